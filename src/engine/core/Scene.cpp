@@ -1,0 +1,344 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+// The lifecycle rules in one place: bringing components live, taking them down, destroying them.
+void Lifecycle::BringLive(Component& c) {
+    if (c.live_ || !c.enabled_ || c.destroyed_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    // Awake may have disabled, deactivated or destroyed it.
+    if (c.live_ || !c.enabled_ || c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
+    c.live_ = true;
+    c.OnEnable();
+}
+
+void Lifecycle::TakeDown(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.OnDisable();
+}
+
+void Lifecycle::Activate(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) BringLive(*o.components_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        GameObject& child = *o.children_[i];
+        if (child.activeSelf_ && !child.destroyed_) Activate(child);
+    }
+}
+
+// An object leaving the hierarchy's active part takes its components down and ends their routines.
+void Lifecycle::Deactivate(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        TakeDown(*o.components_[i]);
+        Routines::StopAll(*o.components_[i]);
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+        if (o.children_[i]->activeSelf_) Deactivate(*o.children_[i]);
+}
+
+// OnDisable and OnDestroy for a component, then it is inert. Memory goes with its object or list.
+void Lifecycle::Finish(Component& c) {
+    if (c.destroyed_) return;
+    TakeDown(c);
+    c.destroyed_ = true;
+    if (c.awoken_) c.OnDestroy();
+    Routines::StopAll(c);
+    c.gameObject().scene().Unregister(c);
+}
+
+void Lifecycle::FinishTree(GameObject& o) {
+    o.destroyed_ = true;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) Finish(*o.components_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) FinishTree(*o.children_[i]);
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(Scene& scene, std::string n, GameObject* parent)
+    : name(std::move(n)), scene_(&scene), parent_(parent) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    if (!scene_->building() && !name.empty() && Trace::enabled())
+        Trace::Emit("active", {{"object", name}, {"active", active}});
+    if (scene_->building()) return;
+    const bool now = activeInHierarchy();
+    if (was == now) return;
+    if (now)
+        Lifecycle::Activate(*this);
+    else
+        Lifecycle::Deactivate(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    components_.push_back(std::move(component));
+    scene_->Register(c);
+    if (!scene_->building() && activeInHierarchy()) Lifecycle::BringLive(c);
+}
+
+namespace {
+Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+Vec2 GameObject::position() const {
+    Vec2 p = transform.localPosition;
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        p = o->transform.localPosition + Rotate(p * o->transform.localScale, o->transform.localRotation);
+    return p;
+}
+
+void GameObject::SetPosition(Vec2 world) {
+    if (!parent_) {
+        transform.localPosition = world;
+        return;
+    }
+    const GameObject& p = *parent_;
+    Vec2 local = Rotate(world - p.position(), -p.rotation());
+    Vec2 scale{1, 1};
+    for (const GameObject* o = parent_; o; o = o->parent_) scale = scale * o->transform.localScale;
+    transform.localPosition = {scale.x != 0 ? local.x / scale.x : 0, scale.y != 0 ? local.y / scale.y : 0};
+}
+
+float GameObject::rotation() const {
+    float r = 0;
+    for (const GameObject* o = this; o; o = o->parent_) r += o->transform.localRotation;
+    return r;
+}
+
+GameObject* GameObject::Child(std::string_view n) const {
+    for (auto& c : children_)
+        if (!c->destroyed_ && c->name == n) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    if (auto slash = nameOrPath.find('/'); slash != std::string_view::npos) {
+        // The first segment may sit anywhere below; the rest are direct children in turn.
+        GameObject* o = Find(nameOrPath.substr(0, slash));
+        std::string_view rest = nameOrPath.substr(slash + 1);
+        while (o && !rest.empty()) {
+            const auto next = rest.find('/');
+            o = o->Child(rest.substr(0, next));
+            rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+        }
+        return o;
+    }
+    for (auto& c : children_)
+        if (!c->destroyed_ && c->name == nameOrPath) return c.get();
+    for (auto& c : children_)
+        if (!c->destroyed_)
+            if (GameObject* found = c->Find(nameOrPath)) return found;
+    return nullptr;
+}
+
+std::string GameObject::Path() const {
+    if (!parent_ || !parent_->parent_) return name;
+    return parent_->Path() + "/" + name;
+}
+
+int GameObject::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    for (std::size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == this) return int(i);
+    return 0;
+}
+
+void GameObject::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
+    std::rotate(it, it + 1, sib.end());
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+    if (!newParent) newParent = &scene_->root();
+    if (newParent == parent_) return;
+    for (const GameObject* o = newParent; o; o = o->parent_)
+        if (o == this) {
+            Log::Warning("'{}' cannot become a child of its own descendant '{}'", name, newParent->name);
+            return;
+        }
+    const bool was = activeInHierarchy();
+    auto& sib = parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    sib.erase(it);
+    parent_ = newParent;
+    newParent->children_.push_back(std::move(self));
+    if (scene_->building()) return;
+    const bool now = activeInHierarchy();
+    if (was && !now) Lifecycle::Deactivate(*this);
+    if (!was && now) Lifecycle::Activate(*this);
+}
+
+// ---- Scene ----
+
+Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<GameObject>(*this, "", nullptr)) {}
+
+Scene::~Scene() { Unload(); }
+
+GameObject& Scene::Create(std::string name, GameObject* parent) {
+    GameObject* p = parent ? parent : root_.get();
+    p->children_.push_back(std::make_unique<GameObject>(*this, std::move(name), p));
+    return *p->children_.back();
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
+    BeginBuild();
+    GameObject& root = Create(prefab.name, parent);
+    buildRoots_.push_back(&root);
+    if (prefab.build) prefab.build(root);
+    EndBuild();
+    return root;
+}
+
+void Scene::BeginBuild() { ++building_; }
+
+void Scene::EndBuild() {
+    assert(building_ > 0 && "EndBuild without BeginBuild");
+    if (--building_ > 0) return;
+    if (buildRoots_.empty()) buildRoots_.push_back(root_.get());
+    std::vector<GameObject*> roots;
+    roots.swap(buildRoots_);
+    for (GameObject* r : roots)
+        if (!r->destroyed_ && r->activeInHierarchy()) Lifecycle::Activate(*r);
+}
+
+std::vector<GameObject*> Scene::FindAll(const std::function<bool(const GameObject&)>& match) const {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        for (auto& c : o.children_) {
+            if (c->destroyed_) continue;
+            if (match(*c)) out.push_back(c.get());
+            walk(*c);
+        }
+    };
+    walk(*root_);
+    return out;
+}
+
+std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
+    return FindAll([tag](const GameObject& o) { return o.tag == tag; });
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyed_ || &object == root_.get()) return;
+    if (std::find(pendingObjects_.begin(), pendingObjects_.end(), &object) == pendingObjects_.end())
+        pendingObjects_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyed_) return;
+    if (std::find(pendingComponents_.begin(), pendingComponents_.end(), &component) == pendingComponents_.end())
+        pendingComponents_.push_back(&component);
+}
+
+void Scene::Unregister(Component& c) {
+    auto it = std::find(liveList_.begin(), liveList_.end(), &c);
+    if (it != liveList_.end()) {
+        *it = nullptr;
+        liveListDirty_ = true;
+    }
+}
+
+void Scene::CompactLiveList() {
+    if (!liveListDirty_) return;
+    std::erase(liveList_, nullptr);
+    liveListDirty_ = false;
+}
+
+void Scene::RunStart() {
+    const std::size_t count = liveList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = liveList_[i];
+        if (c && c->live_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::RunUpdate() {
+    const std::size_t count = liveList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = liveList_[i];
+        // Components that became live this frame wait for their Start, at the next frame.
+        if (c && c->live_ && c->started_) c->Update();
+    }
+}
+
+void Scene::FlushDestroys() {
+    // OnDestroy handlers may destroy more; those go in the same flush.
+    for (std::size_t i = 0; i < pendingComponents_.size(); ++i) {
+        Component* c = pendingComponents_[i];
+        if (c->destroyed_) continue;
+        Lifecycle::Finish(*c);
+        auto& list = c->gameObject().components_;
+        std::erase_if(list, [c](auto& p) { return p.get() == c; });
+    }
+    pendingComponents_.clear();
+    for (std::size_t i = 0; i < pendingObjects_.size(); ++i) {
+        GameObject* o = pendingObjects_[i];
+        if (o->destroyed_) continue;
+        // Children first see their OnDisable with the parent, as when it is deactivated.
+        if (o->activeInHierarchy()) Lifecycle::Deactivate(*o);
+        Lifecycle::FinishTree(*o);
+    }
+    for (GameObject* o : pendingObjects_) {
+        // Only roots of destroyed subtrees are removed; descendants go with them.
+        bool parentGoing = false;
+        for (GameObject* p = o->parent_; p; p = p->parent_)
+            if (std::find(pendingObjects_.begin(), pendingObjects_.end(), p) != pendingObjects_.end())
+                parentGoing = true;
+        if (parentGoing) continue;
+        auto& sib = o->parent_->children_;
+        std::erase_if(sib, [o](auto& p) { return p.get() == o; });
+    }
+    pendingObjects_.clear();
+    CompactLiveList();
+}
+
+void Scene::Unload() {
+    if (unloading_) return;
+    unloading_ = true;
+    Lifecycle::Deactivate(*root_);
+    Lifecycle::FinishTree(*root_);
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+    root_->children_.clear();
+    root_->components_.clear();
+    liveList_.clear();
+}
+
+}  // namespace engine

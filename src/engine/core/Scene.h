@@ -1,0 +1,81 @@
+#pragma once
+// Scene: the tree of objects that is shown. Scenes are built by name (SceneManager) inside a
+// construction scope: while it is open, nothing is awoken, so the builder can wire references first;
+// when it closes, active objects get Awake and OnEnable. Destroy takes effect at the end of the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Component;
+
+// A prefab builds its content into the object that Instantiate creates for it.
+struct Prefab {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+};
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    GameObject& root() { return *root_; }
+
+    // A new object under parent (the scene root when null), after its existing siblings.
+    GameObject& Create(std::string name, GameObject* parent = nullptr);
+    // Builds a prefab under parent; its components wake once the whole prefab is built.
+    GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+
+    GameObject* Find(std::string_view nameOrPath) const { return root_->Find(nameOrPath); }
+    std::vector<GameObject*> FindAll(const std::function<bool(const GameObject&)>& match) const;
+    std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // The construction scope. Nested scopes wake their content when the outermost one closes.
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return building_ > 0; }
+
+    // Frame loop.
+    void RunStart();
+    void RunUpdate();
+    void FlushDestroys();
+    // Destroys every object: OnDisable, then OnDestroy of every awoken component.
+    void Unload();
+
+    std::size_t componentCount() const { return liveList_.size(); }
+
+private:
+    friend class GameObject;
+    friend struct Lifecycle;
+    void Register(Component& c) { liveList_.push_back(&c); }
+    void Unregister(Component& c);
+    void CompactLiveList();
+
+    std::string name_;
+    std::unique_ptr<GameObject> root_;
+    // Every attached component, in attachment order: the order of Start and Update.
+    std::vector<Component*> liveList_;
+    bool liveListDirty_ = false;
+    int building_ = 0;
+    std::vector<GameObject*> buildRoots_;
+    std::vector<GameObject*> pendingObjects_;
+    std::vector<Component*> pendingComponents_;
+    bool unloading_ = false;
+};
+
+// Shorthand for game code: Destroy(obj) on the object's own scene.
+inline void Destroy(GameObject& object) { object.scene().Destroy(object); }
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The run's trace: one JSON object per line with "frame", "t" (scaled game seconds since the run began)
+// and "event", then the event's own fields. Off unless the headless runner opens it; emitting while
+// off costs one branch.
+//
+//   if (Trace::enabled()) Trace::Emit("position", {{"enemy", "Bert"}, {"from", a}, {"to", b}});
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+#include <string_view>
+
+namespace engine {
+
+class Trace {
+public:
+    static bool enabled() { return out_ != nullptr; }
+    // The stream must outlive the trace; nullptr closes it.
+    static void Open(std::ostream* out) { out_ = out; }
+    static void Emit(std::string_view event, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+
+private:
+    static inline std::ostream* out_ = nullptr;
+};
+
+}  // namespace engine

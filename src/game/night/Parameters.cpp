@@ -1,0 +1,44 @@
+#include "game/night/Parameters.h"
+
+#include <cstdio>
+
+#include "engine/settings/Settings.h"
+
+namespace {
+constexpr const char* kMaxCompletedNight = "MaxCompletedNight";
+constexpr const char* kSelectedLanguage = "SelectedLanguage";
+constexpr std::string_view kNames[] = {"ExtraEasy", "Easy", "Normal", "Hard", "ExtraHard"};
+}  // namespace
+
+std::string_view ToString(Difficulty difficulty) {
+    const auto v = static_cast<std::uint32_t>(difficulty);
+    if (v < 5) return kNames[v];
+    static thread_local char buffer[16];
+    const int n = std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(difficulty));
+    return std::string_view(buffer, n > 0 ? std::size_t(n) : 0);
+}
+
+std::optional<Difficulty> ParseDifficulty(std::string_view name) {
+    for (std::size_t i = 0; i < 5; ++i)
+        if (kNames[i] == name) return static_cast<Difficulty>(i);
+    return std::nullopt;
+}
+
+int Parameters::MaxCompletedNight() {
+    return engine::Settings::HasKey(kMaxCompletedNight) ? engine::Settings::GetInt(kMaxCompletedNight) : 0;
+}
+
+void Parameters::SetMaxCompletedNight(int night) {
+    if (MaxCompletedNight() >= night) return;
+    engine::Settings::SetInt(kMaxCompletedNight, night);
+    engine::Settings::Save();
+}
+
+int Parameters::SelectedLanguage() {
+    return engine::Settings::HasKey(kSelectedLanguage) ? engine::Settings::GetInt(kSelectedLanguage) : -1;
+}
+
+void Parameters::SetSelectedLanguage(int index) {
+    engine::Settings::SetInt(kSelectedLanguage, index);
+    engine::Settings::Save();
+}
