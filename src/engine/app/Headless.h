@@ -1,0 +1,59 @@
+#pragma once
+// The headless runner: any scene, no window and no sound device, at a fixed frame rate of game time
+// as fast as the machine allows. Input comes from a script; what happens goes to a trace.
+//
+//   HeadlessOptions o;  o.scene = "Game";  o.scriptPath = "night1.txt";  o.tracePath = "-";
+//   int status = RunHeadless(o);      // 0 when the run ends normally, 2 for a bad script line
+//
+// Script: one command a line, '#' starts a comment.
+//   wait SECONDS      let SECONDS of frames pass (counted in frames at the run's rate, so a paused
+//                     game does not stall the script)
+//   tap NAME          press and release on a control (a one-frame press); NAME is an object name that is
+//                     unique in the scene, or a slash path ("Panel/Map/1-A")
+//   down NAME, up NAME    press or release on a control and stay there (holds)
+//   pointer X Y       move the pointer to canvas coordinates (1920 x 1080, origin top-left)
+//   press, release    the primary button at the pointer
+//   key NAME          a one-frame key press ("Space", "Escape", "C", "1")
+//   keydown NAME, keyup NAME   hold and let go of a key
+//   screenshot FILE   write a PNG of the current frame
+// An unknown command, a bad argument or a missing control stops the run with the line number and
+// exit status 2.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HeadlessOptions {
+    std::string scene = "MainMenu";
+    std::uint32_t seed = 0;
+    std::string scriptPath;  // empty: no script
+    std::string tracePath;   // empty: no trace; "-": standard output
+    std::optional<double> seconds;  // stop after seconds * fps frames
+    int fps = 60;
+    // Called before every frame, after the script's input for that frame (bots play through this).
+    std::function<void()> beforeFrame;
+};
+
+enum class ScriptOp { Wait, Tap, Down, Up, Pointer, Press, Release, Key, KeyDown, KeyUp, Screenshot };
+
+struct ScriptCommand {
+    ScriptOp op;
+    int line = 0;
+    std::string argument;  // control name, key name or file
+    double x = 0, y = 0;   // wait seconds (x), pointer position (x, y)
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// Parses a script; on a bad line returns the error instead.
+std::optional<ScriptError> ParseScript(const std::string& text, std::vector<ScriptCommand>& out);
+
+int RunHeadless(const HeadlessOptions& options);
+
+}  // namespace engine

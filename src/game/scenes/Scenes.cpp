@@ -1,0 +1,6 @@
+#include "game/scenes/Scenes.h"
+
+void RegisterScenes() {
+    RegisterMainMenuScene();
+    RegisterDemoScene();
+}

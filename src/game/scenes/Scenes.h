@@ -1,0 +1,9 @@
+#pragma once
+// Every scene the game can load, registered by name with the engine's SceneManager.
+// Each scene's builder lives in its own file here; add its Register call to RegisterScenes.
+
+void RegisterScenes();
+
+// Builders, one per scene name.
+void RegisterMainMenuScene();
+void RegisterDemoScene();
