@@ -7,7 +7,12 @@
 //   Settings::SetInt("MaxCompletedNight", 3);   // in memory; traced as a "setting" event
 //   Settings::Save();                           // false, with a warning, when the write failed
 //
-// A file that cannot be parsed is moved aside (a warning names both paths) and defaults apply.
+// An entry keeps the type it was set with: an int written stays an int, a float stays a float.
+// GetFloat reads an int entry as its value; GetInt of a float entry gives the default.
+// A file that cannot be read or parsed is moved aside (settings.json.corrupt, .corrupt.1, ...; a warning
+// names both paths) and defaults apply. Entries of the wrong type in a file that parses are dropped
+// with a warning each; the good entries are kept, and the original file is moved aside as well.
+// Main thread only.
 #include <filesystem>
 #include <string>
 
@@ -19,11 +24,13 @@ public:
     static void Open(const std::filesystem::path& folder);
     // Forgets every entry and the folder (tests).
     static void Close();
+    static bool isOpen();
 
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static void SetInt(const std::string& key, int value);
+    // A NaN or infinite value cannot be stored in the file: it is refused with a warning.
     static void SetFloat(const std::string& key, float value);
     static void DeleteKey(const std::string& key);
     // Writes the store to disk; returns false (and logs why) when the file could not be written,

@@ -1,0 +1,33 @@
+#pragma once
+// Files that are replaced whole, never torn: the new content goes to a temporary file in the same
+// folder, which is flushed to disk and renamed over the old file; then the folder is flushed so the
+// rename itself survives a power cut. A crash at any point leaves the old file or the new one.
+//
+//   std::string why;
+//   if (!WriteFileAtomically(folder / "settings.json", text, why)) Log::Warning("... {}", why);
+//
+// Temporary files are named target + ".tmp." + six random characters; RemoveStaleTemporaries clears
+// the ones a killed process left behind.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// False when the new content could not be put in place; the old file is then untouched and `error`
+// says which step failed and why.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents, std::string& error);
+
+void RemoveStaleTemporaries(const std::filesystem::path& target);
+
+// The whole file, or nullopt with `error` set (a missing file sets `missing`). Files above maxBytes
+// are refused rather than read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error, bool& missing,
+                                         std::size_t maxBytes = std::size_t(16) << 20);
+
+// Renames file to the first free name of file + suffix, file + suffix + ".1", ".2", ...; returns the
+// new path, or an empty path with `error` set.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view suffix, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/settings/Settings.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/settings/AtomicFile.h"
+#include "engine/settings/SettingsFormat.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+struct Store {
+    SettingsMap entries;
+    fs::path folder;
+    bool open = false;
+};
+Store& S() {
+    static Store s;
+    return s;
+}
+constexpr const char* kFileName = "settings.json";
+
+void SetAside(const fs::path& path, const std::string& why) {
+    std::string error;
+    const fs::path aside = MoveAside(path, ".corrupt", error);
+    if (aside.empty())
+        Log::Warning("Settings: {} ({}); it could not be moved aside ({}); defaults apply", path.string(), why,
+                     error);
+    else
+        Log::Warning("Settings: {} ({}); moved it to {}", path.string(), why, aside.string());
+}
+}  // namespace
+
+void Settings::Open(const fs::path& folder) {
+    Store& s = S();
+    s.entries.clear();
+    s.folder = folder;
+    s.open = true;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) Log::Warning("Settings: cannot create the data folder {}: {}", folder.string(), ec.message());
+
+    const fs::path path = file();
+    RemoveStaleTemporaries(path);
+    std::string error;
+    bool missing = false;
+    const auto text = ReadWholeFile(path, error, missing);
+    if (!text) {
+        if (!missing) SetAside(path, error + "; defaults apply");
+        return;
+    }
+    SettingsParseResult parsed = ParseSettings(*text);
+    if (!parsed.ok) {
+        SetAside(path, "cannot be parsed: " + parsed.error + "; defaults apply");
+        return;
+    }
+    s.entries = std::move(parsed.entries);
+    if (!parsed.skipped.empty()) {
+        for (const auto& why : parsed.skipped) Log::Warning("Settings: {}: dropped {}", path.string(), why);
+        // Keep the file as it was for whoever wants the dropped entries back; the good ones stay in use.
+        SetAside(path, "has entries of the wrong type; the other entries are kept");
+    }
+}
+
+void Settings::Close() {
+    Store& s = S();
+    s.entries.clear();
+    s.folder.clear();
+    s.open = false;
+}
+
+bool Settings::isOpen() { return S().open; }
+
+bool Settings::HasKey(const std::string& key) { return S().entries.count(key) != 0; }
+
+int Settings::GetInt(const std::string& key, int defaultValue) {
+    const auto& e = S().entries;
+    const auto it = e.find(key);
+    if (it == e.end()) return defaultValue;
+    if (const int* i = std::get_if<int>(&it->second)) return *i;
+    return defaultValue;
+}
+
+float Settings::GetFloat(const std::string& key, float defaultValue) {
+    const auto& e = S().entries;
+    const auto it = e.find(key);
+    if (it == e.end()) return defaultValue;
+    if (const float* f = std::get_if<float>(&it->second)) return *f;
+    return float(std::get<int>(it->second));
+}
+
+void Settings::SetInt(const std::string& key, int value) {
+    S().entries[key] = value;
+    if (Trace::enabled()) Trace::Emit("setting", {{"key", key}, {"value", value}});
+}
+
+void Settings::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Settings: refused to store {} under \"{}\": only finite numbers can be saved", value, key);
+        return;
+    }
+    S().entries[key] = value;
+    if (Trace::enabled()) Trace::Emit("setting", {{"key", key}, {"value", ShortestDouble(value)}});
+}
+
+void Settings::DeleteKey(const std::string& key) {
+    if (S().entries.erase(key) && Trace::enabled()) Trace::Emit("setting_deleted", {{"key", key}});
+}
+
+bool Settings::Save() {
+    Store& s = S();
+    if (!s.open) {
+        Log::Warning("Settings: not saved: the store was never opened on a data folder");
+        return false;
+    }
+    std::string error;
+    const bool ok = WriteFileAtomically(file(), SerializeSettings(s.entries), error);
+    if (!ok) Log::Warning("Settings: could not save {}; the file on disk is unchanged: {}", file().string(), error);
+    if (Trace::enabled()) Trace::Emit("settings_saved", {{"ok", ok}});
+    return ok;
+}
+
+const fs::path& Settings::folder() { return S().folder; }
+
+fs::path Settings::file() { return S().folder.empty() ? fs::path() : S().folder / kFileName; }
+
+}  // namespace engine

@@ -1,0 +1,301 @@
+#include "engine/settings/Settings.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Random.h"
+#include "engine/settings/SettingsFormat.h"
+#include "engine/settings/test_support.h"
+
+namespace fs = std::filesystem;
+using engine::Settings;
+using testsupport::CapturedLog;
+using testsupport::ReadFile;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
+
+namespace {
+
+class SettingsStore : public ::testing::Test {
+protected:
+    void TearDown() override { Settings::Close(); }
+    TempFolder dir;
+    CapturedLog log;
+};
+
+TEST_F(SettingsStore, RoundTripKeepsValuesAndTypes) {
+    Settings::Open(dir.path());
+    EXPECT_FALSE(Settings::HasKey("MaxCompletedNight"));
+    EXPECT_EQ(Settings::GetInt("MaxCompletedNight", 7), 7);
+    Settings::SetInt("MaxCompletedNight", 3);
+    Settings::SetInt("SelectedLanguage", -1);
+    Settings::SetFloat("CustomNightmare_Bert_Difficulty", 20.0f);
+    Settings::SetFloat("Volume", 0.1f);
+    Settings::SetInt("Big", std::numeric_limits<int>::max());
+    Settings::SetInt("Small", std::numeric_limits<int>::min());
+    ASSERT_TRUE(Settings::Save());
+
+    // A whole float is written as a float, so it reads back as one.
+    const std::string text = ReadFile(Settings::file());
+    EXPECT_NE(text.find("\"CustomNightmare_Bert_Difficulty\": 20.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Volume\": 0.1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"MaxCompletedNight\": 3,"), std::string::npos) << text;
+
+    Settings::Close();
+    EXPECT_FALSE(Settings::HasKey("MaxCompletedNight"));
+    Settings::Open(dir.path());
+    EXPECT_EQ(Settings::GetInt("MaxCompletedNight"), 3);
+    EXPECT_EQ(Settings::GetInt("SelectedLanguage", 5), -1);
+    EXPECT_EQ(Settings::GetFloat("CustomNightmare_Bert_Difficulty"), 20.0f);
+    EXPECT_EQ(Settings::GetFloat("Volume"), 0.1f);
+    EXPECT_EQ(Settings::GetInt("Big"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Settings::GetInt("Small"), std::numeric_limits<int>::min());
+    // Reads across types: an int entry reads as a float; a float entry is not an int.
+    EXPECT_EQ(Settings::GetFloat("MaxCompletedNight"), 3.0f);
+    EXPECT_EQ(Settings::GetInt("CustomNightmare_Bert_Difficulty", -9), -9);
+    EXPECT_TRUE(log.warnings.empty()) << log.all();
+}
+
+TEST_F(SettingsStore, SetChangesTypeAndDeleteForgets) {
+    Settings::Open(dir.path());
+    Settings::SetFloat("k", 2.5f);
+    Settings::SetInt("k", 4);
+    EXPECT_EQ(Settings::GetInt("k"), 4);
+    EXPECT_TRUE(Settings::HasKey("k"));
+    Settings::DeleteKey("k");
+    Settings::DeleteKey("never-there");
+    EXPECT_FALSE(Settings::HasKey("k"));
+    EXPECT_EQ(Settings::GetFloat("k", 1.5f), 1.5f);
+    ASSERT_TRUE(Settings::Save());
+    Settings::Open(dir.path());
+    EXPECT_FALSE(Settings::HasKey("k"));
+}
+
+TEST_F(SettingsStore, EverySetIsTraced) {
+    testsupport::CapturedTrace trace;
+    Settings::Open(dir.path());
+    Settings::SetInt("MaxCompletedNight", 4);
+    Settings::SetInt("MaxCompletedNight", 4);
+    Settings::SetFloat("CustomNightmare_Polly_Difficulty", 12.3f);
+    const auto events = trace.Events("setting");
+    ASSERT_EQ(events.size(), 3u) << trace.text();
+    EXPECT_EQ(events[0]["key"], "MaxCompletedNight");
+    EXPECT_EQ(events[0]["value"], 4);
+    EXPECT_TRUE(events[0]["value"].is_number_integer());
+    EXPECT_EQ(events[2]["key"], "CustomNightmare_Polly_Difficulty");
+    EXPECT_EQ(events[2]["value"].dump(), "12.3");
+}
+
+TEST_F(SettingsStore, NonFiniteFloatIsRefusedAndTheStoreStaysSaveable) {
+    Settings::Open(dir.path());
+    Settings::SetFloat("f", 1.0f);
+    Settings::SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    Settings::SetFloat("g", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Settings::GetFloat("f"), 1.0f);
+    EXPECT_FALSE(Settings::HasKey("g"));
+    EXPECT_EQ(log.warnings.size(), 2u) << log.all();
+    ASSERT_TRUE(Settings::Save());
+    Settings::Open(dir.path());
+    EXPECT_EQ(Settings::GetFloat("f"), 1.0f);
+    EXPECT_FALSE(fs::exists(dir / "settings.json.corrupt"));
+}
+
+TEST_F(SettingsStore, OpenCreatesAMissingFolderAndSaveBeforeOpenFails) {
+    EXPECT_FALSE(Settings::Save());
+    ASSERT_EQ(log.warnings.size(), 1u);
+    const fs::path nested = dir / "a/b/c";
+    Settings::Open(nested);
+    Settings::SetInt("x", 1);
+    EXPECT_TRUE(Settings::Save());
+    EXPECT_TRUE(fs::exists(nested / "settings.json"));
+}
+
+TEST_F(SettingsStore, SaveIntoAFolderThatIsGoneFailsAndSaysWhere) {
+    const fs::path folder = dir / "data";
+    Settings::Open(folder);
+    Settings::SetInt("x", 1);
+    fs::remove_all(folder);
+    EXPECT_FALSE(Settings::Save());
+    EXPECT_FALSE(fs::exists(folder));
+    ASSERT_FALSE(log.warnings.empty());
+    EXPECT_NE(log.warnings.back().find(folder.string()), std::string::npos) << log.all();
+}
+
+// A write that fails halfway (here: the file size limit, which holds even for root) must leave the
+// old file exactly as it was, with no temporary left behind.
+TEST_F(SettingsStore, FailedWriteKeepsTheOldFile) {
+    Settings::Open(dir.path());
+    Settings::SetInt("MaxCompletedNight", 5);
+    ASSERT_TRUE(Settings::Save());
+    const std::string before = ReadFile(Settings::file());
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Log::SetListener(nullptr);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        for (int i = 0; i < 50; ++i) Settings::SetInt("Key" + std::to_string(i), i);
+        _exit(Settings::Save() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "Save reported success although the write failed";
+    EXPECT_EQ(ReadFile(Settings::file()), before);
+    EXPECT_EQ(testsupport::FilesIn(dir.path()), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsStore, SaveIntoAReadOnlyFolderFails) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    Settings::Open(dir.path());
+    Settings::SetInt("a", 1);
+    ASSERT_TRUE(Settings::Save());
+    const std::string before = ReadFile(Settings::file());
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    Settings::SetInt("a", 2);
+    EXPECT_FALSE(Settings::Save());
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(ReadFile(Settings::file()), before);
+}
+
+TEST_F(SettingsStore, UnreadableFileIsMovedAsideAndDefaultsApply) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"truncated", "{\"MaxCompletedNight\": 3,"},
+        {"empty", ""},
+        {"array", "[1, 2, 3]"},
+        {"number", "7"},
+        {"binary", std::string("\xff\xfe\x00\x01", 4)},
+        {"bad utf-8 key", "{\"\xc3\x28\": 1}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        log.warnings.clear();
+        WriteFile(folder / "settings.json", c.content);
+        Settings::Open(folder.path());
+        EXPECT_FALSE(Settings::HasKey("MaxCompletedNight"));
+        EXPECT_EQ(Settings::GetInt("MaxCompletedNight"), 0);
+        EXPECT_FALSE(fs::exists(folder / "settings.json"));
+        ASSERT_TRUE(fs::exists(folder / "settings.json.corrupt"));
+        EXPECT_EQ(ReadFile(folder / "settings.json.corrupt"), c.content);
+        ASSERT_EQ(log.warnings.size(), 1u) << log.all();
+        EXPECT_NE(log.warnings[0].find((folder / "settings.json").string()), std::string::npos);
+        EXPECT_NE(log.warnings[0].find((folder / "settings.json.corrupt").string()), std::string::npos);
+        // The game goes on and saves a fresh store.
+        Settings::SetInt("MaxCompletedNight", 1);
+        EXPECT_TRUE(Settings::Save());
+    }
+}
+
+TEST_F(SettingsStore, AnEarlierSetAsideFileIsNeverOverwritten) {
+    WriteFile(dir / "settings.json.corrupt", "first");
+    WriteFile(dir / "settings.json.corrupt.1", "second");
+    WriteFile(dir / "settings.json", "third {");
+    Settings::Open(dir.path());
+    EXPECT_EQ(ReadFile(dir / "settings.json.corrupt"), "first");
+    EXPECT_EQ(ReadFile(dir / "settings.json.corrupt.1"), "second");
+    EXPECT_EQ(ReadFile(dir / "settings.json.corrupt.2"), "third {");
+    EXPECT_NE(log.all().find("settings.json.corrupt.2"), std::string::npos) << log.all();
+}
+
+TEST_F(SettingsStore, ADirectoryInPlaceOfTheFileIsMovedAside) {
+    fs::create_directory(dir / "settings.json");
+    Settings::Open(dir.path());
+    EXPECT_TRUE(fs::is_directory(dir / "settings.json.corrupt"));
+    Settings::SetInt("a", 1);
+    EXPECT_TRUE(Settings::Save());
+}
+
+TEST_F(SettingsStore, WrongTypedEntriesAreDroppedAndTheRestKept) {
+    const std::string original =
+        R"({"MaxCompletedNight": 6, "SelectedLanguage": "2", "Flag": true, "Nothing": null,
+            "Huge": 99999999999, "Nested": {"a": 1}, "Tiny": -2147483648, "Diff": 1e3})";
+    WriteFile(dir / "settings.json", original);
+    Settings::Open(dir.path());
+    EXPECT_EQ(Settings::GetInt("MaxCompletedNight"), 6);
+    EXPECT_EQ(Settings::GetInt("Tiny"), std::numeric_limits<int>::min());
+    EXPECT_EQ(Settings::GetFloat("Diff"), 1000.0f);
+    for (const char* dropped : {"SelectedLanguage", "Flag", "Nothing", "Huge", "Nested"}) {
+        EXPECT_FALSE(Settings::HasKey(dropped)) << dropped;
+        EXPECT_NE(log.all().find(dropped), std::string::npos) << log.all();
+    }
+    // The original stays on disk for whoever wants the dropped entries back.
+    EXPECT_EQ(ReadFile(dir / "settings.json.corrupt"), original);
+}
+
+TEST_F(SettingsStore, TemporariesOfAKilledSaveAreClearedAtOpen) {
+    WriteFile(dir / "settings.json.tmp.aB3xYz", "{\"half");
+    WriteFile(dir / "settings.json.tmp.note-kept", "not ours");
+    WriteFile(dir / "settings.json", "{\"a\": 1}");
+    Settings::Open(dir.path());
+    EXPECT_EQ(Settings::GetInt("a"), 1);
+    EXPECT_EQ(testsupport::FilesIn(dir.path()),
+              (std::vector<std::string>{"settings.json", "settings.json.tmp.note-kept"}));
+}
+
+// A child saves in a loop, each store consistent in itself (a == b, f == a + 0.5); it is killed at a
+// random moment. Whatever moment that was, the file must hold one complete store.
+TEST_F(SettingsStore, SaveKilledAtAnyMomentLeavesACompleteStore) {
+    engine::Random::Seed(20240611);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        TempFolder folder;
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const int savesBeforeKill = engine::Random::Range(1, 40);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            engine::Log::SetListener(nullptr);
+            Settings::Open(folder.path());
+            for (int i = 0;; ++i) {
+                Settings::SetInt("a", i);
+                for (int k = 0; k < 40; ++k) Settings::SetInt("pad" + std::to_string(k), i * k);
+                Settings::SetFloat("f", float(i) + 0.5f);
+                Settings::SetInt("b", i);
+                if (!Settings::Save()) _exit(3);
+                const char tick = 1;
+                if (write(pipeFds[1], &tick, 1) != 1) _exit(4);
+            }
+        }
+        close(pipeFds[1]);
+        for (int n = 0; n < savesBeforeKill; ++n) {
+            char tick;
+            ASSERT_EQ(read(pipeFds[0], &tick, 1), 1);
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
+
+        const auto parsed = engine::ParseSettings(ReadFile(folder / "settings.json"));
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_TRUE(parsed.skipped.empty());
+        const int a = std::get<int>(parsed.entries.at("a"));
+        EXPECT_GE(a, savesBeforeKill - 1);
+        EXPECT_EQ(std::get<int>(parsed.entries.at("b")), a);
+        EXPECT_EQ(std::get<float>(parsed.entries.at("f")), float(a) + 0.5f);
+        EXPECT_EQ(std::get<int>(parsed.entries.at("pad39")), a * 39);
+
+        Settings::Open(folder.path());
+        EXPECT_EQ(Settings::GetInt("a"), a);
+        EXPECT_EQ(testsupport::FilesIn(folder.path()), std::vector<std::string>{"settings.json"});
+    }
+    EXPECT_TRUE(log.warnings.empty()) << log.all();
+}
+
+}  // namespace
