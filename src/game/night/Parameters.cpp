@@ -25,17 +25,19 @@ std::optional<Difficulty> ParseDifficulty(std::string_view name) {
 }
 
 int Parameters::MaxCompletedNight() {
-    return engine::Settings::HasKey(kMaxCompletedNight) ? engine::Settings::GetInt(kMaxCompletedNight) : 0;
+    return engine::Settings::GetInt(kMaxCompletedNight, 0);
 }
 
 void Parameters::SetMaxCompletedNight(int night) {
+    // Progress only goes up; a value that does not raise it writes and saves nothing.
     if (MaxCompletedNight() >= night) return;
     engine::Settings::SetInt(kMaxCompletedNight, night);
     engine::Settings::Save();
 }
 
 int Parameters::SelectedLanguage() {
-    return engine::Settings::HasKey(kSelectedLanguage) ? engine::Settings::GetInt(kSelectedLanguage) : -1;
+    // A stored entry that is not an int (a hand-edited float) reads as "not chosen", like a missing one.
+    return engine::Settings::GetInt(kSelectedLanguage, -1);
 }
 
 void Parameters::SetSelectedLanguage(int index) {
