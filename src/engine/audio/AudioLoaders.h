@@ -1,0 +1,24 @@
+#pragma once
+// Decoders for the clip files under assets/audio. Each takes the whole file in memory and a name
+// (the resource path, used in messages and as the clip's name) and never throws.
+//
+//   auto clip = audio::ParseWav(bytes, "Audio/door");   // PCM, 8 or 16 bit, mono or stereo
+//   auto call = audio::DecodeOgg(bytes, "Audio/calls/en/1");
+//   if (!clip) Log::Warning("{}", clip.error);
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/resources/Loaded.h"
+
+namespace engine::audio {
+
+// Longest clip a decoder accepts (the music box tune and the calls are a few minutes).
+inline constexpr int kMaxClipSeconds = 20 * 60;
+
+Loaded<const AudioClip> ParseWav(std::span<const std::uint8_t> bytes, const std::string& name);
+// Ogg Vorbis, mono or stereo (a file with more channels keeps its first two).
+Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name);
+
+}  // namespace engine::audio

@@ -1,0 +1,156 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+AudioSource::~AudioSource() {
+    audio::AudioSystem::Unregister(*this);
+}
+
+void AudioSource::OnEnable() {
+    audio::AudioSystem::Register(*this);
+    if (playOnAwake && !playedOnAwake_) {
+        playedOnAwake_ = true;
+        Play();
+    }
+}
+
+void AudioSource::OnDisable() {
+    audio::AudioSystem::Unregister(*this);
+}
+
+void AudioSource::SetClip(AudioClipRef clip) {
+    if (clip == clip_) return;
+    clip_ = std::move(clip);
+    playing_ = paused_ = endReported_ = false;
+    time_ = 0;
+}
+
+void AudioSource::StartRun(double from) {
+    time_ = from;
+    playing_ = true;
+    paused_ = false;
+    endReported_ = false;
+    voice_ = audio::AudioSystem::NextVoiceId();
+    ++seek_;
+    seekFrom_ = from;
+    seekFresh_ = true;
+    if (Trace::enabled())
+        Trace::Emit("sound", {{"object", gameObject().Path()}, {"clip", clip_->name()}, {"from", from}});
+}
+
+void AudioSource::Play() {
+    if (!clip_) return;
+    if (paused_) {
+        UnPause();
+        return;
+    }
+    const double length = clip_->length();
+    const double beginning = pitch_ < 0 ? length : 0.0;
+    if (playing_) {
+        StartRun(beginning);
+        return;
+    }
+    const bool atEnd = pitch_ < 0 ? time_ <= 0 : time_ >= length;
+    StartRun(atEnd ? beginning : time_);
+}
+
+void AudioSource::Pause() {
+    if (playing_) paused_ = true;
+    playing_ = false;
+    for (OneShot& o : oneShots_) o.paused = true;
+}
+
+void AudioSource::UnPause() {
+    if (paused_) {
+        paused_ = false;
+        playing_ = true;
+    }
+    for (OneShot& o : oneShots_) o.paused = false;
+}
+
+void AudioSource::Stop() {
+    playing_ = paused_ = endReported_ = false;
+    time_ = 0;
+    oneShots_.clear();
+}
+
+void AudioSource::PlayOneShot(AudioClipRef clip, float volumeScale) {
+    if (!clip) return;
+    if (Trace::enabled())
+        Trace::Emit("sound", {{"object", gameObject().Path()}, {"clip", clip->name()}, {"oneShot", true}});
+    oneShots_.push_back({std::move(clip), 0.0, volumeScale, audio::AudioSystem::NextVoiceId(), false});
+}
+
+void AudioSource::SetTime(float seconds) {
+    if (!clip_ || !std::isfinite(seconds)) return;
+    time_ = std::clamp(double(seconds), 0.0, double(clip_->length()));
+    endReported_ = false;
+    ++seek_;
+    seekFrom_ = time_;
+    seekFresh_ = true;
+}
+
+void AudioSource::SetPitch(float pitch) {
+    if (std::isfinite(pitch)) pitch_ = pitch;
+}
+
+void AudioSource::SetVolume(float volume) {
+    if (std::isfinite(volume)) volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSource::Advance(float dt) {
+    if (endReported_) {
+        endReported_ = false;
+        time_ = 0;
+    }
+    const double step = double(std::abs(pitch_)) * dt;
+    for (OneShot& o : oneShots_)
+        if (!o.paused) o.time += step;
+    std::erase_if(oneShots_, [](const OneShot& o) { return o.time >= o.clip->length(); });
+    if (!playing_ || !clip_) return;
+    const double length = clip_->length();
+    time_ += double(pitch_) * dt;
+    if (pitch_ > 0 && time_ >= length) {
+        if (loop_ && length > 0) {
+            time_ = std::fmod(time_, length);
+            return;
+        }
+        time_ = length;
+        playing_ = false;
+        endReported_ = true;
+        onEnd.Raise();
+    } else if (pitch_ < 0 && time_ <= 0) {
+        if (loop_ && length > 0) {
+            time_ = std::fmod(time_, length) + length;
+            if (time_ >= length) time_ = 0;
+            return;
+        }
+        time_ = 0;
+        playing_ = false;
+    }
+}
+
+void AudioSource::AppendVoices(std::vector<audio::Voice>& out, float timeScale) {
+    const float gain = mute_ ? 0.0f : volume_;
+    if (playing_ && clip_) {
+        out.push_back(
+            {voice_, seek_, clip_, seekFresh_ ? seekFrom_ : time_, pitch_ * timeScale, gain, loop_});
+        seekFresh_ = false;
+    }
+    for (OneShot& o : oneShots_) {
+        if (o.paused) continue;
+        out.push_back({o.voice, 0, o.clip, o.fresh ? 0.0 : o.time, std::abs(pitch_) * timeScale,
+                       gain * o.volumeScale, false});
+        o.fresh = false;
+    }
+}
+
+}  // namespace engine

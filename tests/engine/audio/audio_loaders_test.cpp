@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioLoaders.h"
+#include "engine/resources/Files.h"
+
+using namespace engine;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put16(Bytes& b, unsigned v) {
+    b.insert(b.end(), {std::uint8_t(v), std::uint8_t(v >> 8)});
+}
+void Put32(Bytes& b, std::uint32_t v) {
+    b.insert(b.end(), {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)});
+}
+void PutId(Bytes& b, const char* id) {
+    for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(id[i]));
+}
+
+struct Fmt {
+    unsigned format = 1, channels = 1, rate = 8000, bits = 16;
+    int blockAlign = -1;  // -1: the consistent value
+};
+
+// A WAV file: the format chunk, optional extra chunks, then the data chunk.
+Bytes Wav(const Fmt& f, const Bytes& data, const Bytes& extraChunks = {}) {
+    Bytes body;
+    PutId(body, "WAVE");
+    PutId(body, "fmt ");
+    Put32(body, 16);
+    Put16(body, f.format);
+    Put16(body, f.channels);
+    Put32(body, f.rate);
+    const unsigned align = f.blockAlign >= 0 ? unsigned(f.blockAlign) : f.channels * f.bits / 8;
+    Put32(body, f.rate * align);
+    Put16(body, align);
+    Put16(body, f.bits);
+    body.insert(body.end(), extraChunks.begin(), extraChunks.end());
+    PutId(body, "data");
+    Put32(body, std::uint32_t(data.size()));
+    body.insert(body.end(), data.begin(), data.end());
+    Bytes file;
+    PutId(file, "RIFF");
+    Put32(file, std::uint32_t(body.size()));
+    for (std::uint8_t byte : body) file.push_back(byte);
+    return file;
+}
+
+TEST(AudioWav, ReadsEightAndSixteenBitMonoAndStereo) {
+    // 16-bit stereo: two frames, full-scale negative, then a half and a quarter.
+    Bytes pcm16;
+    for (unsigned v : {0x8000u, 0x7fffu, 0x4000u, 0x2000u}) Put16(pcm16, v);
+    auto stereo = audio::ParseWav(Wav({1, 2, 8000, 16}, pcm16), "Audio/stereo");
+    ASSERT_TRUE(stereo) << stereo.error;
+    EXPECT_EQ(stereo.value->name(), "Audio/stereo");
+    EXPECT_EQ(stereo.value->channels(), 2);
+    EXPECT_EQ(stereo.value->sampleRate(), 8000);
+    EXPECT_EQ(stereo.value->frames(), 2u);
+    EXPECT_FLOAT_EQ(stereo.value->length(), 2.0f / 8000);
+    EXPECT_FLOAT_EQ(stereo.value->Sample(0, 0), -1.0f);
+    EXPECT_FLOAT_EQ(stereo.value->Sample(0, 1), 32767.0f / 32768);
+    EXPECT_FLOAT_EQ(stereo.value->Sample(1, 0), 0.5f);
+    EXPECT_FLOAT_EQ(stereo.value->Sample(1, 1), 0.25f);
+
+    // 8-bit is unsigned around 128. An odd-sized chunk before the data is padded to an even size.
+    Bytes list;
+    PutId(list, "LIST");
+    Put32(list, 3);
+    list.insert(list.end(), {'a', 'b', 'c', 0});
+    auto mono = audio::ParseWav(Wav({1, 1, 11025, 8}, {0, 128, 192, 255}, list), "Audio/mono");
+    ASSERT_TRUE(mono) << mono.error;
+    EXPECT_EQ(mono.value->frames(), 4u);
+    EXPECT_FLOAT_EQ(mono.value->Sample(0, 0), -1.0f);
+    EXPECT_FLOAT_EQ(mono.value->Sample(1, 0), 0.0f);
+    EXPECT_FLOAT_EQ(mono.value->Sample(2, 0), 0.5f);
+    EXPECT_FLOAT_EQ(mono.value->Sample(3, 1), 127.0f / 128);  // a mono clip answers every channel
+
+    // A partial last frame (a cut-off write) is dropped, not read past.
+    auto partial = audio::ParseWav(Wav({1, 2, 8000, 16}, {1, 2, 3, 4, 5, 6}), "Audio/partial");
+    ASSERT_TRUE(partial) << partial.error;
+    EXPECT_EQ(partial.value->frames(), 1u);
+}
+
+TEST(AudioWav, BadFilesGiveAMessageNamingTheFileAndTheFault) {
+    Bytes good = Wav({}, {0, 0, 0, 0});
+    Bytes truncated = good;
+    truncated.resize(truncated.size() - 3);
+    Bytes noData = good;
+    noData[good.size() - 12] = 'x';  // rename the data chunk
+    Bytes shortFmt;
+    PutId(shortFmt, "RIFF");
+    Put32(shortFmt, 32);
+    PutId(shortFmt, "WAVE");
+    PutId(shortFmt, "fmt ");
+    Put32(shortFmt, 12);
+    shortFmt.resize(shortFmt.size() + 12);
+    PutId(shortFmt, "data");
+    Put32(shortFmt, 0);
+
+    struct Case {
+        std::string what;
+        Bytes bytes;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, "not a RIFF/WAVE file"},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "not a RIFF/WAVE file"},
+        {"truncated data", truncated, "chunk 'data' declares 4 bytes but only 1 remain"},
+        {"no data chunk", noData, "no 'data' chunk"},
+        {"short fmt", shortFmt, "'fmt ' chunk is 12 bytes"},
+        {"float samples", Wav({3, 1, 8000, 32}, {0, 0, 0, 0}), "unsupported format 3"},
+        {"24 bit", Wav({1, 1, 8000, 24}, {0, 0, 0}), "24-bit samples"},
+        {"six channels", Wav({1, 6, 8000, 16}, Bytes(12)), "6 channels"},
+        {"no channels", Wav({1, 0, 8000, 16}, {}), "0 channels"},
+        {"zero rate", Wav({1, 1, 0, 16}, {0, 0}), "sample rate 0 Hz"},
+        {"huge rate", Wav({1, 1, 4000000000u, 16}, {0, 0}), "sample rate 4000000000 Hz"},
+        {"bad block align", Wav({1, 2, 8000, 16, 3}, {0, 0, 0, 0}), "block align 3"},
+        {"zero block align", Wav({1, 1, 8000, 8, 0}, {0, 0}), "block align 0"},
+    };
+    for (const Case& c : cases) {
+        auto result = audio::ParseWav(c.bytes, "Audio/bad");
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_EQ(result.error.rfind("Audio/bad: ", 0), 0u) << c.what << ": " << result.error;
+        EXPECT_NE(result.error.find(c.message), std::string::npos) << c.what << ": " << result.error;
+    }
+
+    Bytes noFmt;
+    PutId(noFmt, "RIFF");
+    Put32(noFmt, 12);
+    PutId(noFmt, "WAVE");
+    PutId(noFmt, "data");
+    Put32(noFmt, 0);
+    EXPECT_NE(audio::ParseWav(noFmt, "x").error.find("no 'fmt ' chunk"), std::string::npos);
+}
+
+TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
+    Bytes bytes;
+    std::string error;
+    ASSERT_TRUE(ReadFileBytes(std::string(BRINDLECOTE_TEST_DATA) + "/audio/tone.ogg", bytes, error)) << error;
+    auto tone = audio::DecodeOgg(bytes, "Audio/tone");
+    ASSERT_TRUE(tone) << tone.error;
+    EXPECT_EQ(tone.value->channels(), 1);
+    EXPECT_EQ(tone.value->sampleRate(), 22050);
+    EXPECT_NEAR(tone.value->length(), 0.25f, 0.01f);
+    float peak = 0;
+    for (float s : tone.value->samples()) peak = std::max(peak, std::abs(s));
+    EXPECT_NEAR(peak, 0.5f, 0.05f);
+
+    Bytes cut(bytes.begin(), bytes.begin() + 40);
+    for (const Bytes& bad : {Bytes{}, Bytes{'O', 'g', 'g', 'S'}, cut}) {
+        auto result = audio::DecodeOgg(bad, "Audio/bad");
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error.rfind("Audio/bad: ", 0), 0u) << result.error;
+    }
+}
+
+}  // namespace
