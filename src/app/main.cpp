@@ -1,1 +1,100 @@
-int main() { return 0; }
+// brindlecote: the game. With --headless it runs a scene with no window (see docs/headless.md).
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "engine/app/Headless.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/settings/Settings.h"
+#include "game/night/Parameters.h"
+#include "game/scenes/Scenes.h"
+
+namespace {
+
+int Fail(const std::string& flag, const std::string& message) {
+    std::fprintf(stderr, "brindlecote: %s: %s\n", flag.c_str(), message.c_str());
+    return 2;
+}
+
+bool ParseInt(const std::string& text, long min, long max, long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && out >= min && out <= max;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Brindlecote: survive six hours of the night shift."};
+    bool headless = false;
+    std::string scene = "MainMenu", night, difficulty, seed, script, trace, seconds, fps, dataDir;
+    app.add_flag("--headless", headless, "Run with no window and no sound, at a fixed frame rate");
+    app.add_option("--scene", scene, "Scene to start in (default MainMenu)");
+    app.add_option("--night", night, "Night to play, 1 to 9 (8 Endless, 9 Custom Nightmare)");
+    app.add_option("--difficulty", difficulty, "ExtraEasy, Easy, Normal, Hard or ExtraHard");
+    app.add_option("--seed", seed, "Seed of the random source (default 0)");
+    app.add_option("--script", script, "Input script for the headless run");
+    app.add_option("--trace", trace, "Write the trace to FILE ('-' for standard output)");
+    app.add_option("--seconds", seconds, "Stop after this many seconds of frames");
+    app.add_option("--fps", fps, "Frames per second of game time (default 60)");
+    app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "brindlecote: %s\n", e.what());
+        return 2;
+    }
+
+    engine::HeadlessOptions options;
+    options.scene = scene;
+    long value = 0;
+    if (!night.empty()) {
+        if (!ParseInt(night, 1, 9, value)) return Fail("--night", "expected a night from 1 to 9, got '" + night + "'");
+        Parameters::CurrentNight = int(value);
+    }
+    if (!difficulty.empty()) {
+        auto d = ParseDifficulty(difficulty);
+        if (!d) return Fail("--difficulty", "expected ExtraEasy, Easy, Normal, Hard or ExtraHard, got '" + difficulty + "'");
+        Parameters::SelectedDifficulty = *d;
+    }
+    if (!seed.empty()) {
+        if (!ParseInt(seed, 0, 4294967295L, value)) return Fail("--seed", "expected a whole number from 0 to 4294967295, got '" + seed + "'");
+        options.seed = std::uint32_t(value);
+    }
+    if (!fps.empty()) {
+        if (!ParseInt(fps, 1, 1000, value)) return Fail("--fps", "expected a whole number from 1 to 1000, got '" + fps + "'");
+        options.fps = int(value);
+    }
+    if (!seconds.empty()) {
+        char* end = nullptr;
+        const double s = std::strtod(seconds.c_str(), &end);
+        if (*end != '\0' || !(s >= 0) || s > 1e7) return Fail("--seconds", "expected a number of seconds, got '" + seconds + "'");
+        options.seconds = s;
+    }
+    options.scriptPath = script;
+    options.tracePath = trace;
+
+    RegisterScenes();
+    if (!engine::SceneManager::Has(scene)) return Fail("--scene", "no scene named '" + scene + "'");
+
+    if (!dataDir.empty()) engine::SetDataFolderOverride(dataDir);
+    const auto folder = engine::DataFolder();
+    if (folder.empty()) return Fail("--data-dir", "no folder to keep settings in");
+    engine::Settings::Open(folder);
+
+    if (!headless) {
+        std::printf("Brindlecote has no window yet: running the headless demo scene for 10 seconds.\n");
+        options.scene = "Demo";
+        options.seconds = 10;
+        if (options.tracePath.empty()) options.tracePath = "-";
+    }
+    return engine::RunHeadless(options);
+}

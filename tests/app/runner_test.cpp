@@ -1,0 +1,136 @@
+// The brindlecote executable in headless mode, run as a child process.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string err;
+};
+
+class HeadlessRunner : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("brindlecote-runner-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game with the given arguments (plus a private data folder); stderr is kept.
+    Result Run(const std::string& args) {
+        const fs::path errFile = dir / "stderr.txt";
+        const std::string cmd = std::string(BRINDLECOTE_BINARY) + " --headless --data-dir '" + (dir / "data").string() +
+                                "' " + args + " > /dev/null 2> '" + errFile.string() + "'";
+        const int raw = std::system(cmd.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(errFile);
+        std::stringstream s;
+        s << in.rdbuf();
+        r.err = s.str();
+        return r;
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(HeadlessRunner, ARunIsDeterministicAndItsTraceIsJsonLines) {
+    const std::string a = (dir / "a.jsonl").string(), b = (dir / "b.jsonl").string();
+    ASSERT_EQ(Run("--scene Demo --seconds 6 --seed 9 --trace " + a).status, 0);
+    ASSERT_EQ(Run("--scene Demo --seconds 6 --seed 9 --trace " + b).status, 0);
+    const std::string traceA = Read(a);
+    EXPECT_EQ(traceA, Read(b));
+
+    std::istringstream lines(traceA);
+    std::string line;
+    int positions = 0, scenes = 0;
+    long lastFrame = -1;
+    while (std::getline(lines, line)) {
+        const auto j = nlohmann::json::parse(line);
+        ASSERT_TRUE(j.contains("frame") && j.contains("t") && j.contains("event")) << line;
+        EXPECT_GE(j["frame"].get<long>(), lastFrame);
+        lastFrame = j["frame"].get<long>();
+        positions += j["event"] == "position";
+        scenes += j["event"] == "scene";
+    }
+    EXPECT_EQ(scenes, 1);
+    EXPECT_GE(positions, 3);  // a step every 1 to 2 s
+    EXPECT_EQ(lastFrame, 360);
+
+    // Another seed walks differently.
+    const std::string c = (dir / "c.jsonl").string();
+    ASSERT_EQ(Run("--scene Demo --seconds 6 --seed 10 --trace " + c).status, 0);
+    EXPECT_NE(traceA, Read(c));
+}
+
+TEST_F(HeadlessRunner, BadFlagValuesGetOneLineNamingTheFlag) {
+    const std::array<std::pair<const char*, const char*>, 9> cases{{
+        {"--night 0", "--night"},
+        {"--night ten", "--night"},
+        {"--difficulty Medium", "--difficulty"},
+        {"--seed -1", "--seed"},
+        {"--fps 0", "--fps"},
+        {"--seconds -1", "--seconds"},
+        {"--seconds soon", "--seconds"},
+        {"--scene Nowhere", "--scene"},
+        {"--script /no/such/script.txt", "--script"},
+    }};
+    for (auto [args, flag] : cases) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find(flag), std::string::npos) << args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    }
+}
+
+TEST_F(HeadlessRunner, ScriptErrorsStopTheRunWithTheLineNumber) {
+    const std::string bad = Write("bad.txt", "wait 1\n\nfly away\n");
+    Result r = Run("--scene Demo --script " + bad);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("bad.txt:3: unknown command 'fly'"), std::string::npos) << r.err;
+
+    const std::string missing = Write("missing.txt", "wait 0.5\ntap NoSuchButton\nwait 5\n");
+    const std::string trace = (dir / "t.jsonl").string();
+    r = Run("--scene Demo --script " + missing + " --trace " + trace);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("missing.txt:2: no control named 'NoSuchButton'"), std::string::npos) << r.err;
+    // The run stopped at that line: half a second in, not after the last wait.
+    const std::string t = Read(trace);
+    EXPECT_NE(t.find("\"event\":\"error\""), std::string::npos);
+    EXPECT_EQ(t.find("\"frame\":100,"), std::string::npos);
+}
+
+TEST_F(HeadlessRunner, AScriptRunsToItsEndWithoutSeconds) {
+    const std::string script = Write("s.txt", "# two seconds\nwait 2\n");
+    const std::string trace = (dir / "t.jsonl").string();
+    ASSERT_EQ(Run("--scene Demo --script " + script + " --trace " + trace).status, 0);
+    const std::string t = Read(trace);
+    EXPECT_NE(t.find("{\"frame\":120,"), std::string::npos);
+    EXPECT_EQ(t.find("{\"frame\":122,"), std::string::npos);
+}
+
+}  // namespace
