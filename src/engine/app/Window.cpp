@@ -1,0 +1,194 @@
+#include "engine/app/Window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/app/FrontEnd.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/Sdl.h"
+
+namespace engine {
+namespace {
+using render::Canvas;
+using render::SceneDrawer;
+
+// Draws each frame of the window at the end of Engine::Frame.
+struct WindowDraw final : FrameSystem {
+    Canvas* canvas = nullptr;
+    SceneDrawer* drawer = nullptr;
+    void Tick() override {
+        drawer->Draw(SceneManager::Current());
+        SDL_RenderPresent(canvas->sdl());
+    }
+};
+
+bool WritePng(SDL_Surface* surface, const std::string& pngPath) {
+    const std::filesystem::path path(pngPath);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (IMG_SavePNG(surface, pngPath.c_str()) != 0) {
+        Log::Warning("Cannot write the screenshot {}: {}", pngPath, IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+// Reads back what the window's renderer drew (the whole output, letterbox bars included).
+bool ReadBackWindow(SDL_Renderer* renderer, const std::string& pngPath) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
+    render::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return false;
+    // Read the whole output, not the letterboxed viewport.
+    SDL_RenderSetViewport(renderer, nullptr);
+    const int rc =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
+    if (rc != 0) {
+        Log::Warning("Cannot read the window back: {}", SDL_GetError());
+        return false;
+    }
+    return WritePng(surface.get(), pngPath);
+}
+
+render::RendererPtr CreateRenderer(SDL_Window* window, bool vsync) {
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    render::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync));
+    if (renderer) return renderer;
+    Log::Info("No accelerated renderer ({}); drawing in software", SDL_GetError());
+    return render::RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync));
+}
+}  // namespace
+
+std::string NoDisplayMessage(const std::string& reason) {
+    return "brindlecote: no display to open a window on (" + reason +
+           "); run `brindlecote --headless` to play without one";
+}
+
+int RunWindow(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The game expects touches as touches and the mouse as the mouse; we map both to the pointer.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    render::SubsystemHold video(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!video.ok() || SDL_GetNumVideoDisplays() < 1) {
+        std::fprintf(stderr, "%s\n", NoDisplayMessage(SDL_GetError()).c_str());
+        return 1;
+    }
+    render::SdlLibraries libraries;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    render::WindowPtr window(SDL_CreateWindow("Brindlecote", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              std::max(options.width, 320), std::max(options.height, 180),
+                                              flags));
+    if (!window) {
+        std::fprintf(stderr, "%s\n", NoDisplayMessage(SDL_GetError()).c_str());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window.get(), 320, 180);
+    render::RendererPtr renderer = CreateRenderer(window.get(), options.vsync);
+    if (!renderer) {
+        std::fprintf(stderr, "brindlecote: cannot draw in the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer.get(), &info);
+    // A software renderer's present does not wait for the screen, whatever its flags say.
+    const bool vsynced =
+        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    Log::Info("Drawing with the {} renderer{}", info.name ? info.name : "?", vsynced ? ", vsync on" : "");
+
+    if (!options.startScene.empty() && !SceneManager::Current() &&
+        !SceneManager::LoadNow(options.startScene)) {
+        std::fprintf(stderr, "brindlecote: there is no scene named '%s'\n", options.startScene.c_str());
+        return 1;
+    }
+
+    Canvas canvas(renderer.get(), render::TextureCache::Policy::Settle);
+    SceneDrawer drawer(canvas);
+    WindowDraw draw;
+    draw.canvas = &canvas;
+    draw.drawer = &drawer;
+    Engine::AddSystem(FrameStage::Draw, draw);
+    FrontEndInput input(window.get());
+    Platform::SetSystemAccess(true);
+
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    long frames = 0;
+    bool running = true;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (input.Handle(e) == FrontEndInput::Result::Quit) running = false;
+        if (!running) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float delta = std::min(0.1f, float(double(now - last) / double(frequency)));
+        last = now;
+        Engine::Frame(delta);
+        ++frames;
+        if (options.maxFrames > 0 && frames >= options.maxFrames) running = false;
+        // Without vsync, keep to about 60 frames a second rather than spinning a core.
+        if (!vsynced) {
+            const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+        }
+    }
+    if (!options.exitScreenshot.empty()) ReadBackWindow(renderer.get(), options.exitScreenshot);
+
+    Engine::RemoveSystem(draw);
+    Platform::SetSystemAccess(false);
+    SceneManager::UnloadCurrent();
+    return 0;
+}
+
+namespace {
+// The screenshot path: a software renderer on a surface of the canvas's size, kept for the run so
+// its textures are rasterised once.
+struct Offscreen {
+    render::SdlLibraries libraries;
+    render::SurfacePtr surface;
+    render::RendererPtr renderer;
+    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<SceneDrawer> drawer;
+
+    Offscreen() {
+        surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, Canvas::kWidth, Canvas::kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!surface) return;
+        renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        if (!renderer) return;
+        canvas = std::make_unique<Canvas>(renderer.get(), render::TextureCache::Policy::Exact);
+        drawer = std::make_unique<SceneDrawer>(*canvas);
+    }
+    ~Offscreen() {
+        // Textures go before their renderer.
+        drawer.reset();
+        canvas.reset();
+        renderer.reset();
+    }
+};
+}  // namespace
+
+bool SaveScreenshot(const std::string& pngPath) {
+    static Offscreen offscreen;
+    if (!offscreen.drawer) {
+        Log::Warning("Cannot draw a screenshot: {}", SDL_GetError());
+        return false;
+    }
+    offscreen.drawer->Draw(SceneManager::Current());
+    SDL_RenderFlush(offscreen.renderer.get());
+    return WritePng(offscreen.surface.get(), pngPath);
+}
+
+}  // namespace engine

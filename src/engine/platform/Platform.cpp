@@ -1,0 +1,125 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+namespace {
+constexpr std::size_t kMaxLinkLength = 2048;
+
+struct Toast final : FrameSystem {
+    std::string text;
+    float remaining = 0;
+    bool registered = false;
+    void Tick() override { remaining = std::max(0.0f, remaining - Time::unscaledDeltaTime()); }
+};
+
+struct State {
+    bool focused = true;
+    bool systemAccess = false;
+    Toast toast;
+};
+State& St() {
+    static State s;
+    return s;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+}  // namespace
+
+Event<bool> Platform::OnFocusChanged;
+
+bool Platform::IsAllowedLink(std::string_view url) {
+    if (url.empty() || url.size() > kMaxLinkLength) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c >= 0x7f) return false;
+    constexpr std::array<std::string_view, 3> schemes{"https://", "mailto:", "market://"};
+    for (std::string_view scheme : schemes)
+        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
+    return false;
+}
+
+bool Platform::OpenURL(const std::string& url) {
+    const bool allowed = IsAllowedLink(url);
+    bool opened = false;
+    if (!allowed) {
+        Log::Warning("Not opening the link '{}': only plain https, mailto and market links are opened", url);
+    } else if (St().systemAccess) {
+        opened = SDL_OpenURL(url.c_str()) == 0;
+        if (!opened) Log::Warning("The system could not open {}: {}", url, SDL_GetError());
+    }
+    if (Trace::enabled()) Trace::Emit("open_url", {{"url", url}, {"allowed", allowed}, {"opened", opened}});
+    return allowed && (opened || !St().systemAccess);
+}
+
+void Platform::ShareText(const std::string& text) {
+    State& s = St();
+    if (s.systemAccess && SDL_SetClipboardText(text.c_str()) != 0)
+        Log::Warning("Cannot copy to the clipboard: {}", SDL_GetError());
+    if (!s.toast.registered) {
+        Engine::AddSystem(FrameStage::Input, s.toast);
+        s.toast.registered = true;
+    }
+    s.toast.text = kCopiedText;
+    s.toast.remaining = kToastSeconds;
+    if (Trace::enabled()) Trace::Emit("share", {{"text", text}});
+}
+
+std::string_view Platform::PackageId() {
+    return BRINDLECOTE_PACKAGE_ID;
+}
+
+bool Platform::hasFocus() {
+    return St().focused;
+}
+
+void Platform::SetFocus(bool focused) {
+    if (St().focused == focused) return;
+    St().focused = focused;
+    if (Trace::enabled()) Trace::Emit("focus", {{"focused", focused}});
+    OnFocusChanged.Raise(focused);
+}
+
+void Platform::SetSystemAccess(bool on) {
+    St().systemAccess = on;
+}
+bool Platform::systemAccess() {
+    return St().systemAccess;
+}
+
+const std::string& Platform::toastText() {
+    return St().toast.text;
+}
+
+float Platform::toastOpacity() {
+    const float r = St().toast.remaining;
+    if (r <= 0) return 0;
+    // Full for most of its time, then a quick fade.
+    constexpr float fade = 0.4f;
+    return std::min(1.0f, r / fade);
+}
+
+void Platform::Reset() {
+    State& s = St();
+    s.focused = true;
+    s.systemAccess = false;
+    s.toast.remaining = 0;
+    s.toast.text.clear();
+}
+
+}  // namespace engine

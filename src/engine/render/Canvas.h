@@ -1,0 +1,110 @@
+#pragma once
+// Drawing on the 1920 × 1080 logical canvas of one SDL renderer: pictures (tint, alpha, rotation,
+// horizontal / vertical / radial fill), texts and plain rectangles. The window and the screenshot
+// path each own a Canvas and draw the scene through the same calls.
+//
+//   Canvas canvas(renderer, TextureCache::Policy::Settle);
+//   canvas.BeginFrame(Color::Black());                        // clears; reads the window's scale
+//   canvas.DrawImage({.file = sprite->file, .box = {0, 0, 1920, 1080}});
+//   canvas.DrawText("06:00", {1700, 20, 200, 60}, {.fontSize = 48, .align = TextAlign::Right});
+//   canvas.EndFrame();                                        // lets the caches forget unused textures
+//
+// Boxes are in canvas units, x to the right and y down from the top-left corner. Pictures are
+// rasterised at the pixel size they cover (canvas units × the renderer's scale) and copied 1:1.
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine::render {
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    constexpr bool operator==(const Box&) const = default;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+struct Fill {
+    FillMethod method = FillMethod::None;
+    float amount = 1;  // 0 to 1
+    // Horizontal: false fills from the left, true from the right. Vertical: false from the bottom,
+    // true from the top. Radial: false sweeps clockwise from 12 o'clock, true counter-clockwise.
+    bool reverse = false;
+};
+
+struct ImageDraw {
+    const std::string& file;
+    Box box;
+    Color color = Color::White();
+    float rotation = 0;      // degrees, counter-clockwise, about the pivot
+    Vec2 pivot{0.5f, 0.5f};  // in the box, 0 to 1 from its top-left corner
+    Fill fill;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextDraw {
+    float fontSize = 32;  // canvas units
+    bool bold = false;
+    TextAlign align = TextAlign::Left;
+    VerticalAlign verticalAlign = VerticalAlign::Middle;
+    Color color = Color::White();
+    bool wrap = true;          // break lines at the box's width
+    bool shrinkToFit = false;  // make the font smaller until the text fits the box's height
+};
+
+class Canvas {
+  public:
+    static constexpr int kWidth = 1920;
+    static constexpr int kHeight = 1080;
+
+    Canvas(SDL_Renderer* renderer, TextureCache::Policy policy);
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    void BeginFrame(Color clear);
+    void EndFrame();
+    // Pixels per canvas unit.
+    float scale() const { return scale_; }
+    long frame() const { return frame_; }
+
+    void FillRect(const Box& box, Color color);
+    void DrawImage(const ImageDraw& image);
+    // A texture the caller owns, stretched over the box.
+    void DrawTexture(SDL_Texture* texture, const Box& box, Color color, const SDL_Rect* source = nullptr,
+                     float rotation = 0, Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
+    void DrawText(const std::string& text, const Box& box, const TextDraw& style);
+    // Drawing outside the box is cut off until ClearClip; boxes nest by intersection.
+    void SetClip(const Box& box);
+    void ClearClip();
+
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+
+    // The box as SDL draws it: edges snapped to whole pixels so a picture rasterised at that size is
+    // copied without scaling.
+    SDL_FRect Snap(const Box& box) const;
+    // The whole pixels a box covers at this scale.
+    int PixelsX(float units) const;
+    int PixelsY(float units) const;
+
+  private:
+    void DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color color);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextCache texts_;
+    float scale_ = 1;
+    long frame_ = 0;
+};
+
+SDL_Color ToSdl(Color c);
+
+}  // namespace engine::render

@@ -1,0 +1,37 @@
+#include "engine/render/Sdl.h"
+
+#include <SDL2/SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace engine::render {
+namespace {
+int holders = 0;
+bool imageReady = false;
+}  // namespace
+
+SdlLibraries::SdlLibraries() {
+    if (TTF_Init() != 0) {
+        Log::Warning("SDL_ttf cannot start: {}", TTF_GetError());
+        return;
+    }
+    if (!imageReady) {
+        // PNG needs its loader; SVG is built into SDL_image and needs none.
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            Log::Warning("SDL_image has no PNG support: {}", IMG_GetError());
+        imageReady = true;
+    }
+    ++holders;
+    ok_ = true;
+}
+
+SdlLibraries::~SdlLibraries() {
+    if (!ok_) return;
+    TTF_Quit();  // SDL_ttf counts its own initialisations
+    if (--holders == 0 && imageReady) {
+        IMG_Quit();
+        imageReady = false;
+    }
+}
+
+}  // namespace engine::render

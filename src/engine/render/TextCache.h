@@ -1,0 +1,72 @@
+#pragma once
+// Rendered text for one SDL renderer: SDL_ttf draws each distinct label once, white on transparent,
+// and the texture is tinted when it is drawn. Fonts are the game's own, under assets/fonts/.
+//
+//   TextCache texts(renderer, AssetsFontFolder());
+//   const CachedText* t = texts.Get("06:00", {.pixelSize = 48, .bold = true});
+//   SDL_SetTextureColorMod(t->texture.get(), 255, 80, 40);   // then copy it at t->width × t->height
+//   texts.EndFrame(frame);   // forgets labels that have not been drawn for a while
+//
+// A missing font file logs one warning; texts are then skipped, never a crash.
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/Sdl.h"
+
+namespace engine::render {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    int pixelSize = 32;
+    bool bold = false;
+    int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
+    TextAlign align = TextAlign::Left;
+};
+
+struct CachedText {
+    TexturePtr texture;
+    int width = 0;  // pixels
+    int height = 0;
+    long lastUsed = 0;
+};
+
+class TextCache {
+  public:
+    TextCache(SDL_Renderer* renderer, std::string fontFolder);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The label's texture; null for an empty text or when the font cannot be used.
+    const CachedText* Get(const std::string& text, const TextStyle& style);
+    // Size of the label in pixels without making a texture (for fitting a text into its box).
+    bool Measure(const std::string& text, const TextStyle& style, int& width, int& height);
+    int LineHeight(const TextStyle& style);
+    void EndFrame(long frame);
+    void Clear();
+    std::size_t textCount() const { return texts_.size(); }
+
+    static constexpr long kKeepFrames = 120;
+    static constexpr int kMinPixelSize = 4;
+    static constexpr int kMaxPixelSize = 512;
+
+  private:
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    SDL_Renderer* renderer_;
+    std::string folder_;
+    std::map<std::pair<int, bool>, FontPtr> fonts_;
+    bool warned_[2] = {false, false};
+    using Key = std::tuple<std::string, int, bool, int, int>;
+    std::map<Key, CachedText> texts_;
+    long frame_ = 0;
+};
+
+// assets/fonts of this build.
+std::string AssetsFontFolder();
+
+}  // namespace engine::render

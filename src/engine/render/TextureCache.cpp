@@ -1,0 +1,134 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace engine::render {
+namespace {
+bool IsSvg(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string ext = file.substr(file.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".svg";
+}
+// Bigger rasters than this are never made: a mistaken scale must not eat the memory.
+constexpr int kMaxSide = 8192;
+}  // namespace
+
+SurfacePtr LoadImageSurface(const std::string& file, int width, int height) {
+    RWopsPtr rw(SDL_RWFromFile(file.c_str(), "rb"));
+    if (!rw) return nullptr;
+    if (IsSvg(file))
+        return SurfacePtr(IMG_LoadSizedSVG_RW(rw.get(), std::max(width, 0), std::max(height, 0)));
+    return SurfacePtr(IMG_Load_RW(rw.get(), 0));
+}
+
+CachedTexture* TextureCache::Rasterise(FileEntry& entry, const std::string& file, int width, int height) {
+    SurfacePtr surface = LoadImageSurface(file, width, height);
+    if (!surface) {
+        Log::Warning("Cannot read the picture {}: {}", file, SDL_GetError());
+        entry.failed = true;
+        entry.sizes.clear();
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!texture) {
+        Log::Warning("Cannot make a texture of {}: {}", file, SDL_GetError());
+        entry.failed = true;
+        entry.sizes.clear();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    ++rasters_;
+    CachedTexture t;
+    t.texture = std::move(texture);
+    t.width = surface->w;
+    t.height = surface->h;
+    t.requestW = entry.svg ? width : 0;
+    t.requestH = entry.svg ? height : 0;
+    t.lastUsed = frame_;
+    bytes_ += std::int64_t(t.width) * t.height * 4;
+    entry.sizes.push_back(std::move(t));
+    return &entry.sizes.back();
+}
+
+const CachedTexture* TextureCache::Get(const std::string& file, int width, int height) {
+    auto it = files_.find(file);
+    if (it == files_.end()) {
+        it = files_.emplace(file, FileEntry{}).first;
+        it->second.svg = IsSvg(file);
+    }
+    FileEntry& entry = it->second;
+    if (entry.failed) return nullptr;
+
+    if (!entry.svg) {
+        CachedTexture* t = entry.sizes.empty() ? Rasterise(entry, file, 0, 0) : &entry.sizes.front();
+        if (t) t->lastUsed = frame_;
+        return t;
+    }
+
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    for (CachedTexture& t : entry.sizes)
+        if (t.requestW == width && t.requestH == height) {
+            t.lastUsed = frame_;
+            entry.pendingW = entry.pendingH = 0;
+            return &t;
+        }
+
+    bool rasterise = policy_ == Policy::Exact || entry.sizes.empty();
+    if (!rasterise) {
+        if (entry.pendingW == width && entry.pendingH == height) {
+            rasterise = frame_ - entry.pendingSince >= kSettleFrames;
+        } else {
+            entry.pendingW = width;
+            entry.pendingH = height;
+            entry.pendingSince = frame_;
+        }
+    }
+    if (rasterise) {
+        entry.pendingW = entry.pendingH = 0;
+        return Rasterise(entry, file, width, height);
+    }
+    // Meanwhile the nearest raster stands in, scaled.
+    CachedTexture* best = nullptr;
+    long bestScore = 0;
+    for (CachedTexture& t : entry.sizes) {
+        const long score = std::labs(long(t.requestW) - width) + std::labs(long(t.requestH) - height);
+        if (!best || score < bestScore) {
+            best = &t;
+            bestScore = score;
+        }
+    }
+    best->lastUsed = frame_;
+    return best;
+}
+
+void TextureCache::EndFrame(long frame) {
+    frame_ = frame;
+    for (auto& [file, entry] : files_) {
+        std::erase_if(entry.sizes, [&](const CachedTexture& t) {
+            const bool stale = frame - t.lastUsed > kKeepFrames;
+            if (stale) bytes_ -= std::int64_t(t.width) * t.height * 4;
+            return stale;
+        });
+    }
+}
+
+void TextureCache::Clear() {
+    files_.clear();
+    bytes_ = 0;
+}
+
+std::size_t TextureCache::textureCount() const {
+    std::size_t n = 0;
+    for (auto& [file, entry] : files_) n += entry.sizes.size();
+    return n;
+}
+
+}  // namespace engine::render

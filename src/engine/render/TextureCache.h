@@ -1,0 +1,79 @@
+#pragma once
+// Textures of picture files for one SDL renderer, rasterised at the pixel size they are drawn at.
+//
+//   TextureCache cache(renderer, TextureCache::Policy::Settle);
+//   const CachedTexture* t = cache.Get("/…/assets/images/Menu/title.svg", 1280, 720);
+//   if (t) SDL_RenderCopy(renderer, t->texture.get(), nullptr, &dst);
+//   cache.EndFrame(frame);    // forgets textures that have not been drawn for a while
+//
+// SVG files are rasterised with SDL_image at the size asked for (the picture keeps its aspect ratio,
+// so one side may come out smaller); PNG files are loaded once at their own size, whatever is asked.
+// A file that cannot be read logs one warning and yields null from then on, without retrying.
+//
+// Policy::Settle is for a window: while a picture's drawn size keeps changing (a zoom tween), the
+// nearest size already rasterised is drawn scaled, and a new raster is made once the size has held
+// for a few frames. Policy::Exact (screenshots) always rasterises the exact size.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+
+#include "engine/render/Sdl.h"
+
+namespace engine::render {
+
+struct CachedTexture {
+    TexturePtr texture;
+    int width = 0;  // pixels
+    int height = 0;
+    long lastUsed = 0;
+    int requestW = 0;  // the size it was rasterised for (SVG)
+    int requestH = 0;
+};
+
+class TextureCache {
+  public:
+    enum class Policy { Settle, Exact };
+
+    TextureCache(SDL_Renderer* renderer, Policy policy) : renderer_(renderer), policy_(policy) {}
+
+    // The texture of file at (about) width × height pixels; null when the file cannot be used.
+    const CachedTexture* Get(const std::string& file, int width, int height);
+    // Called once per drawn frame with a counter that grows by one per frame.
+    void EndFrame(long frame);
+    // Drops every texture (the renderer is going away, or tests).
+    void Clear();
+
+    std::size_t textureCount() const;
+    std::size_t rasterCount() const { return rasters_; }  // how many times a file was rasterised
+    std::int64_t bytes() const { return bytes_; }
+
+    // Frames a texture may go undrawn before it is dropped.
+    static constexpr long kKeepFrames = 180;
+    // Frames a new drawn size must hold before the window rasterises it.
+    static constexpr long kSettleFrames = 6;
+
+  private:
+    struct FileEntry {
+        bool svg = false;
+        bool failed = false;
+        std::list<CachedTexture> sizes;  // SVG: one per size; PNG: exactly one (a list: pointers stay valid)
+        int pendingW = 0, pendingH = 0;
+        long pendingSince = 0;
+    };
+    CachedTexture* Rasterise(FileEntry& entry, const std::string& file, int width, int height);
+
+    SDL_Renderer* renderer_;
+    Policy policy_;
+    std::map<std::string, FileEntry, std::less<>> files_;
+    long frame_ = 0;
+    std::size_t rasters_ = 0;
+    std::int64_t bytes_ = 0;
+};
+
+// Reads an image file into a surface: SVG at width × height (≤ 0: its own size), other formats as they are.
+SurfacePtr LoadImageSurface(const std::string& file, int width, int height);
+
+}  // namespace engine::render

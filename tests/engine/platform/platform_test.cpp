@@ -1,0 +1,105 @@
+#include "engine/platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+
+using engine::Platform;
+
+namespace {
+class PlatformTest : public ::testing::Test {
+  protected:
+    std::ostringstream trace;
+    void SetUp() override {
+        Platform::Reset();
+        engine::Time::Reset();
+        engine::Trace::Open(&trace);
+    }
+    void TearDown() override {
+        engine::Trace::Open(nullptr);
+        Platform::Reset();
+        engine::Time::Reset();
+    }
+};
+}  // namespace
+
+TEST_F(PlatformTest, OnlyPlainHttpsMailAndStoreLinksAreAllowed) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://brindlecote.example/community", true},
+        {"HTTPS://brindlecote.example", true},
+        {"mailto:feedback@brindlecote.example?subject=Night%207", true},
+        {"market://details?id=com.brindlecote.game", true},
+        {"http://brindlecote.example", false},  // not encrypted
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"", false},
+        {"https://a.example/ x", false},              // a space could split it into two arguments
+        {"https://a.example/\n--new-window", false},  // a control character
+        {"https://a.example/;rm -rf ~", false},
+        {"https://a.example/\xc3\xa9", false},  // not ASCII
+        {"-https://a.example", false},
+        {"mailto:", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Platform::IsAllowedLink(c.url), c.allowed) << c.url;
+    EXPECT_FALSE(Platform::IsAllowedLink(std::string("https://a.example/") + std::string(3000, 'a')));
+}
+
+TEST_F(PlatformTest, LinksAreTracedAndOnlyOpenedWithSystemAccess) {
+    ASSERT_FALSE(Platform::systemAccess());
+    EXPECT_TRUE(Platform::OpenURL("https://brindlecote.example/shop"));
+    EXPECT_FALSE(Platform::OpenURL("ftp://brindlecote.example"));
+    const std::string t = trace.str();
+    EXPECT_NE(
+        t.find(
+            R"("event":"open_url","url":"https://brindlecote.example/shop","allowed":true,"opened":false)"),
+        std::string::npos)
+        << t;
+    EXPECT_NE(t.find(R"("url":"ftp://brindlecote.example","allowed":false)"), std::string::npos) << t;
+}
+
+TEST_F(PlatformTest, SharingShowsACopiedNoteThatFadesInUnscaledTime) {
+    EXPECT_EQ(Platform::toastOpacity(), 0);
+    Platform::ShareText("I lasted 03:41");
+    EXPECT_EQ(Platform::toastText(), "Copied");
+    EXPECT_EQ(Platform::toastOpacity(), 1);
+    EXPECT_NE(trace.str().find(R"("event":"share","text":"I lasted 03:41")"), std::string::npos);
+
+    // The game is paused: the note goes away all the same.
+    engine::Time::setTimeScale(0);
+    engine::Engine::Frame(Platform::kToastSeconds - 0.2f);
+    EXPECT_GT(Platform::toastOpacity(), 0);
+    EXPECT_LT(Platform::toastOpacity(), 1);
+    engine::Engine::Frame(0.25f);
+    EXPECT_EQ(Platform::toastOpacity(), 0);
+
+    // Sharing again shows it again.
+    Platform::ShareText("again");
+    EXPECT_EQ(Platform::toastOpacity(), 1);
+}
+
+TEST_F(PlatformTest, FocusChangesAreRaisedOnce) {
+    std::vector<bool> seen;
+    auto sub = Platform::OnFocusChanged.Subscribe([&](bool focused) { seen.push_back(focused); });
+    EXPECT_TRUE(Platform::hasFocus());
+    Platform::SetFocus(true);  // no change
+    Platform::SetFocus(false);
+    Platform::SetFocus(false);
+    Platform::SetFocus(true);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_NE(trace.str().find(R"("event":"focus","focused":false)"), std::string::npos);
+}
+
+TEST_F(PlatformTest, PackageIdIsTheBuildSetting) {
+    EXPECT_EQ(Platform::PackageId(), BRINDLECOTE_PACKAGE_ID);
+}

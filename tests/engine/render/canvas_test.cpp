@@ -1,0 +1,141 @@
+#include "engine/render/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/render_test_util.h"
+
+using namespace engine::render;
+using namespace render_test;
+using engine::Color;
+
+namespace {
+// The 1920 × 1080 canvas on a 192 × 108 surface: one pixel is ten canvas units.
+class RenderCanvas : public ::testing::Test {
+  protected:
+    engine::render::SdlLibraries libraries;
+    ScratchFolder folder;
+    Target target{192, 108};
+    Canvas canvas{target.renderer.get(), TextureCache::Policy::Exact};
+    std::string white = folder.Write("white.svg", RectSvg(10, 10));
+
+    static constexpr SDL_Color kWhite{255, 255, 255, 255};
+    static constexpr SDL_Color kBlack{0, 0, 0, 255};
+
+    void Begin() { canvas.BeginFrame(Color::Black()); }
+    // Expects white or black at each (x, y) surface pixel.
+    void ExpectPattern(std::initializer_list<std::tuple<int, int, bool>> points, const char* what) {
+        for (auto [x, y, lit] : points) {
+            const SDL_Color c = target.At(x, y);
+            EXPECT_TRUE(Near(c, lit ? kWhite : kBlack)) << what << " at " << x << "," << y << ": " << Str(c);
+        }
+    }
+};
+}  // namespace
+
+TEST_F(RenderCanvas, ScalesTheCanvasOntoTheTarget) {
+    Begin();
+    EXPECT_FLOAT_EQ(canvas.scale(), 0.1f);
+    canvas.DrawImage({.file = white, .box = {0, 0, 960, 1080}});
+    ExpectPattern({{0, 0, true}, {95, 107, true}, {96, 0, false}, {191, 107, false}}, "left half");
+}
+
+TEST_F(RenderCanvas, LinearFillsShowThePartFromTheirOrigin) {
+    struct Case {
+        Fill fill;
+        std::initializer_list<std::tuple<int, int, bool>> points;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{FillMethod::Horizontal, 0.5f, false},
+         {{40, 54, true}, {150, 54, false}},
+         "horizontal from the left"},
+        {{FillMethod::Horizontal, 0.5f, true},
+         {{40, 54, false}, {150, 54, true}},
+         "horizontal from the right"},
+        {{FillMethod::Vertical, 0.5f, false}, {{96, 20, false}, {96, 90, true}}, "vertical from the bottom"},
+        {{FillMethod::Vertical, 0.5f, true}, {{96, 20, true}, {96, 90, false}}, "vertical from the top"},
+        {{FillMethod::Horizontal, 0.0f, false}, {{2, 54, false}, {150, 54, false}}, "empty"},
+        {{FillMethod::Vertical, 1.0f, false}, {{2, 2, true}, {189, 105, true}}, "full"},
+    };
+    for (const Case& c : cases) {
+        Begin();
+        canvas.DrawImage({.file = white, .box = {0, 0, 1920, 1080}, .fill = c.fill});
+        ExpectPattern(c.points, c.what);
+    }
+}
+
+TEST_F(RenderCanvas, RadialFillSweepsFromTwelveOClock) {
+    // Quadrants: top-right, bottom-right, bottom-left, top-left.
+    const int tr[] = {150, 20}, br[] = {150, 90}, bl[] = {40, 90}, tl[] = {40, 20};
+    struct Case {
+        float amount;
+        bool reverse;
+        bool lit[4];
+    };
+    const Case cases[] = {
+        {0.25f, false, {true, false, false, false}}, {0.5f, false, {true, true, false, false}},
+        {0.75f, false, {true, true, true, false}},   {0.25f, true, {false, false, false, true}},
+        {0.6f, true, {false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        Begin();
+        canvas.DrawImage(
+            {.file = white, .box = {0, 0, 1920, 1080}, .fill = {FillMethod::Radial, c.amount, c.reverse}});
+        const std::string what = "radial " + std::to_string(c.amount) + (c.reverse ? " reversed" : "");
+        ExpectPattern({{tr[0], tr[1], c.lit[0]},
+                       {br[0], br[1], c.lit[1]},
+                       {bl[0], bl[1], c.lit[2]},
+                       {tl[0], tl[1], c.lit[3]}},
+                      what.c_str());
+    }
+}
+
+TEST_F(RenderCanvas, TintAndAlphaModulateThePicture) {
+    Begin();
+    canvas.DrawImage({.file = white, .box = {0, 0, 960, 1080}, .color = {1, 0.25f, 0, 1}});
+    canvas.DrawImage({.file = white, .box = {960, 0, 960, 1080}, .color = {1, 1, 1, 0.5f}});
+    EXPECT_TRUE(Near(target.At(40, 54), {255, 64, 0, 255})) << Str(target.At(40, 54));
+    EXPECT_TRUE(Near(target.At(150, 54), {128, 128, 128, 255})) << Str(target.At(150, 54));
+}
+
+TEST_F(RenderCanvas, RotationTurnsCounterClockwiseAboutThePivot) {
+    Begin();
+    // A bar from the centre to the right, turned a quarter about its left end: it points up.
+    canvas.DrawImage({.file = white, .box = {960, 520, 500, 40}, .rotation = 90, .pivot = {0, 0.5f}});
+    ExpectPattern({{96, 20, true}, {96, 90, false}, {140, 54, false}}, "turned bar");
+}
+
+TEST_F(RenderCanvas, TextsAreDrawnInsideTheirBox) {
+    Begin();
+    canvas.DrawText("BRINDLECOTE", {0, 0, 1920, 300}, {.fontSize = 200, .align = TextAlign::Center});
+    int lit = 0;
+    for (int x = 0; x < 192; ++x)
+        for (int y = 0; y < 108; ++y)
+            if (target.At(x, y).r > 128) {
+                ++lit;
+                EXPECT_LT(y, 30) << "a glyph outside the box at " << x << "," << y;
+            }
+    EXPECT_GT(lit, 40);
+
+    // Too long for its box: shrinking keeps it inside.
+    Begin();
+    const std::string words = "the night is long and the building is very quiet until it is not";
+    canvas.DrawText(words, {0, 500, 1920, 120},
+                    {.fontSize = 200, .verticalAlign = VerticalAlign::Top, .shrinkToFit = true});
+    for (int x = 0; x < 192; ++x)
+        for (int y = 0; y < 108; ++y)
+            if (target.At(x, y).r > 128) {
+                EXPECT_TRUE(y >= 50 && y < 62) << x << "," << y;
+            }
+}
+
+TEST_F(RenderCanvas, NothingIsDrawnForEmptyInput) {
+    Begin();
+    canvas.DrawImage({.file = white, .box = {0, 0, 0, 1080}});
+    canvas.DrawImage({.file = white, .box = {0, 0, 1920, 1080}, .color = {1, 1, 1, 0}});
+    const std::string none;
+    canvas.DrawImage({.file = none, .box = {0, 0, 1920, 1080}});
+    canvas.DrawText("", {0, 0, 1920, 1080}, {});
+    ExpectPattern({{0, 0, false}, {96, 54, false}, {191, 107, false}}, "nothing");
+    EXPECT_EQ(canvas.textures().rasterCount(), 0u);
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/render_test_util.h"
+
+using engine::render::TextureCache;
+using namespace render_test;
+
+namespace {
+struct WarningCounter {
+    std::vector<std::string> lines;
+    WarningCounter() {
+        engine::Log::SetEcho(false);
+        engine::Log::SetListener([this](engine::LogLevel level, std::string_view m) {
+            if (level == engine::LogLevel::Warning) lines.emplace_back(m);
+        });
+    }
+    ~WarningCounter() {
+        engine::Log::SetListener(nullptr);
+        engine::Log::SetEcho(true);
+    }
+};
+}  // namespace
+
+TEST(RenderTextureCache, SvgIsRasterisedAtTheDrawnSizeOncePerSize) {
+    ScratchFolder folder;
+    Target target(64, 64);
+    TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
+    const std::string svg = folder.Write("bar.svg", RectSvg(100, 50));
+
+    const auto* big = cache.Get(svg, 200, 100);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->width, 200);
+    EXPECT_EQ(big->height, 100);
+    EXPECT_EQ(cache.Get(svg, 200, 100), big);
+    EXPECT_EQ(cache.rasterCount(), 1u);
+
+    const auto* small = cache.Get(svg, 50, 25);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->width, 50);
+    EXPECT_EQ(cache.rasterCount(), 2u);
+    EXPECT_EQ(cache.textureCount(), 2u);
+    // The first texture is still there and still valid.
+    EXPECT_EQ(cache.Get(svg, 200, 100), big);
+
+    // The picture keeps its aspect ratio inside a box of another shape.
+    const auto* square = cache.Get(svg, 200, 200);
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->width, 200);
+    EXPECT_EQ(square->height, 100);
+}
+
+TEST(RenderTextureCache, WindowWaitsForAChangingSizeToSettle) {
+    ScratchFolder folder;
+    Target target(64, 64);
+    TextureCache cache(target.renderer.get(), TextureCache::Policy::Settle);
+    const std::string svg = folder.Write("bar.svg", RectSvg(100, 50));
+    long frame = 0;
+    ASSERT_NE(cache.Get(svg, 200, 100), nullptr);
+    cache.EndFrame(++frame);
+
+    // A zoom: a new size every frame is drawn from the raster we have.
+    for (int i = 1; i <= 20; ++i) {
+        const auto* t = cache.Get(svg, 200 + i, 100 + i / 2);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->width, 200);
+        cache.EndFrame(++frame);
+    }
+    EXPECT_EQ(cache.rasterCount(), 1u);
+
+    // Once a size holds, it gets its own sharp raster.
+    const engine::render::CachedTexture* t = nullptr;
+    for (long i = 0; i <= TextureCache::kSettleFrames; ++i) {
+        t = cache.Get(svg, 300, 150);
+        cache.EndFrame(++frame);
+    }
+    EXPECT_EQ(cache.rasterCount(), 2u);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 300);
+}
+
+TEST(RenderTextureCache, PngLoadsOnceAtItsOwnSize) {
+    ScratchFolder folder;
+    Target target(64, 64);
+    TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
+    const std::string png = WritePng(folder, "dot.png", 30, 20, {200, 10, 10, 255});
+    const auto* a = cache.Get(png, 300, 200);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width, 30);
+    EXPECT_EQ(a->height, 20);
+    EXPECT_EQ(cache.Get(png, 60, 40), a);
+    EXPECT_EQ(cache.rasterCount(), 1u);
+}
+
+TEST(RenderTextureCache, UnreadableFilesWarnOnceAndYieldNull) {
+    ScratchFolder folder;
+    Target target(64, 64);
+    TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
+    WarningCounter warnings;
+    const std::vector<std::string> bad{(folder.path() / "missing.svg").string(),
+                                       folder.Write("garbage.svg", "this is not a picture"),
+                                       folder.Write("garbage.png", "\x89PNG broken")};
+    for (const auto& file : bad) {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(cache.Get(file, 10 + i, 10), nullptr) << file;
+    }
+    ASSERT_EQ(warnings.lines.size(), bad.size());
+    for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_NE(warnings.lines[i].find(bad[i]), std::string::npos);
+}
+
+TEST(RenderTextureCache, ForgetsWhatIsNoLongerDrawn) {
+    ScratchFolder folder;
+    Target target(64, 64);
+    TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
+    const std::string kept = folder.Write("kept.svg", RectSvg(10, 10));
+    const std::string dropped = folder.Write("dropped.svg", RectSvg(10, 10));
+    ASSERT_NE(cache.Get(dropped, 40, 40), nullptr);
+    for (long frame = 1; frame <= TextureCache::kKeepFrames + 2; ++frame) {
+        ASSERT_NE(cache.Get(kept, 40, 40), nullptr);
+        cache.EndFrame(frame);
+    }
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(cache.bytes(), 40 * 40 * 4);
+    // Drawn again, it is rasterised again.
+    ASSERT_NE(cache.Get(dropped, 40, 40), nullptr);
+    EXPECT_EQ(cache.rasterCount(), 3u);
+}
