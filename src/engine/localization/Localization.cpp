@@ -1,0 +1,186 @@
+#include "engine/localization/Localization.h"
+
+#include <fmt/format.h>
+
+#include <set>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/localization/StringTables.h"
+#include "engine/settings/AtomicFile.h"
+
+#ifndef BRINDLECOTE_ASSETS_DIR
+#define BRINDLECOTE_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+namespace fs = std::filesystem;
+
+Event<> Localization::localeChanged;
+
+namespace {
+
+// Completes the initialisation a set number of frames after it began.
+class ReadyAtFrame : public FrameSystem {
+public:
+    void Tick() override {
+        if (operation.isDone() || framesLeft <= 0) return;
+        if (--framesLeft == 0) operation.Complete();
+    }
+    AsyncOperation operation;
+    int framesLeft = 0;
+};
+
+struct State {
+    bool loaded = false;
+    fs::path folder;
+    std::vector<StringTables> tables;  // one per available locale, in the same order
+    int selected = 0;
+    ReadyAtFrame ready;
+    bool registered = false;
+    bool initializing = false;
+    std::set<std::pair<std::string, std::string>, std::less<>> reportedMissing;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void Load(const fs::path& folder) {
+    State& s = S();
+    const auto& locales = Localization::AvailableLocales();
+    s.tables.assign(locales.size(), {});
+    s.folder = folder;
+    s.loaded = true;
+    s.reportedMissing.clear();
+    for (std::size_t i = 0; i < locales.size(); ++i) {
+        const fs::path file = folder / (locales[i].code + ".json");
+        std::string error;
+        bool missing = false;
+        const auto text = ReadWholeFile(file, error, missing);
+        if (!text) {
+            Log::Warning("Strings: {}; {} texts fall back to English", error, locales[i].name);
+            continue;
+        }
+        StringTablesParseResult parsed = ParseStringTables(*text);
+        if (!parsed.ok) {
+            Log::Warning("Strings: {} is not a valid string table file: {}", file.string(), parsed.error);
+            continue;
+        }
+        for (const auto& problem : parsed.problems) Log::Warning("Strings: {}: left out {}", file.string(), problem);
+        s.tables[i] = std::move(parsed.tables);
+    }
+}
+
+void EnsureLoaded() {
+    if (!S().loaded) Load(Localization::DefaultFolder());
+}
+
+const std::string* Find(const StringTables& tables, std::string_view table, std::string_view key) {
+    const auto t = tables.find(table);
+    if (t == tables.end()) return nullptr;
+    const auto e = t->second.find(key);
+    return e == t->second.end() ? nullptr : &e->second;
+}
+
+}  // namespace
+
+const std::vector<Locale>& Localization::AvailableLocales() {
+    static const std::vector<Locale> locales = {
+        {"en", "English"}, {"de", "Deutsch"}, {"es", "Español"}, {"fr", "Français"}, {"ru", "Русский"},
+    };
+    return locales;
+}
+
+const Locale* Localization::LocaleAt(int index) {
+    const auto& l = AvailableLocales();
+    return index >= 0 && std::size_t(index) < l.size() ? &l[std::size_t(index)] : nullptr;
+}
+
+int Localization::IndexOf(std::string_view code) {
+    const auto& l = AvailableLocales();
+    for (std::size_t i = 0; i < l.size(); ++i)
+        if (l[i].code == code) return int(i);
+    return -1;
+}
+
+fs::path Localization::DefaultFolder() { return fs::path(BRINDLECOTE_ASSETS_DIR) / "strings"; }
+
+const AsyncOperation& Localization::Initialize(const fs::path& folder, int readyAfterFrames) {
+    State& s = S();
+    if (!s.loaded || s.folder != folder) Load(folder);
+    if (s.initializing || s.ready.operation.isDone()) return s.ready.operation;
+    s.initializing = true;
+    if (readyAfterFrames <= 0) {
+        s.ready.operation.Complete();
+    } else {
+        s.ready.framesLeft = readyAfterFrames;
+        if (!s.registered) Engine::AddSystem(FrameStage::Input, s.ready);
+        s.registered = true;
+    }
+    return s.ready.operation;
+}
+
+const AsyncOperation& Localization::InitializationOperation() { return S().ready.operation; }
+
+int Localization::SelectedLocaleIndex() { return S().selected; }
+
+const Locale& Localization::SelectedLocale() { return AvailableLocales()[std::size_t(S().selected)]; }
+
+bool Localization::SetSelectedLocale(int index) {
+    const Locale* locale = LocaleAt(index);
+    if (!locale) {
+        Log::Warning("Strings: there is no locale number {} (there are {}); the locale stays {}", index,
+                     AvailableLocales().size(), SelectedLocale().code);
+        return false;
+    }
+    const bool changed = S().selected != index;
+    S().selected = index;
+    if (Trace::enabled()) Trace::Emit("locale", {{"code", locale->code}});
+    if (changed) localeChanged.Raise();
+    return true;
+}
+
+bool Localization::SetSelectedLocale(std::string_view code) {
+    const int index = IndexOf(code);
+    if (index < 0) {
+        Log::Warning("Strings: there is no locale \"{}\"; the locale stays {}", code, SelectedLocale().code);
+        return false;
+    }
+    return SetSelectedLocale(index);
+}
+
+std::string Localization::GetString(std::string_view table, std::string_view key) {
+    EnsureLoaded();
+    State& s = S();
+    if (const std::string* text = Find(s.tables[std::size_t(s.selected)], table, key)) return *text;
+    if (const std::string* text = Find(s.tables[0], table, key)) return *text;
+    auto id = std::make_pair(std::string(table), std::string(key));
+    if (s.reportedMissing.insert(id).second)
+        Log::Warning("Strings: no text for \"{}\" in table \"{}\" in any locale", key, table);
+    return fmt::format("[{}/{}]", table, key);
+}
+
+bool Localization::HasString(std::string_view table, std::string_view key) {
+    EnsureLoaded();
+    State& s = S();
+    return Find(s.tables[std::size_t(s.selected)], table, key) || Find(s.tables[0], table, key);
+}
+
+void Localization::Reset() {
+    State& s = S();
+    if (s.registered) Engine::RemoveSystem(s.ready);
+    s.registered = false;
+    s.ready.operation = AsyncOperation();
+    s.ready.framesLeft = 0;
+    s.initializing = false;
+    s.loaded = false;
+    s.tables.clear();
+    s.folder.clear();
+    s.selected = 0;
+    s.reportedMissing.clear();
+}
+
+}  // namespace engine
