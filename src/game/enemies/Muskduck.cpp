@@ -1,0 +1,48 @@
+#include "game/enemies/Muskduck.h"
+
+#include "game/menus/CustomNightmareSettingsController.h"
+
+Muskduck::Muskduck(engine::Component& host)
+    : WalkingEnemy({
+          {Rooms::B_2, Rooms::A_2, 3},
+          {Rooms::B_3, Rooms::OfficeRight, 3},
+          {Rooms::A_2, Rooms::OfficeRight, 3},
+      }) {
+    const int night = Parameters::CurrentNight;
+    if (night < kEndlessNightmareNight)
+        RegularNightSetup(host);
+    else if (night == kEndlessNightmareNight)
+        EndlessNightmareSetup(host);
+    else if (night == kCustomNightmareNight)
+        CustomNightmareSetup(host);
+}
+
+void Muskduck::RegularNightSetup(engine::Component& host) {
+    if (Parameters::CurrentNight >= 3)
+        StartWalking(host);
+    else
+        PlaceAt(Rooms::Unknown);
+}
+
+void Muskduck::EndlessNightmareSetup(engine::Component& host) {
+    StartWalking(host);
+}
+
+void Muskduck::CustomNightmareSetup(engine::Component& host) {
+    if (CustomNightmareSettingsController::IsMuskduckEnabled())
+        StartWalking(host);
+    else
+        PlaceAt(Rooms::Unknown);
+}
+
+void Muskduck::StartWalking(engine::Component& host) {
+    PlaceAt(Rooms::B_2);
+    host.StartCoroutine(PositionChanger());
+}
+
+engine::Routine Muskduck::PositionChanger() {
+    while (true) {
+        co_await engine::Wait(engine::Random::Range(15.0f, 20.0f));
+        Move();
+    }
+}

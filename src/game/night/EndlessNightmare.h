@@ -1,0 +1,12 @@
+#pragma once
+// The Endless Nightmare's speed-up curve: after t seconds of a night the enemies' move waits and the
+// alarm's waits are shortened by EndlessSpeedUp(t) seconds, and the music box speeds up by a twelfth
+// of it. The curve has no floor or cap, so the waits shrink below zero after about an hour.
+#include <cmath>
+
+constexpr int kEndlessNightmareNight = 8;
+constexpr int kCustomNightmareNight = 9;
+
+inline float EndlessSpeedUp(float seconds) {
+    return 0.775f * std::sqrt(0.332f * seconds);
+}

@@ -1,0 +1,101 @@
+#include "game/night/GameController.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
+#include "game/analytics/Analytic.h"
+#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/night/EndlessNightmare.h"
+#include "game/night/Parameters.h"
+#include "game/office/CamerasController.h"
+#include "game/office/Closet.h"
+
+std::string FormatNightTime(int minutes) {
+    return fmt::format("{:02}:{:02} AM", minutes / 60, minutes % 60);
+}
+
+void GameController::Awake() {
+    endOfNight_ = GetComponent<EndOfNight>();
+    if (!endOfNight_) endOfNight_ = &gameObject().AddComponent<EndOfNight>();
+
+    clock_ = std::make_unique<Clock>(
+        *this, [this](int minutes) { UpdateTimeText(minutes); }, [this] { OnWin(); });
+    enemiesController_ = std::make_unique<EnemiesController>(*this, pollyVisualizationController);
+    if (camerasController) camerasController->polly = &enemiesController_->Polly();
+    instance = this;
+    isGameActive_ = true;
+}
+
+void GameController::OnDestroy() {
+    if (enemiesController_) enemiesController_->Teardown();
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::UpdateTimeText(int minutes) {
+    (void)FormatNightTime(minutes);
+}
+
+void GameController::OnWin() {
+    if (!isGameActive_) return;  // an attack has already ended the night
+    isGameActive_ = false;
+    // This runs inside the clock's own routine; stopping it here is safe, it only returns.
+    StopAllCoroutines();
+    if (engine::Trace::enabled()) engine::Trace::Emit("win", {{"night", Parameters::CurrentNight}});
+    endOfNight_->StartCoroutine(Win());
+    Analytic::Win(clock_->seconds() / 60);
+    if (Parameters::CurrentNight == kCustomNightmareNight) CustomNightmareSettingsController::CheckHardMode();
+}
+
+engine::Routine GameController::Win() {
+    SwitchCamerasOff();
+    // Saved before the wait, so leaving during the win screen keeps the progress.
+    Parameters::SetMaxCompletedNight(Parameters::CurrentNight);
+    Show(WinScreen);
+    co_await engine::Wait(2.0f);
+    engine::SceneManager::LoadScene("MainMenu");
+}
+
+bool GameController::Lose(std::string_view enemy) {
+    SwitchCamerasOff();
+    if (!isGameActive_) {
+        // The night is over already: the running end-of-night sequence goes on, everything else stops.
+        StopAllCoroutines();
+        if (engine::Trace::enabled())
+            engine::Trace::Emit("lose",
+                                {{"enemy", std::string(enemy)}, {"accepted", false}, {"hidden", false}});
+        return false;
+    }
+    isGameActive_ = false;
+    const bool hidden = Closet::IsHiden();
+    if (engine::Trace::enabled())
+        engine::Trace::Emit("lose", {{"enemy", std::string(enemy)}, {"accepted", true}, {"hidden", hidden}});
+    if (hidden && closet) closet->ForceOpen();
+    endOfNight_->StartCoroutine(LoseSequence(hidden));
+    Analytic::Attack(std::string(enemy), clock_->seconds() % 60, hidden);
+    return hidden;
+}
+
+engine::Routine GameController::LoseSequence(bool delay) {
+    co_await engine::Wait(delay ? 1.5f : 1.0f);
+    if (Parameters::CurrentNight == kEndlessNightmareNight) {
+        // The scene stays on the result until the player leaves it.
+        SetEndlessScreenResult(clock_->seconds());
+        co_return;
+    }
+    Show(LoseScreen);
+    co_await engine::Wait(1.0f);
+    engine::SceneManager::LoadScene("MainMenu");
+}
+
+void GameController::SetEndlessScreenResult(int) {
+    Show(EndlessNightmareResultScreen);
+}
+
+void GameController::SwitchCamerasOff() {
+    if (camerasController) camerasController->gameObject().SetActive(false);
+}
+
+void GameController::Show(engine::GameObject* screen) {
+    if (screen) screen->SetActive(true);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The night scene's controller: it starts the clock and the enemies, shows the time, and ends the
+// night, won when the clock reaches 06:00 AM, lost when an enemy's attack reaches the player.
+//
+//   GameController::instance->Lose("Bert");   // from an attack; true when the player was hiding
+//
+// It hosts the routines of the clock and of the walking enemies, so stopping its routines freezes the
+// night. The win and loss sequences run on its EndOfNight companion, so that stopping the night's
+// routines never cuts a sequence short.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "game/enemies/EnemiesController.h"
+#include "game/night/Clock.h"
+
+class CamerasController;
+class Closet;
+class PollyVisualizationController;
+
+// The host of the end-of-night sequences, on the controller's own object.
+class EndOfNight : public engine::Component {};
+
+class GameController : public engine::Component {
+  public:
+    // The controller of the night being shown; none outside the night scene.
+    static inline GameController* instance = nullptr;
+
+    // Wired by the scene.
+    PollyVisualizationController* pollyVisualizationController = nullptr;
+    CamerasController* camerasController = nullptr;  // its object is the camera panel
+    Closet* closet = nullptr;
+    engine::GameObject* WinScreen = nullptr;
+    engine::GameObject* LoseScreen = nullptr;
+    engine::GameObject* EndlessNightmareResultScreen = nullptr;
+
+    // Ends the night as a loss if it is still on. Returns true only when the loss was accepted while
+    // the player hid in the closet (the attacker then shows itself half a second later). An attack
+    // after the night has ended is refused: false, and the night's routines stop.
+    bool Lose(std::string_view enemy);
+
+    bool isGameActive() const { return isGameActive_; }
+    const Clock& clock() const { return *clock_; }
+    EnemiesController& enemiesController() const { return *enemiesController_; }
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void UpdateTimeText(int minutes);
+    void OnWin();
+    engine::Routine Win();
+    engine::Routine LoseSequence(bool delay);
+    void SwitchCamerasOff();
+    void SetEndlessScreenResult(int gameTime);
+    static void Show(engine::GameObject* screen);
+
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<EnemiesController> enemiesController_;
+    EndOfNight* endOfNight_ = nullptr;
+    bool isGameActive_ = false;
+};
+
+// "00:01 AM" … "06:00 AM"; the first hour is 00 and the suffix always " AM".
+std::string FormatNightTime(int minutes);

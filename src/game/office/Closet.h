@@ -1,0 +1,23 @@
+#pragma once
+// The office closet. While the player hides in it, Bert steps away from the doors; the other enemies
+// do not care. Every night starts unhidden.
+//
+//   Closet::IsHiden();    // read by Bert and the night controller
+//   closet.Hide();        // the closet control: toggles hiding
+//   closet.ForceOpen();   // an enemy tears it open around the player; the flag stays as it is
+#include "engine/core/Component.h"
+
+class Closet : public engine::Component {
+  public:
+    static bool IsHiden() { return isHiden_; }
+
+    void Hide();
+    void ForceOpen();
+
+  protected:
+    void Awake() override;
+
+  private:
+    // Static, so it outlives a night: the reset at creation is what starts each night unhidden.
+    static inline bool isHiden_ = false;
+};

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "engine/settings/Settings.h"
+#include "game/enemies/Bert.h"
+#include "game/enemies/Garry.h"
+#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/night/GameController.h"
+#include "game/night_fixture.h"
+#include "game/office/CallGarryButton.h"
+
+namespace {
+
+using nighttest::kFrame;
+using nighttest::NightTest;
+
+class NightController : public NightTest {
+  protected:
+    // The player stays in the closet and calls Garry back the moment he reaches an attack room.
+    static engine::Subscription KeepEveryoneOut(Night& night) {
+        night.closet->Hide();
+        return Garry::PositionChanged.Subscribe([](std::string_view, std::string_view to) {
+            if (to == "OfficeRight" || to == "3-A") CallGarryButton::OnCallGarry.Raise();
+        });
+    }
+    static void StoreEnemy(const std::string& name, bool enabled, float difficulty) {
+        engine::Settings::SetInt("CustomNightmare_" + name + "_Enabled", enabled ? 1 : 0);
+        engine::Settings::SetFloat("CustomNightmare_" + name + "_Difficulty", difficulty);
+    }
+};
+
+TEST_F(NightController, CreationStartsTheNight) {
+    auto night = LoadNight();
+    EXPECT_EQ(GameController::instance, night.game);
+    EXPECT_TRUE(night.game->isGameActive());
+    EXPECT_EQ(night.game->clock().seconds(), 0);
+    EXPECT_EQ(Bert::Position(), "1-A");
+    engine::SceneManager::UnloadCurrent();
+    EXPECT_EQ(GameController::instance, nullptr);
+    EXPECT_FALSE(CallGarryButton::OnCallGarry.HasSubscribers()) << "the roster was torn down";
+}
+
+TEST_F(NightController, TimeText) {
+    struct Case {
+        int minutes;
+        const char* text;
+    };
+    for (Case c : {Case{1, "00:01 AM"}, Case{59, "00:59 AM"}, Case{60, "01:00 AM"}, Case{359, "05:59 AM"},
+                   Case{360, "06:00 AM"}, Case{720, "12:00 AM"}, Case{6000, "100:00 AM"}})
+        EXPECT_EQ(FormatNightTime(c.minutes), c.text);
+}
+
+TEST_F(NightController, NobodyPlaysOnNightOneAndBertGetsInFromTheLeft) {
+    engine::Random::Seed(2);
+    auto night = LoadNight();
+    std::string from;
+    engine::Subscription sub = Bert::Attack.Subscribe([&] { from = std::string(Bert::Position()); });
+    ASSERT_TRUE(RunUntil([&] { return !night.game->isGameActive(); }, 370));
+    EXPECT_EQ(from, "OfficeLeft");
+    const double lost = Now();
+    EXPECT_LT(night.game->clock().seconds(), 360);
+    ASSERT_TRUE(RunUntil([&] { return night.loseScreen->activeSelf(); }, 3));
+    EXPECT_NEAR(Now() - lost, 1.0, 2 * kFrame);
+    ASSERT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 3));
+    EXPECT_NEAR(Now() - lost, 2.0, 2 * kFrame);
+    EXPECT_EQ(Parameters::MaxCompletedNight(), 0) << "a loss saves nothing";
+}
+
+TEST_F(NightController, SixAMWinsTheNightAndSavesIt) {
+    Parameters::CurrentNight = 2;
+    auto night = LoadNight();
+    auto keep = KeepEveryoneOut(night);
+    night.cameras->gameObject().SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return !night.game->isGameActive(); }, 400));
+    EXPECT_EQ(night.game->clock().seconds(), 360);
+    EXPECT_TRUE(night.winScreen->activeSelf());
+    EXPECT_FALSE(night.cameras->gameObject().activeSelf()) << "the camera panel closes";
+    EXPECT_EQ(Parameters::MaxCompletedNight(), 2);
+    const double won = Now();
+    const std::string bertWas(Bert::Position());
+    ASSERT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 3));
+    EXPECT_NEAR(Now() - won, 2.0, 2 * kFrame);
+    EXPECT_EQ(Bert::Position(), bertWas) << "the night's routines stopped at the win";
+}
+
+TEST_F(NightController, ACustomNightmareWithNobodyInItIsWon) {
+    Parameters::CurrentNight = 9;
+    Parameters::SelectedDifficulty = Difficulty::ExtraHard;
+    engine::Settings::SetInt("MaxCompletedNight", 7);
+    nighttest::TraceLog trace;
+    auto night = LoadNight();
+    EXPECT_EQ(Bert::Position(), "Unknown");
+    EXPECT_EQ(Garry::Position(), "Unknown");
+    ASSERT_TRUE(RunUntil([&] { return !night.game->isGameActive(); }, 440));
+    EXPECT_TRUE(night.winScreen->activeSelf());
+    EXPECT_EQ(Parameters::MaxCompletedNight(), 9);
+    EXPECT_FALSE(CustomNightmareSettingsController::IsHardModeComplete());
+    const auto wins = trace.Analytics("Win");
+    ASSERT_EQ(wins.size(), 1u);
+    EXPECT_EQ(wins[0].dump(), R"({"night":9,"difficult":"ExtraHard","time":6})");
+    ASSERT_EQ(trace.Events("win").size(), 1u);
+    EXPECT_EQ(trace.Events("win")[0]["night"], 9);
+    ASSERT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 3));
+}
+
+TEST_F(NightController, WinningTheHardestCustomNightmareOpensTheHardMode) {
+    for (Difficulty difficulty : {Difficulty::Hard, Difficulty::ExtraHard}) {
+        Fresh();
+        Parameters::CurrentNight = 9;
+        Parameters::SelectedDifficulty = difficulty;
+        for (const char* name : {"Bert", "Ronald", "Polly", "Garry"}) StoreEnemy(name, true, 20);
+        auto night = LoadNight();
+        auto keep = KeepEveryoneOut(night);
+        ASSERT_TRUE(RunUntil([&] { return !night.game->isGameActive(); }, 440));
+        ASSERT_TRUE(night.winScreen->activeSelf());
+        EXPECT_EQ(CustomNightmareSettingsController::IsHardModeComplete(),
+                  difficulty == Difficulty::ExtraHard);
+    }
+}
+
+TEST_F(NightController, AnAttackAtTheLastMinuteStillLoses) {
+    nighttest::TraceLog trace;
+    auto night = LoadNight();
+    night.closet->Hide();
+    ASSERT_TRUE(RunUntil([&] { return night.game->clock().seconds() == 359; }, 400));
+    EXPECT_TRUE(night.game->Lose("Garry")) << "caught hiding";
+    const auto attacks = trace.Analytics("Attack");
+    ASSERT_EQ(attacks.size(), 1u);
+    EXPECT_EQ(attacks[0].dump(),
+              R"({"enemy":"Garry","night":1,"time":59,"difficult":"Normal","Closet Closed":true})");
+    Seconds(1.2);
+    EXPECT_EQ(night.game->clock().seconds(), 360) << "a loss does not stop the clock";
+    EXPECT_FALSE(night.winScreen->activeSelf());
+    Seconds(0.4);
+    EXPECT_TRUE(night.loseScreen->activeSelf());
+    ASSERT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 2));
+    EXPECT_EQ(Parameters::MaxCompletedNight(), 0);
+}
+
+TEST_F(NightController, ASecondAttackIsRefusedAndStopsTheNightButNotTheLoss) {
+    auto night = LoadNight();
+    Seconds(30);
+    night.cameras->gameObject().SetActive(true);
+    EXPECT_FALSE(night.game->Lose("Bert"));
+    EXPECT_FALSE(night.cameras->gameObject().activeSelf());
+    const double lost = Now();
+    Seconds(0.5);
+    night.cameras->gameObject().SetActive(true);
+    night.closet->Hide();
+    nighttest::TraceLog trace;
+    EXPECT_FALSE(night.game->Lose("Garry")) << "refused, whatever the closet";
+    EXPECT_TRUE(trace.Analytics("Attack").empty()) << "a refused attack sends nothing";
+    EXPECT_FALSE(night.cameras->gameObject().activeSelf()) << "the panel closes even for a refused attack";
+    const int minutes = night.game->clock().seconds();
+    const std::string garryWas(Garry::Position());
+    ASSERT_TRUE(RunUntil([&] { return night.loseScreen->activeSelf(); }, 2));
+    EXPECT_NEAR(Now() - lost, 1.0, 2 * kFrame);
+    Seconds(0.9);
+    EXPECT_EQ(night.game->clock().seconds(), minutes) << "the clock stopped";
+    EXPECT_EQ(Garry::Position(), garryWas);
+    ASSERT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 1));
+    EXPECT_NEAR(Now() - lost, 2.0, 2 * kFrame);
+}
+
+TEST_F(NightController, AnAttackDuringTheWinScreenIsRefused) {
+    auto night = LoadNight();
+    auto keep = KeepEveryoneOut(night);
+    ASSERT_TRUE(RunUntil([&] { return !night.game->isGameActive(); }, 400));
+    const double won = Now();
+    Seconds(1);
+    EXPECT_FALSE(night.game->Lose("Polly"));
+    EXPECT_FALSE(night.loseScreen->activeSelf());
+    ASSERT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 2));
+    EXPECT_NEAR(Now() - won, 2.0, 2 * kFrame);
+}
+
+TEST_F(NightController, TheEndlessNightmareEndsOnItsResultScreen) {
+    for (bool hidden : {false, true}) {
+        Fresh();
+        Parameters::CurrentNight = 8;
+        auto night = LoadNight();
+        Seconds(20);
+        if (hidden) night.closet->Hide();
+        EXPECT_EQ(night.game->Lose("Garry"), hidden);
+        const double lost = Now();
+        ASSERT_TRUE(RunUntil([&] { return night.resultScreen->activeSelf(); }, 3));
+        EXPECT_NEAR(Now() - lost, hidden ? 1.5 : 1.0, 2 * kFrame);
+        Seconds(30);
+        EXPECT_EQ(SceneName(), "Game") << "the scene stays";
+        EXPECT_FALSE(night.loseScreen->activeSelf());
+    }
+}
+
+}  // namespace
