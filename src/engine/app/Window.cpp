@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "engine/app/FrontEnd.h"
+#include "engine/app/Systems.h"
+#include "engine/audio/device/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -113,6 +115,10 @@ int RunWindow(const WindowOptions& options) {
         std::fprintf(stderr, "brindlecote: there is no scene named '%s'\n", options.startScene.c_str());
         return 1;
     }
+
+    InstallSystems(false);
+    audio::AudioDevice sound;
+    sound.Open();
 
     Canvas canvas(renderer.get(), render::TextureCache::Policy::Settle);
     SceneDrawer drawer(canvas);

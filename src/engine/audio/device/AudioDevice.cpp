@@ -1,0 +1,64 @@
+#include "engine/audio/device/AudioDevice.h"
+
+#include <cstring>
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+
+namespace engine::audio {
+namespace {
+bool warned = false;
+
+void Silent(const char* why) {
+    if (warned) return;
+    warned = true;
+    Log::Info("No sound device ({}); the game runs silently", why);
+}
+}  // namespace
+
+void AudioDevice::Fill(void* device, Uint8* stream, int bytes) {
+    const auto* self = static_cast<const AudioDevice*>(device);
+    const int channels = self->spec_.channels > 0 ? self->spec_.channels : kChannels;
+    const int frames = bytes / int(sizeof(float) * std::size_t(channels));
+    std::memset(stream, 0, std::size_t(bytes));
+    Mixer::Main().Render(reinterpret_cast<float*>(stream), frames, channels, self->spec_.freq);
+}
+
+bool AudioDevice::Open() {
+    if (isOpen()) return true;
+    subsystem_ = render::SubsystemHold(SDL_INIT_AUDIO);
+    if (!subsystem_.ok()) {
+        Silent(SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kChannels;
+    want.samples = kBufferFrames;
+    want.callback = &AudioDevice::Fill;
+    want.userdata = this;
+    // The mixer resamples to any rate and fills any channel count; the sample format stays float.
+    id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
+                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (id_ == 0) {
+        Silent(SDL_GetError());
+        subsystem_ = render::SubsystemHold();
+        return false;
+    }
+    Log::Info("Sound through {} at {} Hz, {} channels", SDL_GetCurrentAudioDriver(), spec_.freq,
+              int(spec_.channels));
+    SDL_PauseAudioDevice(id_, 0);
+    return true;
+}
+
+void AudioDevice::Close() {
+    if (id_ != 0) {
+        // Closing waits for a callback that is running, so the mixer is never read after this returns.
+        SDL_CloseAudioDevice(id_);
+        id_ = 0;
+    }
+    subsystem_ = render::SubsystemHold();
+}
+
+}  // namespace engine::audio
