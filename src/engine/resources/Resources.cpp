@@ -1,0 +1,203 @@
+#include "engine/resources/Resources.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/audio/AudioLoaders.h"
+#include "engine/core/Log.h"
+#include "engine/resources/AssetPath.h"
+#include "engine/resources/Files.h"
+#include "engine/resources/ImageSize.h"
+
+#ifndef BRINDLECOTE_ASSETS_DIR
+#define BRINDLECOTE_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Kind {
+    std::string_view prefix;  // "Images/"
+    std::string_view folder;  // "images"
+    std::vector<std::string_view> extensions;
+};
+const Kind kImages{"Images/", "images", {".svg", ".png"}};
+const Kind kAudio{"Audio/", "audio", {".ogg", ".wav"}};
+const Kind kCutscenes{"Cutscenes/", "cutscenes", {".json"}};
+
+struct State {
+    fs::path folder = BRINDLECOTE_ASSETS_DIR;
+    // Cached by path, failures included (as null) so each is looked up and reported once.
+    std::map<std::string, SpriteRef, std::less<>> sprites;
+    std::map<std::string, AudioClipRef, std::less<>> clips;
+    std::map<std::string, VideoClipRef, std::less<>> cutscenes;
+    std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void Report(Resources::Missing missing, std::string_view message) {
+    if (missing == Resources::Missing::Warn) Log::Warning("Resources: {}", message);
+}
+
+// True when file, with links resolved, lies inside folder.
+bool Inside(const fs::path& folder, const fs::path& file) {
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const fs::path target = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    auto [b, t] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    return b == base.end() || (std::next(b) == base.end() && b->empty());
+}
+
+// The existing file for path under kind, or empty. Sets why when the path itself is refused.
+fs::path Find(const Kind& kind, std::string_view path, std::string& why) {
+    if (!IsSafeAssetPath(path)) {
+        why = fmt::format(
+            "refused path {:?}: a resource path is relative, of names separated by '/', "
+            "without '.', '..', '\\' or ':'",
+            path);
+        return {};
+    }
+    if (!path.starts_with(kind.prefix) || path.size() == kind.prefix.size()) {
+        why = fmt::format("{:?} is not a path under {}", path, kind.prefix);
+        return {};
+    }
+    const fs::path base = S().folder / kind.folder / fs::path(std::string(path.substr(kind.prefix.size())));
+    for (std::string_view ext : kind.extensions) {
+        fs::path file = base;
+        file += ext;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;
+        if (!Inside(S().folder, file)) {
+            why = fmt::format("{} lies outside the assets folder", file.string());
+            return {};
+        }
+        return file;
+    }
+    std::string tried;
+    for (std::string_view ext : kind.extensions) tried += (tried.empty() ? "" : " or ") + std::string(ext);
+    why = fmt::format("nothing at {:?} (looked for {}{})", path, base.string(), tried);
+    return {};
+}
+
+template <class Map, class LoadFile>
+auto Cached(Map& cache, std::string_view path, LoadFile load) -> typename Map::mapped_type {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto value = load();
+    cache.emplace(std::string(path), value);
+    return value;
+}
+
+}  // namespace
+
+SpriteRef Resources::LoadSprite(std::string_view path, Missing missing) {
+    return Cached(S().sprites, path, [&]() -> SpriteRef {
+        std::string why;
+        const fs::path file = Find(kImages, path, why);
+        if (file.empty()) return Report(missing, why), nullptr;
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = std::string(path);
+        sprite->file = file.string();
+        std::string error;
+        bool ok = false;
+        if (file.extension() == ".svg") {
+            std::string text;
+            ok = ReadFileText(file, text, error) && ReadSvgSize(std::string_view(text).substr(0, 64 * 1024),
+                                                                sprite->width, sprite->height, error);
+        } else {
+            std::vector<std::uint8_t> bytes;
+            ok =
+                ReadFileBytes(file, bytes, error) && ReadPngSize(bytes, sprite->width, sprite->height, error);
+        }
+        if (!ok) {
+            Log::Warning("Resources: {}: {}", file.string(), error);
+            return nullptr;
+        }
+        return sprite;
+    });
+}
+
+AudioClipRef Resources::LoadAudio(std::string_view path, Missing missing) {
+    return Cached(S().clips, path, [&]() -> AudioClipRef {
+        std::string why;
+        const fs::path file = Find(kAudio, path, why);
+        if (file.empty()) return Report(missing, why), nullptr;
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!ReadFileBytes(file, bytes, error)) {
+            Log::Warning("Resources: {}", error);
+            return nullptr;
+        }
+        const std::string name(path);
+        auto clip = file.extension() == ".ogg" ? audio::DecodeOgg(bytes, name) : audio::ParseWav(bytes, name);
+        if (!clip) {
+            Log::Warning("Resources: {} ({})", clip.error, file.string());
+            return nullptr;
+        }
+        return clip.value;
+    });
+}
+
+VideoClipRef Resources::LoadCutscene(std::string_view path, Missing missing) {
+    return Cached(S().cutscenes, path, [&]() -> VideoClipRef {
+        std::string why;
+        const fs::path file = Find(kCutscenes, path, why);
+        if (file.empty()) return Report(missing, why), nullptr;
+        std::string text, error;
+        if (!ReadFileText(file, text, error)) {
+            Log::Warning("Resources: {}", error);
+            return nullptr;
+        }
+        auto clip = video::ParseCutscene(text, std::string(path), file.string());
+        if (!clip) {
+            Log::Warning("Resources: {}", clip.error);
+            return nullptr;
+        }
+        return clip.value;
+    });
+}
+
+std::shared_ptr<const Prefab> Resources::LoadPrefab(std::string_view path, Missing missing) {
+    auto& prefabs = S().prefabs;
+    if (auto it = prefabs.find(path); it != prefabs.end()) return it->second;
+    Report(missing, fmt::format("no prefab registered as {:?}", path));
+    return nullptr;
+}
+
+void Resources::RegisterPrefab(std::string path, Prefab prefab) {
+    S().prefabs[std::move(path)] = std::make_shared<const Prefab>(std::move(prefab));
+}
+
+fs::path Resources::Resolve(std::string_view path) {
+    std::string why;
+    for (const Kind* kind : {&kImages, &kAudio, &kCutscenes})
+        if (path.starts_with(kind->prefix)) return Find(*kind, path, why);
+    return {};
+}
+
+void Resources::SetAssetsFolder(fs::path folder) {
+    S().folder = std::move(folder);
+    ClearCache();
+}
+
+const fs::path& Resources::assetsFolder() {
+    return S().folder;
+}
+
+void Resources::ClearCache() {
+    S().sprites.clear();
+    S().clips.clear();
+    S().cutscenes.clear();
+}
+
+void Resources::ClearPrefabs() {
+    S().prefabs.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Resources: loading by the paths the game uses, onto files under the assets folder or onto
+// registered prefab builders. Everything loaded is cached by path; a path that leads nowhere gives
+// null (and one warning per path), never a crash.
+//
+//   auto sprite = Resources::Load<Sprite>("Images/Cameras/1-A");     // SpriteRef, or null
+//   auto call   = Resources::Load<AudioClip>("Audio/calls/en/1", Resources::Missing::Quiet);
+//   auto clip   = Resources::Load<VideoClip>("Cutscenes/bert");
+//   Resources::RegisterPrefab("Prefabs/Newspaper/3", {"Newspaper3", BuildNewspaper3});
+//   auto paper  = Resources::Load<Prefab>("Prefabs/Newspaper/3");     // then scene.Instantiate(*paper)
+//
+// The mapping (the first segment names the kind; the rest is kept as written, case included):
+//   "Images/X"    → assets/images/X.svg, else assets/images/X.png   (size from the file's header)
+//   "Audio/X"     → assets/audio/X.ogg, else assets/audio/X.wav
+//   "Cutscenes/X" → assets/cutscenes/X.json
+//   "Prefabs/X"   → the builder registered under that path (no file)
+// Paths may come from data files, so a path with "..", ".", empty segments, a backslash, a colon or a
+// leading '/' is refused, and so is a file that resolves (through links) outside the assets folder.
+// Main thread only.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Sprite.h"
+#include "engine/video/VideoClip.h"
+
+namespace engine {
+
+class Resources {
+  public:
+    // Whether a path that leads nowhere is worth a warning (a missing call recording is expected).
+    enum class Missing { Warn, Quiet };
+
+    template <class T>
+    static std::shared_ptr<const T> Load(std::string_view path, Missing missing = Missing::Warn) {
+        if constexpr (std::is_same_v<T, Sprite>)
+            return LoadSprite(path, missing);
+        else if constexpr (std::is_same_v<T, AudioClip>)
+            return LoadAudio(path, missing);
+        else if constexpr (std::is_same_v<T, VideoClip>)
+            return LoadCutscene(path, missing);
+        else if constexpr (std::is_same_v<T, Prefab>)
+            return LoadPrefab(path, missing);
+        else
+            static_assert(sizeof(T) == 0, "Resources::Load takes Sprite, AudioClip, VideoClip or Prefab");
+    }
+    static SpriteRef LoadSprite(std::string_view path, Missing missing = Missing::Warn);
+    static AudioClipRef LoadAudio(std::string_view path, Missing missing = Missing::Warn);
+    static VideoClipRef LoadCutscene(std::string_view path, Missing missing = Missing::Warn);
+    static std::shared_ptr<const Prefab> LoadPrefab(std::string_view path, Missing missing = Missing::Warn);
+
+    // A later registration under the same path replaces the earlier one.
+    static void RegisterPrefab(std::string path, Prefab prefab);
+
+    // The file a path maps to, or empty when there is none (or the path is refused).
+    static std::filesystem::path Resolve(std::string_view path);
+
+    // The folder files are looked up in: BRINDLECOTE_ASSETS_DIR unless set (tests, installs).
+    // Setting it empties the cache.
+    static void SetAssetsFolder(std::filesystem::path folder);
+    static const std::filesystem::path& assetsFolder();
+    // Forgets every loaded file (prefab registrations stay).
+    static void ClearCache();
+    static void ClearPrefabs();
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// VideoClip: a scripted cutscene, a sequence of shots loaded from assets/cutscenes/NAME.json (the
+// format is in docs/cutscenes.md). A shot shows one picture, optionally with a caption and a sound,
+// for a duration, fading in from black and out to black.
+//
+//   auto clip = Resources::Load<VideoClip>("Cutscenes/bert");          // or video::ParseCutscene(...)
+//   int index = clip->ShotAt(t);  float alpha = clip->shots[index].AlphaAt(t - clip->shots[index].start);
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/resources/Loaded.h"
+
+namespace engine {
+
+struct VideoShot {
+    std::string image;         // resource path, "Images/Cutscenes/bert_1"
+    std::string caption;       // shown under the picture; empty for none
+    std::string captionTable;  // when set, the caption is looked up in this string table...
+    std::string captionEntry;  // ...under this entry, and `caption` is the fallback text
+    std::string sound;         // resource path, "Audio/cutscenes/bert_1"; empty for none
+    float duration = 0;        // seconds, > 0
+    float fadeIn = 0;          // seconds from black at the start
+    float fadeOut = 0;         // seconds to black at the end
+    float start = 0;           // seconds from the clip's beginning (computed)
+
+    // Opacity of the picture at a time within the shot: 0 (black) to 1.
+    float AlphaAt(float local) const;
+};
+
+struct VideoClip {
+    std::string name;  // the resource path it was loaded by ("Cutscenes/bert")
+    std::string title;
+    std::vector<VideoShot> shots;
+    float length = 0;  // sum of the shots' durations
+
+    // The shot showing at time t (the last one from its end on); -1 for a clip without shots.
+    int ShotAt(float t) const;
+};
+
+using VideoClipRef = std::shared_ptr<const VideoClip>;
+
+namespace video {
+
+inline constexpr float kMaxShotSeconds = 600;
+inline constexpr std::size_t kMaxCutsceneBytes = 1024 * 1024;
+
+// Parses a cutscene. `file` names the source in messages ("cutscenes/bert.json: shots[2]: ...").
+Loaded<const VideoClip> ParseCutscene(std::string_view json, std::string name, std::string_view file);
+
+}  // namespace video
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/resources/Resources.h"
+#include "engine/video/VideoClip.h"
+
+using namespace engine;
+
+namespace {
+
+Loaded<const VideoClip> Parse(const std::string& json) {
+    return video::ParseCutscene(json, "Cutscenes/t", "t.json");
+}
+
+std::string OneShot(const std::string& fields) {
+    return R"({"title": "T", "shots": [{"image": "Images/A", )" + fields + "}]}";
+}
+
+TEST(VideoCutscene, TheSampleLoadsWithItsShotsInOrder) {
+    Resources::SetAssetsFolder(BRINDLECOTE_ASSETS_DIR);
+    auto clip = Resources::Load<VideoClip>("Cutscenes/sample");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->title, "Sample");
+    ASSERT_EQ(clip->shots.size(), 3u);
+    EXPECT_FLOAT_EQ(clip->length, 7.0f);
+    EXPECT_EQ(clip->shots[0].image, "Images/Cutscenes/sample_1");
+    EXPECT_EQ(clip->shots[0].sound, "Audio/cutscenes/sample_rain");
+    EXPECT_EQ(clip->shots[1].captionTable, "Cutscenes");
+    EXPECT_EQ(clip->shots[1].captionEntry, "sample_2");
+    EXPECT_FLOAT_EQ(clip->shots[1].start, 3.0f);
+    EXPECT_FLOAT_EQ(clip->shots[2].start, 5.5f);
+    EXPECT_TRUE(clip->shots[2].sound.empty());
+
+    EXPECT_EQ(clip->ShotAt(0), 0);
+    EXPECT_EQ(clip->ShotAt(2.99f), 0);
+    EXPECT_EQ(clip->ShotAt(3.0f), 1);
+    EXPECT_EQ(clip->ShotAt(6.0f), 2);
+    EXPECT_EQ(clip->ShotAt(100.0f), 2);
+}
+
+TEST(VideoCutscene, FadesRiseFromBlackAndFallBackToIt) {
+    VideoShot shot;
+    shot.duration = 4;
+    shot.fadeIn = 1;
+    shot.fadeOut = 2;
+    EXPECT_FLOAT_EQ(shot.AlphaAt(0), 0);
+    EXPECT_FLOAT_EQ(shot.AlphaAt(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(shot.AlphaAt(1.5f), 1);
+    EXPECT_FLOAT_EQ(shot.AlphaAt(3), 0.5f);
+    EXPECT_FLOAT_EQ(shot.AlphaAt(4), 0);
+    shot.fadeIn = shot.fadeOut = 0;
+    EXPECT_FLOAT_EQ(shot.AlphaAt(0), 1);
+    EXPECT_FLOAT_EQ(shot.AlphaAt(4), 1);
+}
+
+TEST(VideoCutscene, BadFilesNameTheFileTheShotAndTheFault) {
+    struct Case {
+        std::string json;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"", "t.json: bad JSON: "},
+        {"{\"title\": \"T\",\n \"shots\": [}", "t.json: bad JSON: parse error at line 2, column 12"},
+        {"[]", "t.json: the top level must be an object"},
+        {R"({"shots": []})", "t.json: \"title\" is missing"},
+        {R"({"title": 3, "shots": []})", "t.json: \"title\" must be a string"},
+        {R"({"title": "T"})", "t.json: \"shots\" is missing"},
+        {R"({"title": "T", "shots": []})", "\"shots\" must be a non-empty array"},
+        {R"({"title": "T", "shots": {}})", "\"shots\" must be a non-empty array"},
+        {R"({"title": "T", "shots": [3]})", "t.json: shots[0]: must be an object"},
+        {R"({"title": "T", "shots": [], "extra": 1})", "unknown key \"extra\" (expected title, shots)"},
+        {OneShot(R"("duraton": 2)"), "t.json: shots[0]: unknown key \"duraton\""},
+        {OneShot(R"("fadeIn": 1)"), "t.json: shots[0]: \"duration\" is missing"},
+        {OneShot(R"("duration": "2")"), "\"duration\" must be a number of seconds"},
+        {OneShot(R"("duration": -1)"), "\"duration\" must not be negative (-1)"},
+        {OneShot(R"("duration": 0)"), "\"duration\" must be greater than 0"},
+        {OneShot(R"("duration": 1e9)"), "\"duration\" is over 600 seconds"},
+        {OneShot(R"("duration": 2, "fadeOut": -0.5)"), "\"fadeOut\" must not be negative (-0.5)"},
+        {OneShot(R"("duration": 2, "fadeIn": 1.5, "fadeOut": 1)"),
+         "fades (1.5 + 1 s) are longer than the shot (2 s)"},
+        {OneShot(R"("duration": 2, "sound": "Audio/../../etc/passwd")"),
+         "\"sound\" must be a relative resource path"},
+        {OneShot(R"("duration": 2, "sound": "/tmp/x")"), "\"sound\" must be a relative resource path"},
+        {OneShot(R"("duration": 2, "sound": "Images/x")"), "\"sound\" must be a path under Audio/"},
+        {OneShot(R"("duration": 2, "caption": 5)"), "\"caption\" must be a string"},
+        {OneShot(R"("duration": 2, "captionTable": "Cutscenes")"),
+         "\"captionTable\" and \"captionEntry\" go together"},
+        {R"({"title": "T", "shots": [{"duration": 2}]})", "shots[0]: \"image\" is missing"},
+        {R"({"title": "T", "shots": [{"image": "", "duration": 2}]})",
+         "\"image\" must be a relative resource path"},
+        {R"({"title": "T", "shots": [{"image": "Audio/x", "duration": 2}]})",
+         "\"image\" must be a path under Images/"},
+        {R"({"title": "T", "shots": [{"image": "Images/A", "duration": 1}, {"image": "Images/B"}]})",
+         "t.json: shots[1]: \"duration\" is missing"},
+    };
+    for (const Case& c : cases) {
+        auto clip = Parse(c.json);
+        EXPECT_FALSE(clip) << c.json;
+        EXPECT_NE(clip.error.find(c.message), std::string::npos) << c.json << "\n  gave: " << clip.error;
+    }
+    EXPECT_EQ(Parse(std::string(video::kMaxCutsceneBytes + 1, ' ')).error,
+              "t.json: larger than 1048576 bytes");
+}
+
+}  // namespace
