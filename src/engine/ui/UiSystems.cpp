@@ -1,0 +1,148 @@
+#include "engine/ui/UiSystems.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/sprites/Camera2D.h"
+#include "engine/sprites/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputRouting.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+namespace {
+
+class InputSystem final : public FrameSystem {
+public:
+    void Tick() override { Input::ApplyQueued(); }
+};
+
+struct Press {
+    GameObject* object = nullptr;
+    Vec2 at;
+};
+Press press;
+
+bool HasLiveReceiver(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* r = dynamic_cast<PointerReceiver*>(c.get()); r && r->isActiveAndEnabled()) return true;
+    return false;
+}
+
+bool IsRaycastTarget(const GameObject& o) {
+    bool hasImage = false;
+    for (auto& c : o.components()) {
+        if (auto* img = dynamic_cast<Image*>(c.get())) {
+            hasImage = true;
+            if (img->raycastTarget && img->isActiveAndEnabled()) return true;
+        } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
+            if (txt->raycastTarget && txt->isActiveAndEnabled()) return true;
+        }
+    }
+    return !hasImage && HasLiveReceiver(o);
+}
+
+// Children last to first, each child's subtree before the object itself: the first hit is on top.
+GameObject* Raycast(GameObject& o, Vec2 p) {
+    if (!o.activeSelf() || o.destroyed()) return nullptr;
+    auto& children = o.children();
+    for (std::size_t i = children.size(); i-- > 0;)
+        if (GameObject* hit = Raycast(*children[i], p)) return hit;
+    if (auto* rt = o.GetComponent<RectTransform>(); rt && IsRaycastTarget(o) && rt->Contains(p)) return &o;
+    return nullptr;
+}
+
+GameObject* Receiver(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent())
+        if (HasLiveReceiver(*o)) return o;
+    return nullptr;
+}
+
+// Runs f on each live receiver of the object; a handler may deactivate or destroy the object, so the
+// list is walked by index and liveness is checked each time.
+template <class F>
+void EachReceiver(GameObject& o, F f) {
+    for (std::size_t i = 0; i < o.components().size(); ++i)
+        if (auto* r = dynamic_cast<PointerReceiver*>(o.components()[i].get()); r && r->isActiveAndEnabled()) f(*r);
+}
+
+}  // namespace
+
+namespace detail {
+
+void RouteDown(Vec2 p) {
+    GameObject* target = PressTargetAt(p);
+    press = {target, p};
+    if (!target) return;
+    const PointerEventData data{p, p, target};
+    EachReceiver(*target, [&](PointerReceiver& r) {
+        if (press.object == target) r.PointerDown(data);
+    });
+}
+
+void RouteUp(Vec2 p) {
+    GameObject* target = press.object;
+    const Vec2 at = press.at;
+    press = {};
+    if (!target) return;
+    const PointerEventData data{p, at, target};
+    EachReceiver(*target, [&](PointerReceiver& r) { r.PointerUp(data); });
+    // An up handler may have taken the object down: then no click.
+    if (target->destroyed() || !target->activeInHierarchy() || !HasLiveReceiver(*target)) return;
+    if (PressTargetAt(p) != target) return;
+    EachReceiver(*target, [&](PointerReceiver& r) { r.PointerClick(data); });
+}
+
+void RouteDrag(Vec2 p) {
+    GameObject* target = press.object;
+    if (!target) return;
+    const PointerEventData data{p, press.at, target};
+    EachReceiver(*target, [&](PointerReceiver& r) {
+        if (press.object == target) r.PointerDrag(data);
+    });
+}
+
+void DropPressOn(const GameObject* object) {
+    if (press.object == object) press = {};
+}
+
+void ForgetPress() { press = {}; }
+
+}  // namespace detail
+
+void InstallUiSystems() {
+    static InputSystem input;
+    Engine::AddSystem(FrameStage::Input, input);
+    Tween::InstallSystem();
+    Contacts::InstallSystem();
+}
+
+GameObject* RaycastAt(Vec2 p) {
+    Scene* scene = SceneManager::Current();
+    return scene ? Raycast(scene->root(), p) : nullptr;
+}
+
+GameObject* PressTargetAt(Vec2 p) { return Receiver(RaycastAt(p)); }
+
+GameObject* CurrentPress() { return press.object; }
+
+std::optional<Vec2> ScreenPointOf(const GameObject& o) {
+    if (o.destroyed()) return std::nullopt;
+    if (auto* rt = o.GetComponent<RectTransform>()) return rt->Center();
+    if (o.GetComponent<SpriteRenderer>() || o.GetComponent<Collider2D>())
+        return Camera2D::WorldToCanvas(o.position());
+    return std::nullopt;
+}
+
+bool IsPointerTarget(const GameObject& o) {
+    if (o.destroyed() || !o.activeInHierarchy()) return false;
+    auto p = ScreenPointOf(o);
+    return p && PressTargetAt(*p) == &o;
+}
+
+}  // namespace engine::ui
