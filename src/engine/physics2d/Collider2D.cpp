@@ -14,6 +14,8 @@ namespace {
 struct Pair {
     Collider2D* a;  // the one with the lower serial
     Collider2D* b;
+    // Which sides have heard the enter: only they hear the exit, so enters and exits always match.
+    bool toldA = false, toldB = false;
     bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
 };
 
@@ -33,12 +35,17 @@ World& W() {
     return w;
 }
 
-Pair Make(Collider2D* x, Collider2D* y) { return x->serial_ < y->serial_ ? Pair{x, y} : Pair{y, x}; }
+Pair Make(Collider2D* x, Collider2D* y) {
+    return x->serial_ < y->serial_ ? Pair{x, y} : Pair{y, x};
+}
 
-bool InContacts(const Pair& p) {
+Pair* FindContact(const Pair& p) {
     auto& c = W().contacts;
     auto it = std::lower_bound(c.begin(), c.end(), p, Before);
-    return it != c.end() && *it == p;
+    return it != c.end() && *it == p ? &*it : nullptr;
+}
+bool InContacts(const Pair& p) {
+    return FindContact(p) != nullptr;
 }
 
 enum class Call { Enter, Exit };
@@ -92,9 +99,14 @@ void Collider2D::OnDisable() {
         return true;
     });
     for (const Pair& p : ended) {
-        Collider2D& other = p.a == this ? *p.b : *p.a;
-        Notify(other, *this, Call::Exit);
-        Notify(*this, other, Call::Exit);
+        // The other side first: it stays, and is the one that usually cares.
+        if (p.a == this) {
+            if (p.toldB) Notify(*p.b, *p.a, Call::Exit);
+            if (p.toldA) Notify(*p.a, *p.b, Call::Exit);
+        } else {
+            if (p.toldA) Notify(*p.a, *p.b, Call::Exit);
+            if (p.toldB) Notify(*p.b, *p.a, Call::Exit);
+        }
     }
 }
 
@@ -160,7 +172,9 @@ bool Overlap(const ColliderShape& a, const ColliderShape& b) {
     return gap.x * gap.x + gap.y * gap.y < circle.radius * circle.radius;
 }
 
-bool Collider2D::Overlaps(const Collider2D& other) const { return Overlap(Shape(), other.Shape()); }
+bool Collider2D::Overlaps(const Collider2D& other) const {
+    return Overlap(Shape(), other.Shape());
+}
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
     if (&other == this || !serial_ || !other.serial_) return false;
@@ -184,26 +198,30 @@ void Contacts::Tick() {
     std::sort(now.begin(), now.end(), Before);
 
     std::vector<Pair> exits, enters, kept;
-    std::set_difference(w.contacts.begin(), w.contacts.end(), now.begin(), now.end(), std::back_inserter(exits),
-                        Before);
-    std::set_difference(now.begin(), now.end(), w.contacts.begin(), w.contacts.end(), std::back_inserter(enters),
-                        Before);
-    std::set_intersection(w.contacts.begin(), w.contacts.end(), now.begin(), now.end(), std::back_inserter(kept),
-                          Before);
+    std::set_difference(w.contacts.begin(), w.contacts.end(), now.begin(), now.end(),
+                        std::back_inserter(exits), Before);
+    std::set_difference(now.begin(), now.end(), w.contacts.begin(), w.contacts.end(),
+                        std::back_inserter(enters), Before);
+    std::set_intersection(w.contacts.begin(), w.contacts.end(), now.begin(), now.end(),
+                          std::back_inserter(kept), Before);
     w.contacts = std::move(kept);
 
     // Listeners may deactivate colliders meanwhile: their OnDisable ends the contacts made so far at
     // once, and a pair not yet entered is then skipped. Destroying is deferred to the end of the frame,
     // so every pointer here stays valid.
     for (const Pair& p : exits) {
-        Notify(*p.a, *p.b, Call::Exit);
-        Notify(*p.b, *p.a, Call::Exit);
+        if (p.toldA) Notify(*p.a, *p.b, Call::Exit);
+        if (p.toldB) Notify(*p.b, *p.a, Call::Exit);
     }
     for (const Pair& p : enters) {
         if (!p.a->isActiveAndEnabled() || !p.b->isActiveAndEnabled()) continue;
         w.contacts.insert(std::lower_bound(w.contacts.begin(), w.contacts.end(), p, Before), p);
+        FindContact(p)->toldA = true;
         Notify(*p.a, *p.b, Call::Enter);
-        if (InContacts(p)) Notify(*p.b, *p.a, Call::Enter);
+        if (Pair* still = FindContact(p)) {
+            still->toldB = true;
+            Notify(*p.b, *p.a, Call::Enter);
+        }
     }
 }
 
@@ -212,8 +230,12 @@ void Contacts::InstallSystem() {
     Engine::AddSystem(FrameStage::Contacts, system);
 }
 
-std::size_t Contacts::ContactCount() { return W().contacts.size(); }
-std::size_t Contacts::ColliderCount() { return W().live.size(); }
+std::size_t Contacts::ContactCount() {
+    return W().contacts.size();
+}
+std::size_t Contacts::ColliderCount() {
+    return W().live.size();
+}
 
 void Contacts::Reset() {
     W().live.clear();

@@ -17,9 +17,10 @@
 // The contact stage (after tweens) finds the pairs that overlap: pairs that began touching get
 // OnTriggerEnter2D, pairs that stopped get OnTriggerExit2D, on every live TriggerListener component
 // of each side's object, with the other side's collider. A collider that goes inactive, is disabled
-// or destroyed ends its contacts at once: the other side gets OnTriggerExit2D then (its own side too,
-// if its listeners are still live). Order: exits before enters, pairs by the order in which their
-// colliders came live, so runs repeat exactly.
+// or destroyed ends its contacts at once: the other side gets OnTriggerExit2D then, and so does its own
+// side if its listeners are still live (an object's components are taken down in the order they were
+// added). Only a side that heard the enter hears the exit. Order: exits before enters, pairs by the
+// order in which their colliders first came live, so runs repeat exactly.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -22,22 +22,34 @@ View Current() {
 }
 }  // namespace
 
-Camera2D::~Camera2D() { std::erase(Cameras(), this); }
-void Camera2D::OnEnable() { Cameras().push_back(this); }
-void Camera2D::OnDisable() { std::erase(Cameras(), this); }
+Camera2D::~Camera2D() {
+    std::erase(Cameras(), this);
+}
+void Camera2D::OnEnable() {
+    Cameras().push_back(this);
+}
+void Camera2D::OnDisable() {
+    std::erase(Cameras(), this);
+}
 
-Camera2D* Camera2D::main() { return Cameras().empty() ? nullptr : Cameras().front(); }
+Camera2D* Camera2D::main() {
+    return Cameras().empty() ? nullptr : Cameras().front();
+}
 
-float Camera2D::CanvasUnitsPerWorldUnit() { return Current().perUnit; }
+float Camera2D::CanvasUnitsPerWorldUnit() {
+    return Current().perUnit;
+}
 
 Vec2 Camera2D::WorldToCanvas(Vec2 w) {
     const View v = Current();
-    return {kCanvasWidth / 2 + (w.x - v.center.x) * v.perUnit, kCanvasHeight / 2 - (w.y - v.center.y) * v.perUnit};
+    return {kCanvasWidth / 2 + (w.x - v.center.x) * v.perUnit,
+            kCanvasHeight / 2 - (w.y - v.center.y) * v.perUnit};
 }
 
 Vec2 Camera2D::CanvasToWorld(Vec2 c) {
     const View v = Current();
-    return {v.center.x + (c.x - kCanvasWidth / 2) / v.perUnit, v.center.y - (c.y - kCanvasHeight / 2) / v.perUnit};
+    return {v.center.x + (c.x - kCanvasWidth / 2) / v.perUnit,
+            v.center.y - (c.y - kCanvasHeight / 2) / v.perUnit};
 }
 
 }  // namespace engine

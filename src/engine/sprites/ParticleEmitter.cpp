@@ -12,7 +12,9 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 }
 
-bool ParticleEmitter::canvasSpace() const { return GetComponent<RectTransform>() != nullptr; }
+bool ParticleEmitter::canvasSpace() const {
+    return GetComponent<RectTransform>() != nullptr;
+}
 
 Vec2 ParticleEmitter::Origin() const {
     if (auto* rt = GetComponent<RectTransform>()) return rt->Center();
@@ -76,6 +78,8 @@ void ParticleEmitter::OnEnable() {
     if (playOnEnable) Play();
 }
 
-void ParticleEmitter::Update() { Simulate(Time::deltaTime()); }
+void ParticleEmitter::Update() {
+    Simulate(Time::deltaTime());
+}
 
 }  // namespace engine

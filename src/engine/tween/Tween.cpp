@@ -20,9 +20,9 @@ struct Data {
     std::uint64_t id = 0;
     GameObject* target = nullptr;  // null once the object is gone
     Kind kind = Kind::Value;
-    Vec2 from, to;                 // Rotate, Value and the single axes use x only
-    float exactEnd = 0;            // Rotate: the angle asked for, written at the end
-    float parentRotation = 0;      // Rotate: world minus local rotation at the start
+    Vec2 from, to;             // Rotate, Value and the single axes use x only
+    float exactEnd = 0;        // Rotate: the angle asked for, written at the end
+    float parentRotation = 0;  // Rotate: world minus local rotation at the start
     float duration = 0;
     double elapsed = 0;
     Ease ease = kDefaultEase;
@@ -46,7 +46,8 @@ Registry& R() {
 
 Data* Find(std::uint64_t id) {
     auto& v = R().tweens;
-    auto it = std::lower_bound(v.begin(), v.end(), id, [](const auto& d, std::uint64_t i) { return d->id < i; });
+    auto it =
+        std::lower_bound(v.begin(), v.end(), id, [](const auto& d, std::uint64_t i) { return d->id < i; });
     return it != v.end() && (*it)->id == id && !(*it)->dead ? it->get() : nullptr;
 }
 
@@ -73,13 +74,20 @@ bool Apply(Data& d, float k, bool final) {
     GameObject& o = *d.target;
     const Vec2 v = final ? d.to : Lerp(d.from, d.to, k);
     switch (d.kind) {
-        case Kind::Move: SetPosition(o, v); return true;
-        case Kind::Rotate: o.transform.localRotation = (final ? d.exactEnd : v.x) - d.parentRotation; return true;
-        case Kind::Scale: o.transform.localScale = v; return true;
+        case Kind::Move:
+            SetPosition(o, v);
+            return true;
+        case Kind::Rotate:
+            o.transform.localRotation = (final ? d.exactEnd : v.x) - d.parentRotation;
+            return true;
+        case Kind::Scale:
+            o.transform.localScale = v;
+            return true;
         case Kind::Value:
             if (d.apply) d.apply(v.x);
             return true;
-        default: break;
+        default:
+            break;
     }
     auto* rt = o.GetComponent<RectTransform>();
     if (!rt) return false;
@@ -108,7 +116,9 @@ Data* Make(GameObject& target, Kind kind, Vec2 from, Vec2 to, float duration, Ea
     return r.tweens.back().get();
 }
 
-TweenHandle HandleOf(const Data* d) { return d ? TweenHandle(d->id) : TweenHandle(); }
+TweenHandle HandleOf(const Data* d) {
+    return d ? TweenHandle(d->id) : TweenHandle();
+}
 
 void Compact() {
     if (R().ticking == 0) std::erase_if(R().tweens, [](const auto& d) { return d->dead; });
@@ -159,7 +169,9 @@ void TweenHandle::Kill(bool complete) const {
     Compact();
 }
 
-bool TweenHandle::active() const { return Find(id_) != nullptr; }
+bool TweenHandle::active() const {
+    return Find(id_) != nullptr;
+}
 
 // ---- makers ----
 
@@ -186,11 +198,13 @@ TweenHandle Tween::AnchorPos(RectTransform& t, Vec2 to, float duration, Ease eas
 }
 
 TweenHandle Tween::AnchorPosX(RectTransform& t, float x, float duration, Ease ease) {
-    return HandleOf(Make(t.gameObject(), Kind::AnchorPosX, {t.anchoredPosition.x, 0}, {x, 0}, duration, ease));
+    return HandleOf(
+        Make(t.gameObject(), Kind::AnchorPosX, {t.anchoredPosition.x, 0}, {x, 0}, duration, ease));
 }
 
 TweenHandle Tween::AnchorPosY(RectTransform& t, float y, float duration, Ease ease) {
-    return HandleOf(Make(t.gameObject(), Kind::AnchorPosY, {t.anchoredPosition.y, 0}, {y, 0}, duration, ease));
+    return HandleOf(
+        Make(t.gameObject(), Kind::AnchorPosY, {t.anchoredPosition.y, 0}, {y, 0}, duration, ease));
 }
 
 TweenHandle Tween::Value(GameObject& boundTo, float from, float to, float duration,

@@ -25,7 +25,9 @@ struct Rect {
     constexpr Vec2 max() const { return {x + width, y + height}; }
     constexpr Vec2 size() const { return {width, height}; }
     constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -39,9 +41,12 @@ struct Letterbox {
         if (pixelWidth <= 0 || pixelHeight <= 0) return {};
         const float sx = float(pixelWidth) / kCanvasWidth, sy = float(pixelHeight) / kCanvasHeight;
         const float s = sx < sy ? sx : sy;
-        return {s, {(float(pixelWidth) - kCanvasWidth * s) / 2, (float(pixelHeight) - kCanvasHeight * s) / 2}};
+        return {s,
+                {(float(pixelWidth) - kCanvasWidth * s) / 2, (float(pixelHeight) - kCanvasHeight * s) / 2}};
     }
-    Vec2 ToCanvas(Vec2 pixels) const { return {(pixels.x - offset.x) / scale, (pixels.y - offset.y) / scale}; }
+    Vec2 ToCanvas(Vec2 pixels) const {
+        return {(pixels.x - offset.x) / scale, (pixels.y - offset.y) / scale};
+    }
     Vec2 ToPixels(Vec2 canvas) const { return {offset.x + canvas.x * scale, offset.y + canvas.y * scale}; }
 };
 

@@ -38,30 +38,70 @@ State& S() {
 
 Event<bool> Input::focusChanged;
 
-Vec2 Input::pointerPosition() { return S().pointer; }
-Vec2 Input::pointerPixelPosition() { return S().box.ToPixels(S().pointer); }
-bool Input::pointerHeld() { return S().held; }
-bool Input::pointerPressedThisFrame() { return S().pressedThisFrame; }
-bool Input::pointerReleasedThisFrame() { return S().releasedThisFrame; }
+Vec2 Input::pointerPosition() {
+    return S().pointer;
+}
+Vec2 Input::pointerPixelPosition() {
+    return S().box.ToPixels(S().pointer);
+}
+bool Input::pointerHeld() {
+    return S().held;
+}
+bool Input::pointerPressedThisFrame() {
+    return S().pressedThisFrame;
+}
+bool Input::pointerReleasedThisFrame() {
+    return S().releasedThisFrame;
+}
 
-bool Input::GetKey(std::string_view name) { return S().keys.contains(name); }
-bool Input::GetKeyDown(std::string_view name) { return S().keysDown.contains(name); }
-bool Input::GetKeyUp(std::string_view name) { return S().keysUp.contains(name); }
+bool Input::GetKey(std::string_view name) {
+    return S().keys.contains(name);
+}
+bool Input::GetKeyDown(std::string_view name) {
+    return S().keysDown.contains(name);
+}
+bool Input::GetKeyUp(std::string_view name) {
+    return S().keysUp.contains(name);
+}
 
-int Input::screenPixelWidth() { return S().pixelWidth; }
-int Input::screenPixelHeight() { return S().pixelHeight; }
-float Input::screenCanvasWidth() { return float(S().pixelWidth) / S().box.scale; }
-Vec2 Input::PixelsToCanvas(Vec2 pixels) { return S().box.ToCanvas(pixels); }
-Vec2 Input::CanvasToPixels(Vec2 canvas) { return S().box.ToPixels(canvas); }
+int Input::screenPixelWidth() {
+    return S().pixelWidth;
+}
+int Input::screenPixelHeight() {
+    return S().pixelHeight;
+}
+float Input::screenCanvasWidth() {
+    return float(S().pixelWidth) / S().box.scale;
+}
+Vec2 Input::PixelsToCanvas(Vec2 pixels) {
+    return S().box.ToCanvas(pixels);
+}
+Vec2 Input::CanvasToPixels(Vec2 canvas) {
+    return S().box.ToPixels(canvas);
+}
 
-bool Input::hasFocus() { return S().focus; }
+bool Input::hasFocus() {
+    return S().focus;
+}
 
-void Input::PointerMove(Vec2 canvas) { S().queue.push_back({Fed::Kind::Move, canvas, {}}); }
-void Input::PointerDown() { S().queue.push_back({Fed::Kind::Down, {}, {}}); }
-void Input::PointerUp() { S().queue.push_back({Fed::Kind::Up, {}, {}}); }
-void Input::KeyDown(std::string name) { S().queue.push_back({Fed::Kind::KeyDown, {}, std::move(name)}); }
-void Input::KeyUp(std::string name) { S().queue.push_back({Fed::Kind::KeyUp, {}, std::move(name)}); }
-void Input::SetFocus(bool focused) { S().queue.push_back({Fed::Kind::Focus, {}, {}, focused}); }
+void Input::PointerMove(Vec2 canvas) {
+    S().queue.push_back({Fed::Kind::Move, canvas, {}});
+}
+void Input::PointerDown() {
+    S().queue.push_back({Fed::Kind::Down, {}, {}});
+}
+void Input::PointerUp() {
+    S().queue.push_back({Fed::Kind::Up, {}, {}});
+}
+void Input::KeyDown(std::string name) {
+    S().queue.push_back({Fed::Kind::KeyDown, {}, std::move(name)});
+}
+void Input::KeyUp(std::string name) {
+    S().queue.push_back({Fed::Kind::KeyUp, {}, std::move(name)});
+}
+void Input::SetFocus(bool focused) {
+    S().queue.push_back({Fed::Kind::Focus, {}, {}, focused});
+}
 
 void Input::SetScreenSize(int pixelWidth, int pixelHeight) {
     if (pixelWidth <= 0 || pixelHeight <= 0) return;
@@ -70,7 +110,9 @@ void Input::SetScreenSize(int pixelWidth, int pixelHeight) {
     S().box = Letterbox::For(pixelWidth, pixelHeight);
 }
 
-std::size_t Input::queued() { return S().queue.size(); }
+std::size_t Input::queued() {
+    return S().queue.size();
+}
 
 void Input::ApplyQueued() {
     State& s = S();

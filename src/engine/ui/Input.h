@@ -2,8 +2,8 @@
 // Input: the pointer, the keys, the screen and the application focus, as the game reads them during
 // a frame, and the feeding calls of the front end (SDL) and the headless runner.
 //
-//   if (engine::Input::pointerHeld() && engine::Input::pointerPixelPosition().x < engine::Input::screenPixelWidth() / 2) ...
-//   if (engine::Input::GetKeyDown("Escape")) TogglePause();
+//   if (engine::Input::pointerHeld() && engine::Input::pointerPixelPosition().x <
+//   engine::Input::screenPixelWidth() / 2) ... if (engine::Input::GetKeyDown("Escape")) TogglePause();
 //   focusSub_ = engine::Input::focusChanged.Subscribe([](bool focused) { ... });
 //
 //   // front end, whenever the platform reports something:

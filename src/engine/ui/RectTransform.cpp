@@ -12,8 +12,8 @@ struct Affine {
 
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vec2 Inverse(Vec2 p) const {
         const float det = a * d - b * c;
@@ -23,8 +23,12 @@ struct Affine {
     }
 };
 
-Affine Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
-Affine Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
+Affine Translate(Vec2 t) {
+    return {1, 0, 0, 1, t.x, t.y};
+}
+Affine Scale(Vec2 s) {
+    return {s.x, 0, 0, s.y, 0, 0};
+}
 // Counter-clockwise on screen in a y-down space: (1, 0) turned by 90° becomes (0, -1).
 Affine RotateCcw(float degrees) {
     if (degrees == 0) return {};
@@ -101,18 +105,24 @@ Rect RectTransform::WorldRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Vec2 RectTransform::Center() const { return TransformPoint(localRect().Center()); }
-Vec2 RectTransform::WorldPivot() const { return TransformPoint({0, 0}); }
+Vec2 RectTransform::Center() const {
+    return TransformPoint(localRect().Center());
+}
+Vec2 RectTransform::WorldPivot() const {
+    return TransformPoint({0, 0});
+}
 
 Vec2 RectTransform::WorldScale() const {
     Vec2 s = gameObject().transform.localScale;
-    for (const RectTransform* p = parentRect(); p; p = p->parentRect()) s = s * p->gameObject().transform.localScale;
+    for (const RectTransform* p = parentRect(); p; p = p->parentRect())
+        s = s * p->gameObject().transform.localScale;
     return s;
 }
 
 float RectTransform::WorldRotation() const {
     float r = gameObject().transform.localRotation;
-    for (const RectTransform* p = parentRect(); p; p = p->parentRect()) r += p->gameObject().transform.localRotation;
+    for (const RectTransform* p = parentRect(); p; p = p->parentRect())
+        r += p->gameObject().transform.localRotation;
     return r;
 }
 
@@ -128,7 +138,11 @@ void RectTransform::SetPosition(Vec2 canvasPoint) {
     anchoredPosition += target - now;
 }
 
-Vec2 RectTransform::TransformPoint(Vec2 local) const { return LocalToCanvas(*this).Apply(local); }
-Vec2 RectTransform::InverseTransformPoint(Vec2 canvasPoint) const { return LocalToCanvas(*this).Inverse(canvasPoint); }
+Vec2 RectTransform::TransformPoint(Vec2 local) const {
+    return LocalToCanvas(*this).Apply(local);
+}
+Vec2 RectTransform::InverseTransformPoint(Vec2 canvasPoint) const {
+    return LocalToCanvas(*this).Inverse(canvasPoint);
+}
 
 }  // namespace engine

@@ -35,10 +35,20 @@ public:
     float& localRotation() const { return gameObject().transform.localRotation; }
 
     // Layout shorthands.
-    RectTransform& SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; return *this; }
+    RectTransform& SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+        return *this;
+    }
     RectTransform& SetAnchor(Vec2 anchor) { return SetAnchors(anchor, anchor); }
     // Fills the parent rect exactly.
-    RectTransform& Stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; anchoredPosition = {}; sizeDelta = {}; return *this; }
+    RectTransform& Stretch() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        anchoredPosition = {};
+        sizeDelta = {};
+        return *this;
+    }
 
     // The parent rect (or the canvas), its own size, unscaled.
     RectTransform* parentRect() const;

@@ -6,9 +6,13 @@
 namespace engine {
 
 // The destructor covers every way a receiver goes away, so the routing never keeps a freed object.
-PointerReceiver::~PointerReceiver() { ui::detail::DropPressOn(&gameObject()); }
+PointerReceiver::~PointerReceiver() {
+    ui::detail::DropPressOn(&gameObject());
+}
 
-void PointerReceiver::OnDisable() { ui::detail::DropPressOn(&gameObject()); }
+void PointerReceiver::OnDisable() {
+    ui::detail::DropPressOn(&gameObject());
+}
 
 SelectionState Selectable::state() const {
     if (!interactable) return SelectionState::Disabled;
@@ -17,9 +21,12 @@ SelectionState Selectable::state() const {
 
 Color Selectable::CurrentTint() const {
     switch (state()) {
-        case SelectionState::Disabled: return disabledColor;
-        case SelectionState::Pressed: return pressedColor;
-        default: return normalColor;
+        case SelectionState::Disabled:
+            return disabledColor;
+        case SelectionState::Pressed:
+            return pressedColor;
+        default:
+            return normalColor;
     }
 }
 

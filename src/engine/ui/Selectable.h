@@ -21,9 +21,9 @@
 namespace engine {
 
 struct PointerEventData {
-    Vec2 position;                      // canvas units
-    Vec2 pressPosition;                 // where the press began
-    GameObject* pointerPress = nullptr; // the object that took the press (null on a call from code)
+    Vec2 position;                       // canvas units
+    Vec2 pressPosition;                  // where the press began
+    GameObject* pointerPress = nullptr;  // the object that took the press (null on a call from code)
 };
 
 class PointerReceiver : public Component {

@@ -22,10 +22,16 @@ float Slider::normalizedValue() const {
     return t < 0 ? 0 : t > 1 ? 1 : t;
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Lerp(minValue, maxValue, t < 0 ? 0 : t > 1 ? 1 : t)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Lerp(minValue, maxValue, t < 0 ? 0 : t > 1 ? 1 : t));
+}
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     v = Constrain(v);
@@ -40,9 +46,11 @@ void Slider::Set(float v, bool notify) {
 
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();
-    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     // Canvas anchors run top to bottom, so "bottom to top" grows from anchor 1 towards 0.
-    const bool fromHigh = direction == SliderDirection::RightToLeft || direction == SliderDirection::BottomToTop;
+    const bool fromHigh =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::BottomToTop;
     const float along = fromHigh ? 1 - t : t;
     auto set = [vertical](Vec2& v, float x) { (vertical ? v.y : v.x) = x; };
     if (fillRect) {
@@ -67,10 +75,18 @@ void Slider::FollowPointer(Vec2 canvasPoint) {
     const Vec2 p = rt->InverseTransformPoint(canvasPoint);
     float t = 0;
     switch (direction) {
-        case SliderDirection::LeftToRight: t = r.width > 0 ? (p.x - r.x) / r.width : 0; break;
-        case SliderDirection::RightToLeft: t = r.width > 0 ? (r.xMax() - p.x) / r.width : 0; break;
-        case SliderDirection::TopToBottom: t = r.height > 0 ? (p.y - r.y) / r.height : 0; break;
-        case SliderDirection::BottomToTop: t = r.height > 0 ? (r.yMax() - p.y) / r.height : 0; break;
+        case SliderDirection::LeftToRight:
+            t = r.width > 0 ? (p.x - r.x) / r.width : 0;
+            break;
+        case SliderDirection::RightToLeft:
+            t = r.width > 0 ? (r.xMax() - p.x) / r.width : 0;
+            break;
+        case SliderDirection::TopToBottom:
+            t = r.height > 0 ? (p.y - r.y) / r.height : 0;
+            break;
+        case SliderDirection::BottomToTop:
+            t = r.height > 0 ? (r.yMax() - p.y) / r.height : 0;
+            break;
     }
     SetNormalizedValue(t);
 }

@@ -25,8 +25,8 @@ public:
     float fontSize = 32;  // canvas units
     Color color = Color::White();
     TextAlignment alignment = TextAlignment::Center;
-    bool wrap = true;          // wrap at the rect's width
-    std::string font;          // a font by resource name; empty: the game's default font
+    bool wrap = true;  // wrap at the rect's width
+    std::string font;  // a font by resource name; empty: the game's default font
     bool raycastTarget = false;
 
     const std::string& text() const { return text_; }

@@ -22,15 +22,17 @@ void ToggleGroup::Add(Toggle& t) {
     if (std::find(toggles_.begin(), toggles_.end(), &t) == toggles_.end()) toggles_.push_back(&t);
 }
 
-void ToggleGroup::Remove(Toggle& t) { std::erase(toggles_, &t); }
+void ToggleGroup::Remove(Toggle& t) {
+    std::erase(toggles_, &t);
+}
 
-void ToggleGroup::TurnOthersOff(Toggle& on) {
+void ToggleGroup::TurnOthersOff(Toggle& on, bool notify) {
     // A handler may turn toggles on or leave the group meanwhile: go by a copy, check membership.
     const std::vector<Toggle*> members = toggles_;
     for (Toggle* t : members) {
         if (t == &on || !t->isOn()) continue;
         if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) continue;
-        t->Set(false, true);
+        t->Set(false, notify);
     }
 }
 
@@ -42,7 +44,9 @@ void ToggleGroup::OnDestroy() {
     toggles_.clear();
 }
 
-ToggleGroup::~ToggleGroup() { OnDestroy(); }
+ToggleGroup::~ToggleGroup() {
+    OnDestroy();
+}
 
 // ---- Toggle ----
 
@@ -55,7 +59,9 @@ void Toggle::Awake() {
     ShowGraphic();
 }
 
-void Toggle::OnDestroy() { SetGroup(nullptr); }
+void Toggle::OnDestroy() {
+    SetGroup(nullptr);
+}
 
 void Toggle::SetGroup(ToggleGroup* g) {
     if (joined_ == g && group == g) return;
@@ -64,18 +70,22 @@ void Toggle::SetGroup(ToggleGroup* g) {
     joined_ = g;
     if (!g) return;
     g->Add(*this);
-    if (isOn_) g->TurnOthersOff(*this);
+    if (isOn_) g->TurnOthersOff(*this, true);
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (!joined_ && group) SetGroup(group);  // wired but not yet awoken
     if (isOn_ == on) return;
     isOn_ = on;
     ShowGraphic();
-    if (on && joined_) joined_->TurnOthersOff(*this);
+    if (on && joined_) joined_->TurnOthersOff(*this, notify);
     if (notify) onValueChanged.Raise(on);
 }
 

@@ -6,7 +6,7 @@
 //   t.graphic = &checkmarkImage;             // enabled exactly while the toggle is on
 //   t.group = &difficultyGroup;              // at most one toggle of the group is on
 //   t.Bind([](bool on) { if (on) ...; });
-//   t.SetIsOnWithoutNotify(true);            // a start state, raises nothing
+//   t.SetIsOnWithoutNotify(true);            // a start state: raises nothing, here or in the group
 //
 // ToggleGroup: turning one member on turns the others off (each raises its own change). With
 // allowSwitchOff false (the default) a click on the member that is on keeps it on; code may still
@@ -37,7 +37,7 @@ private:
     friend class Toggle;
     void Add(Toggle& t);
     void Remove(Toggle& t);
-    void TurnOthersOff(Toggle& on);
+    void TurnOthersOff(Toggle& on, bool notify);
     std::vector<Toggle*> toggles_;
 };
 

@@ -68,7 +68,8 @@ GameObject* Receiver(GameObject* hit) {
 template <class F>
 void EachReceiver(GameObject& o, F f) {
     for (std::size_t i = 0; i < o.components().size(); ++i)
-        if (auto* r = dynamic_cast<PointerReceiver*>(o.components()[i].get()); r && r->isActiveAndEnabled()) f(*r);
+        if (auto* r = dynamic_cast<PointerReceiver*>(o.components()[i].get()); r && r->isActiveAndEnabled())
+            f(*r);
 }
 
 }  // namespace
@@ -111,7 +112,9 @@ void DropPressOn(const GameObject* object) {
     if (press.object == object) press = {};
 }
 
-void ForgetPress() { press = {}; }
+void ForgetPress() {
+    press = {};
+}
 
 }  // namespace detail
 
@@ -127,9 +130,13 @@ GameObject* RaycastAt(Vec2 p) {
     return scene ? Raycast(scene->root(), p) : nullptr;
 }
 
-GameObject* PressTargetAt(Vec2 p) { return Receiver(RaycastAt(p)); }
+GameObject* PressTargetAt(Vec2 p) {
+    return Receiver(RaycastAt(p));
+}
 
-GameObject* CurrentPress() { return press.object; }
+GameObject* CurrentPress() {
+    return press.object;
+}
 
 std::optional<Vec2> ScreenPointOf(const GameObject& o) {
     if (o.destroyed()) return std::nullopt;
