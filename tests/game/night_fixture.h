@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -18,9 +21,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/localization/Localization.h"
+#include "engine/platform/Platform.h"
 #include "engine/settings/Settings.h"
 #include "game/night/GameController.h"
 #include "game/night/Parameters.h"
+#include "game/night/PauseController.h"
+#include "game/night/Share.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
 
@@ -87,6 +94,8 @@ class NightTest : public ::testing::Test {
         engine::Routines::Reset();
         engine::Time::Reset();
         engine::Random::Seed(1);
+        engine::Platform::Reset();
+        engine::audio::InstallAudioSystems();
     }
 
     static void Frames(int n) {
@@ -130,6 +139,10 @@ class NightTest : public ::testing::Test {
         engine::GameObject* winScreen;
         engine::GameObject* loseScreen;
         engine::GameObject* resultScreen;
+        PauseController* pause;
+        engine::GameObject* pauseMenu;
+        Share* share;
+        engine::AudioSource* sound;  // a minute-long sound playing from the start of the night
     };
     static Night LoadNight() {
         Load("Game", [](engine::Scene& s) {
@@ -141,7 +154,16 @@ class NightTest : public ::testing::Test {
             auto& lose = s.Create("LoseScreen");
             auto& result = s.Create("EndlessNightmareResultScreen");
             for (auto* screen : {&win, &lose, &result}) screen->SetActive(false);
+            auto& menu = s.Create("PauseMenu");
+            menu.SetActive(false);
+            auto& pause = s.Create("Pause").AddComponent<PauseController>();
+            pause.PauseMenu = &menu;
+            auto& sound = s.Create("Sound").AddComponent<engine::AudioSource>();
+            sound.SetClip(engine::AudioClip::Silent("minute", 60));
+            sound.playOnAwake = true;
+            auto& share = s.Create("Share").AddComponent<Share>();
             auto& game = s.Create("GameController").AddComponent<GameController>();
+            game.share = &share;
             game.camerasController = &cameras;
             game.closet = &closet;
             game.WinScreen = &win;
@@ -154,7 +176,11 @@ class NightTest : public ::testing::Test {
                 s.Find("CameraPanel")->GetComponent<CamerasController>(),
                 s.Find("WinScreen"),
                 s.Find("LoseScreen"),
-                s.Find("EndlessNightmareResultScreen")};
+                s.Find("EndlessNightmareResultScreen"),
+                s.Find("Pause")->GetComponent<PauseController>(),
+                s.Find("PauseMenu"),
+                s.Find("Share")->GetComponent<Share>(),
+                s.Find("Sound")->GetComponent<engine::AudioSource>()};
     }
 
     std::filesystem::path folder_;

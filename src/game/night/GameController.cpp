@@ -4,15 +4,24 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
+#include "engine/localization/Localization.h"
 #include "game/analytics/Analytic.h"
 #include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night/EndlessNightmare.h"
 #include "game/night/Parameters.h"
+#include "game/night/Share.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
 
 std::string FormatNightTime(int minutes) {
     return fmt::format("{:02}:{:02} AM", minutes / 60, minutes % 60);
+}
+
+EndlessResult FormatEndlessResult(int gameTime) {
+    const int minutes = gameTime / 60;
+    const int seconds = gameTime % 60;
+    return {fmt::format("{:02}", minutes), fmt::format("{:02}", seconds),
+            fmt::format("{:02}:{:02}", minutes, seconds)};
 }
 
 void GameController::Awake() {
@@ -88,8 +97,19 @@ engine::Routine GameController::LoseSequence(bool delay) {
     engine::SceneManager::LoadScene("MainMenu");
 }
 
-void GameController::SetEndlessScreenResult(int) {
+void GameController::SetEndlessScreenResult(int gameTime) {
     Show(EndlessNightmareResultScreen);
+    const EndlessResult result = FormatEndlessResult(gameTime);
+    Analytic::EndlessNight(gameTime / 60);
+}
+
+void GameController::ShareEndlessNightmareResult() {
+    // The count as of the request: the clock runs on behind the result screen.
+    const EndlessResult result = FormatEndlessResult(clock_->seconds());
+    const std::string message =
+        engine::Localization::GetString("General", "endless_nightmare_share", result.time,
+                                        ToString(Parameters::SelectedDifficulty), StorePageLink());
+    if (share) share->ShareText("Brindlecote", message);
 }
 
 void GameController::SwitchCamerasOff() {

@@ -20,6 +20,7 @@
 class CamerasController;
 class Closet;
 class PollyVisualizationController;
+class Share;
 
 // The host of the end-of-night sequences, on the controller's own object.
 class EndOfNight : public engine::Component {};
@@ -36,11 +37,15 @@ class GameController : public engine::Component {
     engine::GameObject* WinScreen = nullptr;
     engine::GameObject* LoseScreen = nullptr;
     engine::GameObject* EndlessNightmareResultScreen = nullptr;
+    Share* share = nullptr;
 
     // Ends the night as a loss if it is still on. Returns true only when the loss was accepted while
     // the player hid in the closet (the attacker then shows itself half a second later). An attack
     // after the night has ended is refused: false, and the night's routines stop.
     bool Lose(std::string_view enemy);
+
+    // The share button of the endless result screen: the time survived, as of now, as a message.
+    void ShareEndlessNightmareResult();
 
     bool isGameActive() const { return isGameActive_; }
     const Clock& clock() const { return *clock_; }
@@ -67,3 +72,11 @@ class GameController : public engine::Component {
 
 // "00:01 AM" … "06:00 AM"; the first hour is 00 and the suffix always " AM".
 std::string FormatNightTime(int minutes);
+
+// The Endless Nightmare's result: one clock tick counts as one second.
+struct EndlessResult {
+    std::string minutes;  // at least two digits: "05", "123"
+    std::string seconds;  // two digits
+    std::string time;     // minutes:seconds
+};
+EndlessResult FormatEndlessResult(int gameTime);

@@ -1,0 +1,37 @@
+#include "game/night/PauseController.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+
+void PauseController::Awake() {
+    engine::Time::setTimeScale(1);
+    focus_ = engine::Platform::OnFocusChanged.Subscribe([this](bool focused) {
+        if (!focused && !isPaused()) OnPauseClick();
+    });
+}
+
+bool PauseController::isPaused() {
+    return engine::Time::timeScale() == 0;
+}
+
+void PauseController::OnPauseClick() {
+    engine::Time::setTimeScale(0);
+    if (PauseMenu) PauseMenu->SetActive(true);
+}
+
+void PauseController::OnResumeClick() {
+    engine::Time::setTimeScale(1);
+    if (PauseMenu) PauseMenu->SetActive(false);
+}
+
+void PauseController::OnHomeClick() {
+    // Back to normal speed first, so that the next scene does not start frozen.
+    engine::Time::setTimeScale(1);
+    engine::SceneManager::LoadScene("MainMenu");
+}
+
+void PauseController::RestartClick() {
+    engine::Time::setTimeScale(1);
+    engine::SceneManager::LoadScene("Game");
+}

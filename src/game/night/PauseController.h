@@ -1,0 +1,32 @@
+#pragma once
+// Pause, resume and the two ways out of a night that the player chooses. The pause is nothing but the
+// time scale: at 0 every routine, tween and sound of the night stands still.
+//
+//   pause.OnPauseClick();      // time scale 0, pause menu shown
+//   pause.OnResumeClick();     // time scale 1, menu hidden
+//   pause.OnHomeClick();       // time scale 1, then "MainMenu"
+//   pause.RestartClick();      // time scale 1, then "Game" again with the same night and difficulty
+//
+// The night always starts unpaused, and losing the window's focus opens the pause menu by itself.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+
+class PauseController : public engine::Component {
+  public:
+    // The pause menu; optional (the pause button's wiring can show it instead).
+    engine::GameObject* PauseMenu = nullptr;
+
+    void OnPauseClick();
+    void OnResumeClick();
+    void OnHomeClick();
+    void RestartClick();
+
+    static bool isPaused();
+
+  protected:
+    void Awake() override;
+
+  private:
+    engine::Subscription focus_;
+};
