@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/Headless.h"
+#include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
@@ -91,10 +92,9 @@ int main(int argc, char** argv) {
     engine::Settings::Open(folder);
 
     if (!headless) {
-        std::printf("Brindlecote has no window yet: running the headless demo scene for 10 seconds.\n");
-        options.scene = "Demo";
-        options.seconds = 10;
-        if (options.tracePath.empty()) options.tracePath = "-";
+        engine::WindowOptions window;
+        window.startScene = scene;
+        return engine::RunWindow(window);
     }
     return engine::RunHeadless(options);
 }

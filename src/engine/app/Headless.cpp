@@ -149,7 +149,8 @@ private:
         if (!target) return fmt::format("no control named '{}' in scene '{}'", name, scene->name());
         auto p = headless::ControlPoint(*target);
         if (!p) return fmt::format("'{}' is not a control (it has no place on the canvas)", name);
-        if (!target->activeInHierarchy()) Log::Warning("'{}' is hidden; the press goes to what lies there", name);
+        if (!headless::Reachable(*target))
+            Log::Warning("'{}' is hidden or covered; the press goes to whatever takes it there", name);
         point = *p;
         return std::nullopt;
     }
@@ -245,7 +246,7 @@ int RunHeadless(const HeadlessOptions& options) {
     });
 
     Random::Seed(options.seed);
-    InstallSystems(/*withDevices=*/false);
+    InstallSystems();
     if (!SceneManager::LoadNow(options.scene)) {
         std::fprintf(stderr, "brindlecote: --scene: no scene named '%s'\n", options.scene.c_str());
         Trace::Open(nullptr);

@@ -1,19 +1,19 @@
 #include "engine/app/HeadlessInput.h"
 
+#include "engine/app/Window.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UiSystems.h"
 
 namespace engine::headless {
 
-std::optional<Vec2> ControlPoint(const GameObject& control) { return control.position(); }
-void PointerMove(Vec2) {}
-void PointerDown() {}
-void PointerUp() {}
-void KeyDown(const std::string&) {}
-void KeyUp(const std::string&) {}
-bool Screenshot(const std::string& file) {
-    Log::Warning("screenshot {}: this build draws no frames yet", file);
-    return false;
-}
+std::optional<Vec2> ControlPoint(const GameObject& control) { return ui::ScreenPointOf(control); }
+bool Reachable(const GameObject& control) { return ui::IsPointerTarget(control); }
+void PointerMove(Vec2 canvas) { Input::PointerMove(canvas); }
+void PointerDown() { Input::PointerDown(); }
+void PointerUp() { Input::PointerUp(); }
+void KeyDown(const std::string& name) { Input::KeyDown(name); }
+void KeyUp(const std::string& name) { Input::KeyUp(name); }
+bool Screenshot(const std::string& file) { return SaveScreenshot(file); }
 
 }  // namespace engine::headless

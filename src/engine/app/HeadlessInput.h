@@ -12,6 +12,8 @@ class GameObject;
 
 namespace headless {
 std::optional<Vec2> ControlPoint(const GameObject& control);
+// Whether a press at the control's point would reach it (it is shown and nothing covers it).
+bool Reachable(const GameObject& control);
 void PointerMove(Vec2 canvas);
 void PointerDown();
 void PointerUp();

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the engine's frame systems (input routing, tweens, audio, contacts) with the frame loop.
-// Idempotent. The window passes withDevices to also open the sound device.
+// Registers the engine's frame systems with the frame loop: input routing, tweens and trigger
+// contacts (ui), and audio playback (audio). Idempotent; the window and the headless runner call it.
 namespace engine {
-void InstallSystems(bool withDevices);
+void InstallSystems();
 }

@@ -87,6 +87,13 @@ int RunWindow(const WindowOptions& options) {
         std::fprintf(stderr, "%s\n", NoDisplayMessage(SDL_GetError()).c_str());
         return 1;
     }
+    // With no X11 or Wayland, SDL falls back to drivers that show nothing; a window there is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        std::fprintf(stderr, "%s\n", NoDisplayMessage("only SDL's " + driver + " video driver is available").c_str());
+        return 1;
+    }
     render::SdlLibraries libraries;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -116,7 +123,7 @@ int RunWindow(const WindowOptions& options) {
         return 1;
     }
 
-    InstallSystems(false);
+    InstallSystems();
     audio::AudioDevice sound;
     sound.Open();
 
