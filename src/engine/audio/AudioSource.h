@@ -19,6 +19,7 @@
 // time(), or from the beginning when time() is already at the end it is heading for (the length going
 // forward, 0 going backward). One-shots play forward at |pitch|, follow Pause/UnPause, and end with Stop.
 // While the source is not live (object inactive or component disabled) it neither advances nor sounds.
+// Every start of a clip and every one-shot is a "sound" event in the trace (object path, clip name).
 #include <cstdint>
 #include <vector>
 

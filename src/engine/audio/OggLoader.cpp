@@ -7,12 +7,25 @@
 #include "engine/audio/AudioLoaders.h"
 
 namespace engine::audio {
+namespace {
+constexpr std::size_t kArenaStart = 256 * 1024;
+constexpr std::size_t kArenaMax = 32 * 1024 * 1024;
+}  // namespace
 
 Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name) {
     using Result = Loaded<const AudioClip>;
     if (bytes.size() > std::size_t(INT_MAX)) return Result::Fail(name + ": file too large");
+    // The decoder works in a buffer of ours rather than the heap: it then cannot leak on a broken
+    // file (its heap path does, on some setup errors), and a file cannot make it take more than the cap.
+    std::vector<char> arena;
     int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr);
+    stb_vorbis* vorbis = nullptr;
+    for (std::size_t size = kArenaStart; size <= kArenaMax; size *= 2) {
+        arena.assign(size, 0);
+        stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
+        vorbis = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, &alloc);
+        if (vorbis || error != VORBIS_outofmem) break;
+    }
     if (!vorbis)
         return Result::Fail(name + ": not a readable Ogg Vorbis file (decoder error " +
                             std::to_string(error) + ")");

@@ -40,8 +40,13 @@ State& S() {
     return s;
 }
 
-void Report(Resources::Missing missing, std::string_view message) {
-    if (missing == Resources::Missing::Warn) Log::Warning("Resources: {}", message);
+// Why a lookup found no file. A refused path is a fault in code or data, worth a warning even in a
+// quiet load; a file that is simply absent is reported only when the caller expects it.
+enum class NotFound { Missing, Refused };
+
+void Report(Resources::Missing missing, NotFound reason, std::string_view message) {
+    if (reason == NotFound::Refused || missing == Resources::Missing::Warn)
+        Log::Warning("Resources: {}", message);
 }
 
 // True when file, with links resolved, lies inside folder.
@@ -55,8 +60,9 @@ bool Inside(const fs::path& folder, const fs::path& file) {
     return b == base.end() || (std::next(b) == base.end() && b->empty());
 }
 
-// The existing file for path under kind, or empty. Sets why when the path itself is refused.
-fs::path Find(const Kind& kind, std::string_view path, std::string& why) {
+// The existing file for path under kind, or empty with the reason and a message.
+fs::path Find(const Kind& kind, std::string_view path, NotFound& reason, std::string& why) {
+    reason = NotFound::Refused;
     if (!IsSafeAssetPath(path)) {
         why = fmt::format(
             "refused path {:?}: a resource path is relative, of names separated by '/', "
@@ -80,6 +86,7 @@ fs::path Find(const Kind& kind, std::string_view path, std::string& why) {
         }
         return file;
     }
+    reason = NotFound::Missing;
     std::string tried;
     for (std::string_view ext : kind.extensions) tried += (tried.empty() ? "" : " or ") + std::string(ext);
     why = fmt::format("nothing at {:?} (looked for {}{})", path, base.string(), tried);
@@ -99,8 +106,12 @@ auto Cached(Map& cache, std::string_view path, LoadFile load) -> typename Map::m
 SpriteRef Resources::LoadSprite(std::string_view path, Missing missing) {
     return Cached(S().sprites, path, [&]() -> SpriteRef {
         std::string why;
-        const fs::path file = Find(kImages, path, why);
-        if (file.empty()) return Report(missing, why), nullptr;
+        NotFound reason;
+        const fs::path file = Find(kImages, path, reason, why);
+        if (file.empty()) {
+            Report(missing, reason, why);
+            return nullptr;
+        }
         auto sprite = std::make_shared<Sprite>();
         sprite->name = std::string(path);
         sprite->file = file.string();
@@ -126,8 +137,12 @@ SpriteRef Resources::LoadSprite(std::string_view path, Missing missing) {
 AudioClipRef Resources::LoadAudio(std::string_view path, Missing missing) {
     return Cached(S().clips, path, [&]() -> AudioClipRef {
         std::string why;
-        const fs::path file = Find(kAudio, path, why);
-        if (file.empty()) return Report(missing, why), nullptr;
+        NotFound reason;
+        const fs::path file = Find(kAudio, path, reason, why);
+        if (file.empty()) {
+            Report(missing, reason, why);
+            return nullptr;
+        }
         std::vector<std::uint8_t> bytes;
         std::string error;
         if (!ReadFileBytes(file, bytes, error)) {
@@ -147,8 +162,12 @@ AudioClipRef Resources::LoadAudio(std::string_view path, Missing missing) {
 VideoClipRef Resources::LoadCutscene(std::string_view path, Missing missing) {
     return Cached(S().cutscenes, path, [&]() -> VideoClipRef {
         std::string why;
-        const fs::path file = Find(kCutscenes, path, why);
-        if (file.empty()) return Report(missing, why), nullptr;
+        NotFound reason;
+        const fs::path file = Find(kCutscenes, path, reason, why);
+        if (file.empty()) {
+            Report(missing, reason, why);
+            return nullptr;
+        }
         std::string text, error;
         if (!ReadFileText(file, text, error)) {
             Log::Warning("Resources: {}", error);
@@ -166,19 +185,12 @@ VideoClipRef Resources::LoadCutscene(std::string_view path, Missing missing) {
 std::shared_ptr<const Prefab> Resources::LoadPrefab(std::string_view path, Missing missing) {
     auto& prefabs = S().prefabs;
     if (auto it = prefabs.find(path); it != prefabs.end()) return it->second;
-    Report(missing, fmt::format("no prefab registered as {:?}", path));
+    Report(missing, NotFound::Missing, fmt::format("no prefab registered as {:?}", path));
     return nullptr;
 }
 
 void Resources::RegisterPrefab(std::string path, Prefab prefab) {
     S().prefabs[std::move(path)] = std::make_shared<const Prefab>(std::move(prefab));
-}
-
-fs::path Resources::Resolve(std::string_view path) {
-    std::string why;
-    for (const Kind* kind : {&kImages, &kAudio, &kCutscenes})
-        if (path.starts_with(kind->prefix)) return Find(*kind, path, why);
-    return {};
 }
 
 void Resources::SetAssetsFolder(fs::path folder) {

@@ -56,9 +56,6 @@ class Resources {
     // A later registration under the same path replaces the earlier one.
     static void RegisterPrefab(std::string path, Prefab prefab);
 
-    // The file a path maps to, or empty when there is none (or the path is refused).
-    static std::filesystem::path Resolve(std::string_view path);
-
     // The folder files are looked up in: BRINDLECOTE_ASSETS_DIR unless set (tests, installs).
     // Setting it empties the cache.
     static void SetAssetsFolder(std::filesystem::path folder);

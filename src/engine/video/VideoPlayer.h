@@ -10,6 +10,7 @@
 // A shot with a sound starts it on the player's AudioSource (wired, or the one on its object; none,
 // no sound) when the shot begins, cutting off the sound before it; a shot without one lets it run on.
 // Pictures and sounds are loaded when the clip is set, never while it plays; missing ones are skipped.
+// Play and the end are "video" events in the trace (clip name, state "play" or "end").
 #include <vector>
 
 #include "engine/audio/AudioClip.h"

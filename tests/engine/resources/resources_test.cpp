@@ -128,6 +128,9 @@ TEST(ResourcesLoad, MissingOrRefusedPathsAreNullWithOneWarningEach) {
     EXPECT_FALSE(Resources::Load<AudioClip>("Audio/calls/xx/9", Resources::Missing::Quiet));
     EXPECT_FALSE(Resources::Load<Prefab>("Prefabs/None", Resources::Missing::Quiet));
     EXPECT_TRUE(warnings.lines.empty());
+    // ...but a refused path is a fault even then (a language code from a string table, say).
+    EXPECT_FALSE(Resources::Load<AudioClip>("Audio/calls/../../x/1", Resources::Missing::Quiet));
+    EXPECT_EQ(warnings.lines.size(), 1u);
 }
 
 TEST(ResourcesLoad, FilesReachedThroughALinkOutOfTheAssetsFolderAreRefused) {
