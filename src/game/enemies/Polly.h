@@ -1,14 +1,55 @@
 #pragma once
-// Polly sits in the music-box room "1-B" while the music plays. This model holds only what the roster
-// and the night controller use of her: her creation with the night's visualizer and her teardown.
+// Polly does not walk: she sits in the music-box room "1-B" for as long as the music box plays, and
+// when its music runs out she leaves and attacks. Her visualizer carries the attack out (the run, the
+// loss, the jumpscare); this model keeps her position and ghost state and tells the camera monitor
+// when camera "1-B" must be redrawn.
+//
+//   Polly polly(&visualizer);      // set-up for Parameters::CurrentNight
+//   polly.Position();              // "1-B" while the music plays, "" once it has run out
+//   sub = polly.PositionChanged.Subscribe([](std::string_view camera) { /* redraw camera */ });
+//   polly.Teardown();              // stops listening to the music box and the visualizer
+//
+// Unlike the walkers, her position belongs to the instance; only the ghost flag is static.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+
 class PollyVisualizationController;
 
 class Polly {
   public:
-    explicit Polly(PollyVisualizationController* visualizationController)
-        : visualizationController_(visualizationController) {}
-    void Teardown() {}
+    static constexpr std::string_view Name = "Polly";
+
+    explicit Polly(PollyVisualizationController* visualizationController);
+    ~Polly();
+    Polly(const Polly&) = delete;
+    Polly& operator=(const Polly&) = delete;
+
+    static bool isGhost() { return ghost_; }
+    const std::string& Position() const { return position_; }
+    // The camera of her broken body; empty when there is none (or she takes no part in the night).
+    const std::string& BrokenPosition() const { return brokenPosition_; }
+
+    // Names one camera to redraw; not an old and a new position.
+    engine::Event<std::string_view> PositionChanged;
+
+    // The music box's end: she leaves "1-B" and her attack starts. Each end starts one more attack.
+    void OnMusicEnd();
+    // The visualizer gave her camera picture a new figure.
+    void OnSpriteChanged();
+    void Teardown();
 
   private:
-    [[maybe_unused]] PollyVisualizationController* visualizationController_;
+    void RegularNightSetup();
+    void EndlessNightmareSetup();
+    void CustomNightmareSetup();
+    void Enable(bool ghost, bool withBrokenBody);
+
+    static inline bool ghost_ = false;
+    PollyVisualizationController* visualizationController;
+    std::string position_;
+    std::string brokenPosition_;
+    engine::Subscription musicEndSubscription_;
+    engine::Subscription spriteSubscription_;
 };

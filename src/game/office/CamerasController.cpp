@@ -1,16 +1,89 @@
 #include "game/office/CamerasController.h"
 
 #include "engine/core/Trace.h"
+#include "engine/localization/Localization.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/enemies/Bert.h"
+#include "game/enemies/Garry.h"
+#include "game/enemies/Muskduck.h"
+#include "game/enemies/Polly.h"
+#include "game/enemies/Ronald.h"
+#include "game/office/AlarmController.h"
+#include "game/office/PollyMusicBox.h"
+
+namespace {
+constexpr std::string_view kMusicBoxCamera = "1-B";
+
+void ShowWhen(engine::Image* image, bool shown) {
+    if (image) image->gameObject().SetActive(shown);
+}
+}  // namespace
 
 void CamerasController::Awake() {
     currCamera_ = "1-A";
 }
 
+// The view only follows the enemies while the panel is open (a closed panel redraws nothing, and the
+// next opening shows what is there), so it listens exactly while it is open. Listening from the
+// opening itself, rather than from a later first frame, means no move is missed in between.
 void CamerasController::OnEnable() {
-    OpenCamera(std::string(currCamera_));
+    auto walker = [this](std::string_view from, std::string_view to) { UpdateCamera(from, to); };
+    bertSubscription_ = Bert::PositionChanged.Subscribe(walker);
+    garrySubscription_ = Garry::PositionChanged.Subscribe(walker);
+    ronaldSubscription_ = Ronald::PositionChanged.Subscribe(walker);
+    muskduckSubscription_ = Muskduck::PositionChanged.Subscribe(walker);
+    if (polly)
+        pollySubscription_ =
+            polly->PositionChanged.Subscribe([this](std::string_view c) { UpdateCamera(c); });
+    OpenCamera(currCamera_);
 }
 
-void CamerasController::OpenCamera(std::string_view camera) {
-    currCamera_ = std::string(camera);
-    if (engine::Trace::enabled()) engine::Trace::Emit("camera", {{"name", currCamera_}});
+void CamerasController::OnDisable() {
+    for (auto* s : {&pollySubscription_, &bertSubscription_, &garrySubscription_, &ronaldSubscription_,
+                    &muskduckSubscription_})
+        s->Reset();
+    if (PollyMusicBox) {
+        PollyMusicBox->Mute();
+        PollyMusicBox->OnUp();
+    }
+}
+
+void CamerasController::OpenCamera(std::string_view camera_) {
+    currCamera_ = std::string(camera_);
+    const std::string& camera = currCamera_;
+    if (engine::Trace::enabled()) engine::Trace::Emit("camera", {{"name", camera}});
+    if (CameraText) CameraText->SetText(camera + " " + engine::Localization::GetString("Cameras", camera));
+    if (CameraImage) CameraImage->sprite = engine::Resources::LoadSprite("Images/Cameras/" + camera);
+
+    const bool musicBox = camera == kMusicBoxCamera;
+    if (PollyMusicBox) {
+        if (musicBox)
+            PollyMusicBox->Unmute();
+        else
+            PollyMusicBox->Mute();
+    }
+    if (PollyMusicBoxButton) PollyMusicBoxButton->SetActive(musicBox);
+    if (AlarmButton) AlarmButton->SetActive(camera == AlarmController::AlarmCamera());
+
+    ShowWhen(PollyImage, polly && polly->Position() == camera);
+    ShowWhen(BertImage, Bert::Position() == camera);
+    ShowWhen(GarryImage, Garry::Position() == camera);
+    ShowWhen(RonaldImage, Ronald::Position() == camera);
+    ShowWhen(MuskduckImage, Muskduck::Position() == camera);
+
+    ShowWhen(BrokenPollyImage, polly && polly->BrokenPosition() == camera);
+    ShowWhen(BrokenBertImage, Bert::BrokenPosition() == camera);
+    ShowWhen(BrokenGarryImage, Garry::BrokenPosition() == camera);
+    ShowWhen(BrokenRonaldImage, Ronald::BrokenPosition() == camera);
+}
+
+void CamerasController::UpdateCamera(std::string_view camera) {
+    if (gameObject().activeInHierarchy() && currCamera_ == camera) OpenCamera(currCamera_);
+}
+
+void CamerasController::UpdateCamera(std::string_view camera1, std::string_view camera2) {
+    if (gameObject().activeInHierarchy() && (currCamera_ == camera1 || currCamera_ == camera2))
+        OpenCamera(currCamera_);
 }

@@ -1,0 +1,105 @@
+#include "game/office/AlarmController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Trace.h"
+#include "engine/sprites/Animator.h"
+#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/night/EndlessNightmare.h"
+#include "game/night/Parameters.h"
+#include "game/office/CameraButton.h"
+#include "game/office/CamerasController.h"
+
+void AlarmController::Awake() {
+    AudioSource = OrOwn(AudioSource);
+    alarmCamera_.clear();
+    const int night = Parameters::CurrentNight;
+    if (night < kEndlessNightmareNight)
+        RegularNightSetup();
+    else if (night == kEndlessNightmareNight)
+        EndlessNightmareSetup();
+    else if (night == kCustomNightmareNight)
+        CustomNightmareSetup();
+}
+
+void AlarmController::RegularNightSetup() {
+    const int n = Parameters::CurrentNight;
+    if (n < 3) return;  // the first two nights have no alarm
+    const float d = float(Parameters::SelectedDifficulty);
+    minTime = 35.0f - 0.1f * float(n) - 0.4f * d;
+    maxTime = 40.0f - 0.1f * float(n) - 0.3f * d;
+    StartCoroutine(PlayAlarm());
+}
+
+void AlarmController::EndlessNightmareSetup() {
+    minTime = 35.0f;
+    maxTime = 40.0f;
+    StartCoroutine(PlayAlarm());
+    StartCoroutine(EndlessNightmareDifficultyUpdator());
+}
+
+void AlarmController::CustomNightmareSetup() {
+    // The alarm exists for Ronald; without him it stays silent.
+    const int r = CustomNightmareSettingsController::RonaldDifficulty();
+    if (!CustomNightmareSettingsController::IsRonaldEnabled() || r == 0) return;
+    const float d = float(Parameters::SelectedDifficulty);
+    minTime = 35.0f - 0.1f * float(r) - 0.3f * d;
+    maxTime = 40.0f - 0.1f * float(r) - 0.2f * d;
+    StartCoroutine(PlayAlarm());
+}
+
+engine::Routine AlarmController::PlayAlarm() {
+    while (true) {
+        // Rings again after every wait, whether or not it was switched off in between.
+        co_await engine::Wait(engine::Random::Range(minTime, maxTime));
+        TurnOnAlarm();
+    }
+}
+
+engine::Routine AlarmController::EndlessNightmareDifficultyUpdator() {
+    const engine::Wait tenSeconds{10.0f};
+    float t = 0;
+    while (true) {
+        co_await tenSeconds;
+        t += 10;
+        const float x = EndlessSpeedUp(t);
+        minTime = 35.0f - x;
+        maxTime = 40.0f - x;
+    }
+}
+
+void AlarmController::TurnOnAlarm() {
+    if (CamerasList.empty()) {
+        engine::Log::Warning("The alarm has no cameras to ring at; give the scene its alarm cameras");
+        return;
+    }
+    if (AudioSource) AudioSource->Play();
+    alarmCamera_ = CamerasList[std::size_t(engine::Random::Range(0, int(CamerasList.size())))];
+    // A ring during a ring moves the alarm; the button marked before keeps its marker.
+    engine::GameObject* buttonObject = CameraButtons ? CameraButtons->Child(alarmCamera_) : nullptr;
+    CameraButton* button = buttonObject ? buttonObject->GetComponent<CameraButton>() : nullptr;
+    if (button) {
+        AlarmButton = button;
+        button->EnableAlarm();
+    } else {
+        engine::Log::Warning("The alarm rings at '{}', which has no camera map button", alarmCamera_);
+    }
+    if (OfficeAnimator) OfficeAnimator->SetBool("Alarm", true);
+    if (AlarmOffButton) AlarmOffButton->SetActive(CamerasController::CurrCamera() == alarmCamera_);
+    if (engine::Trace::enabled()) engine::Trace::Emit("alarm_on", {{"camera", alarmCamera_}});
+    OnAlarmTurnOn.Raise();
+}
+
+void AlarmController::OffAlarm() {
+    if (AudioSource) AudioSource->Stop();
+    if (AlarmButton) AlarmButton->DisableAlarm();
+    if (AlarmOffButton) AlarmOffButton->SetActive(false);
+    const std::string camera = alarmCamera_;
+    alarmCamera_.clear();
+    if (OfficeAnimator) OfficeAnimator->SetBool("Alarm", false);
+    if (engine::Trace::enabled()) engine::Trace::Emit("alarm_off", {{"camera", camera}});
+    OnAlarmTurnOff.Raise();
+}
+
+void AlarmController::Update() {}

@@ -1,0 +1,60 @@
+#pragma once
+// The alarm: at random intervals it starts ringing at one camera of the building, marks that camera's
+// map button and lures Ronald to an office door. The player finds the marked camera and presses the
+// alarm-off control shown there; switching it off sends Ronald back.
+//
+//   AlarmController::AlarmCamera();        // the ringing camera, "" while off
+//   sub = AlarmController::OnAlarmTurnOn.Subscribe([] { ... });    // AlarmCamera() is already set
+//   alarm.OffAlarm();                      // bound to the "AlarmOffButton" control (and the A key)
+//
+// The night's set-up runs at scene creation (Awake): nights 1 and 2 never ring; night n ≥ 3 waits
+// U[35 − 0.1n − 0.4d, 40 − 0.1n − 0.3d] seconds between rings, the Endless Nightmare starts at 35–40 s
+// and shrinks the waits as the night goes on, the Custom Nightmare rings only while Ronald takes part.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+}  // namespace engine
+class CameraButton;
+
+class AlarmController : public engine::Component {
+  public:
+    // Wired in the scene.
+    engine::AudioSource* AudioSource = nullptr;   // the ringing; defaults to the one on this object
+    std::vector<std::string> CamerasList;         // cameras where the alarm can ring
+    engine::GameObject* CameraButtons = nullptr;  // parent of the map buttons, each named by its camera
+    engine::GameObject* AlarmOffButton = nullptr;
+    engine::Animator* OfficeAnimator = nullptr;  // its bool "Alarm" is true while the alarm rings
+
+    // The map button marked by the last ring; none before the first.
+    CameraButton* AlarmButton = nullptr;
+    float minTime = 0;
+    float maxTime = 0;
+
+    static inline engine::Event<> OnAlarmTurnOn;
+    static inline engine::Event<> OnAlarmTurnOff;
+    static const std::string& AlarmCamera() { return alarmCamera_; }
+
+    void TurnOnAlarm();
+    void OffAlarm();
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    void RegularNightSetup();
+    void EndlessNightmareSetup();
+    void CustomNightmareSetup();
+    engine::Routine PlayAlarm();
+    engine::Routine EndlessNightmareDifficultyUpdator();
+
+    static inline std::string alarmCamera_;
+};

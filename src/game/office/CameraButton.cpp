@@ -1,0 +1,53 @@
+#include "game/office/CameraButton.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/sprites/Animator.h"
+#include "engine/ui/Image.h"
+
+namespace {
+constexpr float kBlinksPerSecond = 1.5f;
+}  // namespace
+
+void CameraButton::Awake() {
+    animator = OrOwn(animator);
+    image = OrOwn(image);
+}
+
+// Showing the map applies the marker again, so a ring while the map was hidden shows now.
+void CameraButton::OnEnable() {
+    phase_ = 0;
+    SetShown(alarm);
+}
+
+void CameraButton::EnableAlarm() {
+    alarm = true;
+    if (gameObject().activeInHierarchy()) SetShown(true);
+}
+
+void CameraButton::DisableAlarm() {
+    alarm = false;
+    SetShown(false);
+    if (image) image->color.a = 0;
+}
+
+void CameraButton::Update() {
+    if (!blinking_) return;
+    phase_ += engine::Time::deltaTime() * kBlinksPerSecond;
+    phase_ -= std::floor(phase_);
+    ApplyBlink();
+}
+
+void CameraButton::SetShown(bool shown) {
+    blinking_ = shown;
+    if (animator) animator->SetBool("alarm", shown);
+    ApplyBlink();
+}
+
+void CameraButton::ApplyBlink() {
+    if (!blinking_ || !image) return;
+    // A soft pulse between half and full strength: the marker never disappears while it rings.
+    image->color.a = 0.75f + 0.25f * std::cos(phase_ * 6.2831853f);
+}

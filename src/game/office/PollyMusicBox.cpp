@@ -1,0 +1,103 @@
+#include "game/office/PollyMusicBox.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/ui/Image.h"
+#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/night/EndlessNightmare.h"
+#include "game/night/Parameters.h"
+
+void PollyMusicBox::Awake() {
+    AudioSource = OrOwn(AudioSource);
+    Image = OrOwn(Image);
+}
+
+void PollyMusicBox::Start() {
+    const int night = Parameters::CurrentNight;
+    if (night < kEndlessNightmareNight)
+        RegularNightSetup();
+    else if (night == kEndlessNightmareNight)
+        EndlessNightmareSetup();
+    else if (night == kCustomNightmareNight)
+        CustomNightmareSetup();
+}
+
+void PollyMusicBox::RegularNightSetup() {
+    const float n = float(Parameters::CurrentNight), d = float(Parameters::SelectedDifficulty);
+    pitch_ = 1.0f + 0.01f * (n - 1.0f) + 0.2f * (d - 2.0f);
+    if (AudioSource) AudioSource->SetPitch(pitch_);
+}
+
+void PollyMusicBox::EndlessNightmareSetup() {
+    pitch_ = 1.0f;
+    if (AudioSource) AudioSource->SetPitch(pitch_);
+    StartCoroutine(EndlessNightmareDifficultyUpdator());
+}
+
+void PollyMusicBox::CustomNightmareSetup() {
+    // Runs whether or not Polly takes part; at difficulty 0 at a quarter of normal speed.
+    const int p = CustomNightmareSettingsController::PollyDifficulty();
+    const float d = float(Parameters::SelectedDifficulty);
+    pitch_ = p == 0 ? 0.25f : 1.0f + 0.03f * float(p) + 0.05f * d;
+    if (AudioSource) AudioSource->SetPitch(pitch_);
+}
+
+engine::Routine PollyMusicBox::EndlessNightmareDifficultyUpdator() {
+    const engine::Wait oneSecond{1.0f};
+    const float d = float(Parameters::SelectedDifficulty);
+    float t = 0;
+    while (true) {
+        co_await oneSecond;
+        t += 1;
+        pitch_ = 1.0f + EndlessSpeedUp(t) / 12.0f + 0.075f * (d - 1.0f);
+        // A speed-up that falls due during a wind waits for the release.
+        if (AudioSource && !winding()) AudioSource->SetPitch(pitch_);
+    }
+}
+
+bool PollyMusicBox::winding() const {
+    return AudioSource && AudioSource->pitch() == WindPitch;
+}
+
+float PollyMusicBox::remaining() const {
+    if (!AudioSource || !AudioSource->clip()) return 1;
+    const float length = AudioSource->length();
+    return length > 0 ? 1.0f - AudioSource->time() / length : 1;
+}
+
+void PollyMusicBox::Update() {
+    if (!AudioSource || !AudioSource->clip()) return;
+    if (Image) Image->fillAmount = remaining();
+    const float length = AudioSource->length();
+    if (AudioSource->time() == length && !winding() &&
+        engine::Time::timeSinceLevelLoad() - lastReloadTime > 0.1f) {
+        if (engine::Trace::enabled()) engine::Trace::Emit("music_end");
+        OnMusicEnd.Raise();
+    }
+}
+
+void PollyMusicBox::OnDown() {
+    if (!AudioSource) return;
+    if (engine::Trace::enabled() && !winding()) engine::Trace::Emit("wind", {{"state", "down"}});
+    AudioSource->SetPitch(WindPitch);
+}
+
+void PollyMusicBox::OnUp() {
+    if (!AudioSource) return;
+    if (engine::Trace::enabled() && winding()) engine::Trace::Emit("wind", {{"state", "up"}});
+    lastReloadTime = engine::Time::timeSinceLevelLoad();
+    AudioSource->SetPitch(pitch_);
+    if (!AudioSource->clip()) return;
+    const float position = AudioSource->time();
+    // Wound fully back (backward play rests at 0) or run out: start again from the beginning.
+    if (position == 0 || position == AudioSource->length()) AudioSource->Play();
+}
+
+void PollyMusicBox::Mute() {
+    if (AudioSource) AudioSource->SetMute(true);
+}
+
+void PollyMusicBox::Unmute() {
+    if (AudioSource) AudioSource->SetMute(false);
+}

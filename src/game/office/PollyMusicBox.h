@@ -1,0 +1,55 @@
+#pragma once
+// The music box holds Polly back. Its clip plays forward at a speed set by the night and difficulty;
+// when it has played to its end, OnMusicEnd is raised and Polly attacks. Holding the wind button
+// (shown on camera "1-B" only) plays the clip backwards at five times normal speed; a gauge shows the
+// share of the music still to play.
+//
+//   sub = PollyMusicBox::OnMusicEnd.Subscribe([] { ... });   // once per run-out
+//   box.OnDown(); box.OnUp();     // the wind button's pointer down and up (and the W key)
+//   box.Mute(); box.Unmute();     // the camera monitor silences it away from "1-B"; it keeps running
+//
+// The end test compares the position with the clip's length on each frame and remembers nothing: the
+// audio model reports the length on exactly the one frame where forward play reaches the end, so one
+// run-out raises OnMusicEnd once. No end is reported while winding or within 0.1 s of a release.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class AudioSource;
+class Image;
+}  // namespace engine
+
+class PollyMusicBox : public engine::Component {
+  public:
+    static constexpr float WindPitch = -5.0f;
+
+    engine::AudioSource* AudioSource = nullptr;  // defaults to the one on this object
+    engine::Image* Image = nullptr;              // the gauge; defaults to the one on this object
+
+    static inline engine::Event<> OnMusicEnd;
+
+    void OnDown();
+    void OnUp();
+    void Mute();
+    void Unmute();
+
+    float pitch() const { return pitch_; }
+    bool winding() const;
+    // The share of the music still to play, as the gauge shows it.
+    float remaining() const;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    void RegularNightSetup();
+    void EndlessNightmareSetup();
+    void CustomNightmareSetup();
+    engine::Routine EndlessNightmareDifficultyUpdator();
+
+    float pitch_ = 1;
+    float lastReloadTime = 0;
+};

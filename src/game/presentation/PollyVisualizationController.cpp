@@ -1,0 +1,55 @@
+#include "game/presentation/PollyVisualizationController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Image.h"
+#include "game/enemies/Polly.h"
+#include "game/night/GameController.h"
+#include "game/presentation/PollyRun.h"
+
+void PollyVisualizationController::Awake() {
+    audioSource = OrOwn(audioSource);
+}
+
+void PollyVisualizationController::Start() {
+    StartCoroutine(SpriteUpdator());
+    if (Polly::isGhost()) {
+        if (CameraImage) CameraImage->color = ghostColor;
+        if (GhostObject) GhostObject->SetActive(true);
+    }
+}
+
+engine::Routine PollyVisualizationController::SpriteUpdator() {
+    while (true) {
+        co_await engine::Wait(engine::Random::Range(3.0f, 6.0f));
+        UpdateCameraSprite();
+    }
+}
+
+void PollyVisualizationController::UpdateCameraSprite() {
+    // The same figure may come twice in a row; the change is announced all the same.
+    if (CameraImage && !CameraSprites.empty())
+        CameraImage->sprite = CameraSprites[std::size_t(engine::Random::Range(0, int(CameraSprites.size())))];
+    OnSpriteChanged.Raise();
+}
+
+void PollyVisualizationController::StartPollyAttack() {
+    StartCoroutine(PollyAttack());
+}
+
+engine::Routine PollyVisualizationController::PollyAttack() {
+    // The run sound sets the timing: she runs during its last third and arrives as it ends.
+    const float length = PollyRunAudio ? PollyRunAudio->length() : 0.0f;
+    if (audioSource && PollyRunAudio) audioSource->PlayOneShot(PollyRunAudio);
+    const float runTime = length / 3.0f;
+    co_await engine::Wait(length - runTime);
+    if (PollyRun) PollyRun->StartRunning(runTime);
+    co_await engine::Wait(runTime);
+    GameController* game = gameController ? gameController : GameController::instance;
+    if (game && game->Lose(Polly::Name)) co_await engine::Wait(0.5f);
+    ShowJumpscare();
+}
+
+void PollyVisualizationController::ShowJumpscare() {
+    if (PollyJumpscare) PollyJumpscare->SetActive(true);
+}

@@ -1,0 +1,80 @@
+#include "game/enemies/Polly.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/night_fixture.h"
+#include "game/office/PollyMusicBox.h"
+
+namespace {
+
+using nighttest::NightTest;
+
+class NightPolly : public NightTest {
+  protected:
+    void Watch(Polly& polly) {
+        sub_ = polly.PositionChanged.Subscribe(
+            [this](std::string_view camera) { redraws.emplace_back(camera); });
+    }
+    std::vector<std::string> redraws;
+
+  private:
+    engine::Subscription sub_;
+};
+
+TEST_F(NightPolly, SetUpsPlaceHerInTheMusicRoomAndMakeTheLastNightsAGhost) {
+    struct Case {
+        int night;
+        bool ghost;
+        const char* broken;
+    };
+    for (const Case& c : {Case{1, false, ""}, Case{6, false, ""}, Case{7, true, "1-B"}, Case{8, true, ""}}) {
+        Parameters::CurrentNight = c.night;
+        Polly polly(nullptr);
+        EXPECT_EQ(polly.Position(), "1-B") << c.night;
+        EXPECT_EQ(Polly::isGhost(), c.ghost) << c.night;
+        EXPECT_EQ(polly.BrokenPosition(), c.broken) << c.night;
+        polly.Teardown();
+    }
+}
+
+TEST_F(NightPolly, TheEndOfTheMusicTakesHerOutOfTheMusicRoomAndRedrawsIt) {
+    Polly polly(nullptr);
+    Watch(polly);
+    PollyMusicBox::OnMusicEnd.Raise();
+    EXPECT_EQ(polly.Position(), "");
+    EXPECT_EQ(redraws, (std::vector<std::string>{"1-B", ""}));
+    // Her sprite changes after she left name no camera.
+    polly.OnSpriteChanged();
+    EXPECT_EQ(redraws.back(), "");
+    polly.Teardown();
+    PollyMusicBox::OnMusicEnd.Raise();
+    EXPECT_EQ(redraws.size(), 3u) << "after the teardown the music box no longer reaches her";
+}
+
+TEST_F(NightPolly, ADisabledPollyIsOnNoCameraIgnoresTheMusicAndKeepsTheLastGhostFlag) {
+    Parameters::CurrentNight = 7;
+    { Polly(nullptr).Teardown(); }
+    ASSERT_TRUE(Polly::isGhost());
+    Parameters::CurrentNight = 9;
+    engine::Settings::SetInt(CustomNightmareSettingsController::EnabledKey("Polly"), 0);
+    Polly polly(nullptr);
+    Watch(polly);
+    EXPECT_EQ(polly.Position(), "");
+    EXPECT_EQ(polly.BrokenPosition(), "");
+    EXPECT_TRUE(Polly::isGhost());
+    PollyMusicBox::OnMusicEnd.Raise();
+    EXPECT_TRUE(redraws.empty());
+
+    engine::Settings::SetInt(CustomNightmareSettingsController::EnabledKey("Polly"), 1);
+    engine::Settings::SetInt(CustomNightmareSettingsController::GhostKey("Polly"), 0);
+    Polly enabled(nullptr);
+    EXPECT_EQ(enabled.Position(), "1-B");
+    EXPECT_FALSE(Polly::isGhost());
+    enabled.Teardown();
+}
+
+}  // namespace
