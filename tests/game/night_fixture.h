@@ -24,10 +24,14 @@
 #include "engine/localization/Localization.h"
 #include "engine/platform/Platform.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/Text.h"
+#include "engine/video/VideoClip.h"
+#include "engine/video/VideoPlayer.h"
 #include "game/night/GameController.h"
 #include "game/night/Parameters.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
+#include "game/night/VideoController.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
 
@@ -80,6 +84,11 @@ class NightTest : public ::testing::Test {
         Parameters::CurrentNight = 1;
         Parameters::SelectedDifficulty = Difficulty::Normal;
         engine::SceneManager::Register("MainMenu", [](engine::Scene& s) { s.Create("MainMenu"); });
+        engine::SceneManager::Register("VideoScene", [](engine::Scene& s) {
+            auto& o = s.Create("Video");
+            o.AddComponent<engine::VideoPlayer>();
+            o.AddComponent<VideoController>();
+        });
     }
     void TearDown() override {
         Fresh();
@@ -143,7 +152,18 @@ class NightTest : public ::testing::Test {
         engine::GameObject* pauseMenu;
         Share* share;
         engine::AudioSource* sound;  // a minute-long sound playing from the start of the night
+        engine::Text* timeText;      // shows "--:--" until the first tick
+        engine::Text* resultText;
+        engine::Text* minutesText;
+        engine::Text* secondsText;
     };
+    // A story clip of one shot of `seconds`.
+    static engine::VideoClipRef Clip(const std::string& name, float seconds = 1) {
+        engine::VideoShot shot;
+        shot.duration = seconds;
+        shot.image = "Images/Cutscenes/none";
+        return std::make_shared<engine::VideoClip>(engine::VideoClip{name, name, {shot}, seconds});
+    }
     static Night LoadNight() {
         Load("Game", [](engine::Scene& s) {
             auto& panel = s.Create("CameraPanel");
@@ -163,6 +183,18 @@ class NightTest : public ::testing::Test {
             sound.playOnAwake = true;
             auto& share = s.Create("Share").AddComponent<Share>();
             auto& game = s.Create("GameController").AddComponent<GameController>();
+            game.TimeText = &s.Create("TimeText").AddComponent<engine::Text>("--:--");
+            game.EndlessNightmareResultText =
+                &s.Create("EndlessNightmareResultText", &result).AddComponent<engine::Text>();
+            game.MinutesTextEndlessNightmare =
+                &s.Create("MinutesTextEndlessNightmare", &result).AddComponent<engine::Text>();
+            game.SecondsTextEndlessNightmare =
+                &s.Create("SecondsTextEndlessNightmare", &result).AddComponent<engine::Text>();
+            game.BertKillVideo = Clip("Cutscenes/bert");
+            game.RonaldKillVideo = Clip("Cutscenes/ronald");
+            game.GarryKillVideo = Clip("Cutscenes/garry");
+            game.PollyKillVideo = Clip("Cutscenes/polly");
+            game.FinalVideo = Clip("Cutscenes/final");
             game.share = &share;
             game.camerasController = &cameras;
             game.closet = &closet;
@@ -180,7 +212,11 @@ class NightTest : public ::testing::Test {
                 s.Find("Pause")->GetComponent<PauseController>(),
                 s.Find("PauseMenu"),
                 s.Find("Share")->GetComponent<Share>(),
-                s.Find("Sound")->GetComponent<engine::AudioSource>()};
+                s.Find("Sound")->GetComponent<engine::AudioSource>(),
+                s.Find("TimeText")->GetComponent<engine::Text>(),
+                s.Find("EndlessNightmareResultText")->GetComponent<engine::Text>(),
+                s.Find("MinutesTextEndlessNightmare")->GetComponent<engine::Text>(),
+                s.Find("SecondsTextEndlessNightmare")->GetComponent<engine::Text>()};
     }
 
     std::filesystem::path folder_;

@@ -10,6 +10,7 @@
 #include "game/night/EndlessNightmare.h"
 #include "game/night/Parameters.h"
 #include "game/night/Share.h"
+#include "game/night/VideoController.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
 
@@ -42,7 +43,7 @@ void GameController::OnDestroy() {
 }
 
 void GameController::UpdateTimeText(int minutes) {
-    (void)FormatNightTime(minutes);
+    if (TimeText) TimeText->SetText(FormatNightTime(minutes));
 }
 
 void GameController::OnWin() {
@@ -62,6 +63,36 @@ engine::Routine GameController::Win() {
     Parameters::SetMaxCompletedNight(Parameters::CurrentNight);
     Show(WinScreen);
     co_await engine::Wait(2.0f);
+    switch (Parameters::CurrentNight) {
+        case 3:
+            runVideo(BertKillVideo);
+            break;
+        case 4:
+            runVideo(RonaldKillVideo);
+            break;
+        case 5:
+            runVideo(GarryKillVideo);
+            break;
+        case 6:
+            runVideo(PollyKillVideo);
+            break;
+        case 7:
+            runVideo(FinalVideo);
+            break;
+        default:
+            engine::SceneManager::LoadScene("MainMenu");
+            break;
+    }
+}
+
+void GameController::runVideo(engine::VideoClipRef clip) {
+    VideoController::clip = std::move(clip);
+    VideoController::onEnd = &GameController::onVideoEnd;
+    engine::SceneManager::LoadScene("VideoScene");
+}
+
+// Runs in the video scene, long after this night's controller is gone: it touches nothing of it.
+void GameController::onVideoEnd() {
     engine::SceneManager::LoadScene("MainMenu");
 }
 
@@ -100,6 +131,11 @@ engine::Routine GameController::LoseSequence(bool delay) {
 void GameController::SetEndlessScreenResult(int gameTime) {
     Show(EndlessNightmareResultScreen);
     const EndlessResult result = FormatEndlessResult(gameTime);
+    if (MinutesTextEndlessNightmare) MinutesTextEndlessNightmare->SetText(result.minutes);
+    if (SecondsTextEndlessNightmare) SecondsTextEndlessNightmare->SetText(result.seconds);
+    if (EndlessNightmareResultText)
+        EndlessNightmareResultText->SetText(engine::Localization::GetString(
+            "General", "endless_nightmare_result", result.time, ToString(Parameters::SelectedDifficulty)));
     Analytic::EndlessNight(gameTime / 60);
 }
 

@@ -14,6 +14,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
+#include "engine/video/VideoClip.h"
 #include "game/enemies/EnemiesController.h"
 #include "game/night/Clock.h"
 
@@ -31,13 +33,23 @@ class GameController : public engine::Component {
     static inline GameController* instance = nullptr;
 
     // Wired by the scene.
+    engine::Text* TimeText = nullptr;
     PollyVisualizationController* pollyVisualizationController = nullptr;
     CamerasController* camerasController = nullptr;  // its object is the camera panel
     Closet* closet = nullptr;
     engine::GameObject* WinScreen = nullptr;
     engine::GameObject* LoseScreen = nullptr;
-    engine::GameObject* EndlessNightmareResultScreen = nullptr;
+    // The story videos after nights 3 to 7.
+    engine::VideoClipRef BertKillVideo;
+    engine::VideoClipRef RonaldKillVideo;
+    engine::VideoClipRef GarryKillVideo;
+    engine::VideoClipRef PollyKillVideo;
+    engine::VideoClipRef FinalVideo;
     Share* share = nullptr;
+    engine::GameObject* EndlessNightmareResultScreen = nullptr;
+    engine::Text* EndlessNightmareResultText = nullptr;
+    engine::Text* MinutesTextEndlessNightmare = nullptr;
+    engine::Text* SecondsTextEndlessNightmare = nullptr;
 
     // Ends the night as a loss if it is still on. Returns true only when the loss was accepted while
     // the player hid in the closet (the attacker then shows itself half a second later). An attack
@@ -61,6 +73,9 @@ class GameController : public engine::Component {
     engine::Routine Win();
     engine::Routine LoseSequence(bool delay);
     void SwitchCamerasOff();
+    // Hands the clip to the video scene, which returns to the main menu at its end.
+    static void runVideo(engine::VideoClipRef clip);
+    static void onVideoEnd();
     void SetEndlessScreenResult(int gameTime);
     static void Show(engine::GameObject* screen);
 

@@ -3,13 +3,20 @@
 // do not care. Every night starts unhidden.
 //
 //   Closet::IsHiden();    // read by Bert and the night controller
-//   closet.Hide();        // the closet control: toggles hiding
+//   closet.Hide();        // the closet control: toggles hiding, with the closet's sound
 //   closet.ForceOpen();   // an enemy tears it open around the player; the flag stays as it is
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/sprites/Animator.h"
 
 class Closet : public engine::Component {
   public:
     static bool IsHiden() { return isHiden_; }
+
+    engine::AudioSource* audioSource = nullptr;  // defaults to the source on this object
+    engine::Animator* animator = nullptr;        // bool "isHiden", trigger "ForceOpen"; defaults to own
+    engine::AudioClipRef forceOpenClip;
 
     void Hide();
     void ForceOpen();

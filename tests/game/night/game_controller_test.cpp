@@ -194,3 +194,97 @@ TEST_F(NightController, TheEndlessNightmareEndsOnItsResultScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+class NightControllerTexts : public NightController {};
+
+TEST_F(NightControllerTexts, TheTimeTextFollowsTheClockFromTheFirstTick) {
+    nighttest::TraceLog trace;
+    auto night = LoadNight();
+    Seconds(0.5);
+    EXPECT_EQ(night.timeText->text(), "--:--") << "nothing is written before the first tick";
+    Seconds(0.55);
+    EXPECT_EQ(night.timeText->text(), "00:01 AM");
+    Seconds(60);
+    EXPECT_EQ(night.timeText->text(), "01:01 AM");
+    EXPECT_EQ(trace.Events("text").size(), 61u);
+}
+
+TEST_F(NightControllerTexts, TheEndlessResultScreenShowsTheTimeAndTheDifficulty) {
+    Parameters::CurrentNight = 8;
+    Parameters::SelectedDifficulty = Difficulty::Hard;
+    auto night = LoadNight();
+    auto keep = KeepEveryoneOut(night);
+    Seconds(70);           // 63 ticks of 1.1 s
+    night.closet->Hide();  // out of the closet
+    night.game->Lose("Bert");
+    Seconds(1.05);
+    ASSERT_TRUE(night.resultScreen->activeSelf());
+    EXPECT_EQ(night.minutesText->text(), "01");
+    EXPECT_EQ(night.secondsText->text(), "04");
+    EXPECT_EQ(night.resultText->text(), "You lasted 01:04 in the Endless Nightmare on Hard.");
+    Seconds(30);
+    EXPECT_EQ(night.minutesText->text(), "01") << "the result keeps the time of the loss";
+}
+
+class NightVideos : public NightController {
+  protected:
+    // The clips the video player started.
+    static std::vector<std::string> Played(const nighttest::TraceLog& trace) {
+        std::vector<std::string> clips;
+        for (auto& e : trace.Events("video"))
+            if (e["state"] == "play") clips.push_back(e["clip"]);
+        return clips;
+    }
+};
+
+TEST_F(NightVideos, AWonStoryNightPlaysItsVideoAndThenTheMenu) {
+    struct Case {
+        int night;
+        const char* clip;
+    };
+    for (Case c : {Case{3, "Cutscenes/bert"}, Case{4, "Cutscenes/ronald"}, Case{5, "Cutscenes/garry"},
+                   Case{6, "Cutscenes/polly"}, Case{7, "Cutscenes/final"}}) {
+        Fresh();
+        Parameters::CurrentNight = c.night;
+        nighttest::TraceLog trace;
+        auto night = LoadNight();
+        auto keep = KeepEveryoneOut(night);
+        ASSERT_TRUE(RunUntil([] { return SceneName() == "VideoScene"; }, 400)) << c.night;
+        ASSERT_EQ(Played(trace).size(), 0u) << "it starts at the scene's first frame";
+        Frames(1);
+        ASSERT_EQ(Played(trace), std::vector<std::string>{c.clip});
+        ASSERT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 3));
+        EXPECT_EQ(trace.Events("video_end").size(), 1u);
+        EXPECT_EQ(Parameters::MaxCompletedNight(), c.night);
+    }
+}
+
+TEST_F(NightVideos, WithoutAClipTheVideoSceneStays) {
+    VideoController::clip = nullptr;
+    bool ended = false;
+    VideoController::onEnd = [&] { ended = true; };
+    engine::SceneManager::LoadNow("VideoScene");
+    Seconds(30);
+    EXPECT_EQ(SceneName(), "VideoScene");
+    EXPECT_FALSE(ended);
+}
+
+TEST_F(NightVideos, AContinuationMayChainASecondClip) {
+    nighttest::TraceLog trace;
+    VideoController::clip = Clip("Cutscenes/first", 2);
+    VideoController::onEnd = [] {
+        VideoController::clip = Clip("Cutscenes/second", 1);
+        VideoController::onEnd = [] { engine::SceneManager::LoadScene("MainMenu"); };
+        engine::SceneManager::LoadScene("VideoScene");
+    };
+    engine::SceneManager::LoadNow("VideoScene");
+    ASSERT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 10));
+    const auto videos = Played(trace);
+    ASSERT_EQ(videos.size(), 2u);
+    EXPECT_EQ(videos[1], "Cutscenes/second");
+    EXPECT_NEAR(Now(), 3.0, 4 * kFrame);
+}
+
+}  // namespace

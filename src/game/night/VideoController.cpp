@@ -1,0 +1,19 @@
+#include "game/night/VideoController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+
+void VideoController::Start() {
+    engine::Log::Info("Video: {}", clip ? clip->name : "none");
+    if (!clip || !player) return;
+    player->SetClip(clip);
+    end_ = player->endReached.Subscribe([this] { EndReached(); });
+    player->Play();
+}
+
+void VideoController::EndReached() {
+    engine::Log::Info("End");
+    if (engine::Trace::enabled()) engine::Trace::Emit("video_end");
+    // The continuation may replace itself (a second clip after this one), so call a copy.
+    if (auto callback = onEnd) callback();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The video scene ("VideoScene") plays one story clip full screen and then calls the continuation the
+// previous scene left. Whoever loads the scene writes both first:
+//
+//   VideoController::clip = Resources::Load<VideoClip>("Cutscenes/bert");
+//   VideoController::onEnd = [] { SceneManager::LoadScene("MainMenu"); };
+//   SceneManager::LoadScene("VideoScene");
+//
+// Without a clip nothing plays and the continuation is never called. A continuation may set a new
+// clip and continuation and load the video scene again.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/video/VideoClip.h"
+#include "engine/video/VideoPlayer.h"
+
+class VideoController : public engine::Component {
+  public:
+    engine::VideoPlayer* player = nullptr;  // defaults to the player on this object
+
+    static inline engine::VideoClipRef clip;
+    static inline std::function<void()> onEnd;
+
+  protected:
+    void Awake() override { player = OrOwn(player); }
+    void Start() override;
+
+  private:
+    void EndReached();
+
+    engine::Subscription end_;
+};
