@@ -24,7 +24,7 @@ namespace {
 
 // Completes the initialisation a set number of frames after it began.
 class ReadyAtFrame : public FrameSystem {
-public:
+  public:
     void Tick() override {
         if (operation.isDone() || framesLeft <= 0) return;
         if (--framesLeft == 0) operation.Complete();
@@ -69,7 +69,8 @@ void Load(const fs::path& folder) {
             Log::Warning("Strings: {} is not a valid string table file: {}", file.string(), parsed.error);
             continue;
         }
-        for (const auto& problem : parsed.problems) Log::Warning("Strings: {}: left out {}", file.string(), problem);
+        for (const auto& problem : parsed.problems)
+            Log::Warning("Strings: {}: left out {}", file.string(), problem);
         s.tables[i] = std::move(parsed.tables);
     }
 }
@@ -106,7 +107,9 @@ int Localization::IndexOf(std::string_view code) {
     return -1;
 }
 
-fs::path Localization::DefaultFolder() { return fs::path(BRINDLECOTE_ASSETS_DIR) / "strings"; }
+fs::path Localization::DefaultFolder() {
+    return fs::path(BRINDLECOTE_ASSETS_DIR) / "strings";
+}
 
 const AsyncOperation& Localization::Initialize(const fs::path& folder, int readyAfterFrames) {
     State& s = S();
@@ -123,11 +126,17 @@ const AsyncOperation& Localization::Initialize(const fs::path& folder, int ready
     return s.ready.operation;
 }
 
-const AsyncOperation& Localization::InitializationOperation() { return S().ready.operation; }
+const AsyncOperation& Localization::InitializationOperation() {
+    return S().ready.operation;
+}
 
-int Localization::SelectedLocaleIndex() { return S().selected; }
+int Localization::SelectedLocaleIndex() {
+    return S().selected;
+}
 
-const Locale& Localization::SelectedLocale() { return AvailableLocales()[std::size_t(S().selected)]; }
+const Locale& Localization::SelectedLocale() {
+    return AvailableLocales()[std::size_t(S().selected)];
+}
 
 bool Localization::SetSelectedLocale(int index) {
     const Locale* locale = LocaleAt(index);

@@ -32,7 +32,7 @@ struct Locale {
 };
 
 class Localization {
-public:
+  public:
     // English first; the index of each locale is stored by the language setting.
     static const std::vector<Locale>& AvailableLocales();
     // nullptr for an index outside the list.

@@ -1,6 +1,7 @@
 #include "engine/localization/StringTables.h"
 
 #include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {

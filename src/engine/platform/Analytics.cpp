@@ -53,13 +53,16 @@ ojson PropertiesJson(const AnalyticsProperties& properties) {
     return props;
 }
 
-std::string Dump(const ojson& j) { return j.dump(-1, ' ', false, ojson::error_handler_t::replace); }
+std::string Dump(const ojson& j) {
+    return j.dump(-1, ' ', false, ojson::error_handler_t::replace);
+}
 
 // The writer: owns the file; everything it learns that is worth a warning goes back to the main
 // thread as text, because the log is not for other threads.
 class Writer {
-public:
-    Writer(fs::path file, std::size_t maxEvents) : file_(std::move(file)), maxEvents_(maxEvents ? maxEvents : 1) {
+  public:
+    Writer(fs::path file, std::size_t maxEvents)
+        : file_(std::move(file)), maxEvents_(maxEvents ? maxEvents : 1) {
         thread_ = std::thread([this] { Run(); });
     }
     ~Writer() {
@@ -104,7 +107,7 @@ public:
         uploader_ = std::move(uploader);
     }
 
-private:
+  private:
     std::vector<std::string> TakeProblemsLocked() {
         std::vector<std::string> p;
         p.swap(problems_);
@@ -159,15 +162,17 @@ private:
             if (missing) return;
             std::string moveError;
             const fs::path aside = MoveAside(file_, ".corrupt", moveError);
-            Problem(aside.empty() ? fmt::format("{}; it could not be moved aside: {}", error, moveError)
-                                  : fmt::format("{}; moved it to {} and started a new file", error, aside.string()));
+            Problem(aside.empty()
+                        ? fmt::format("{}; it could not be moved aside: {}", error, moveError)
+                        : fmt::format("{}; moved it to {} and started a new file", error, aside.string()));
             return;
         }
         std::size_t end = text->rfind('\n');
         end = end == std::string::npos ? 0 : end + 1;
         if (end != text->size()) {
             if (::truncate(file_.c_str(), off_t(end)) != 0)
-                Problem(fmt::format("cannot cut the torn last line off {}: {}", file_.string(), std::strerror(errno)));
+                Problem(fmt::format("cannot cut the torn last line off {}: {}", file_.string(),
+                                    std::strerror(errno)));
         }
         std::size_t pos = 0;
         bool first = true;
@@ -224,7 +229,8 @@ private:
                 std::size_t nl = text->find('\n', pos);
                 if (nl == std::string::npos) nl = text->size();
                 std::string line = text->substr(pos, nl - pos);
-                if (!(lines.empty() && pos == 0 && line.rfind("{\"dropped\":", 0) == 0)) lines.push_back(std::move(line));
+                if (!(lines.empty() && pos == 0 && line.rfind("{\"dropped\":", 0) == 0))
+                    lines.push_back(std::move(line));
                 pos = nl + 1;
             }
         }
@@ -323,14 +329,17 @@ void AnalyticsClient::Close() {
     c.writer.reset();
 }
 
-bool AnalyticsClient::isOpen() { return C().writer != nullptr; }
+bool AnalyticsClient::isOpen() {
+    return C().writer != nullptr;
+}
 
 void AnalyticsClient::Record(std::string_view name, AnalyticsProperties properties) {
     Client& c = C();
     ojson props = PropertiesJson(properties);
     if (Trace::enabled()) Trace::Emit("analytics", {{"name", name}, {"props", props}});
     if (!c.writer) return;
-    ojson line = {{"name", name}, {"props", std::move(props)}, {"ts", UtcTimestamp()}, {"session", c.session}};
+    ojson line = {
+        {"name", name}, {"props", std::move(props)}, {"ts", UtcTimestamp()}, {"session", c.session}};
     if (auto timer = c.timers.find(name); timer != c.timers.end()) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - timer->second;
         line["duration"] = std::round(elapsed.count() * 1000.0) / 1000.0;
@@ -366,8 +375,12 @@ void AnalyticsClient::SetUploader(Uploader uploader) {
     if (c.writer) c.writer->SetUploader(c.uploader);
 }
 
-fs::path AnalyticsClient::eventsFile() { return C().file; }
+fs::path AnalyticsClient::eventsFile() {
+    return C().file;
+}
 
-const std::string& AnalyticsClient::sessionId() { return C().session; }
+const std::string& AnalyticsClient::sessionId() {
+    return C().session;
+}
 
 }  // namespace engine

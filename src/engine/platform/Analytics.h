@@ -34,7 +34,7 @@ struct AnalyticsProperty {
 using AnalyticsProperties = std::vector<AnalyticsProperty>;
 
 class AnalyticsClient {
-public:
+  public:
     static constexpr const char* kUploadSetting = "AnalyticsUpload";
     static constexpr std::size_t kDefaultMaxEvents = 5000;
 

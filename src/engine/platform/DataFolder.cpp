@@ -38,7 +38,9 @@ fs::path FromPasswordDatabase() {
 }
 }  // namespace
 
-void SetDataFolderOverride(const fs::path& folder) { Override() = folder; }
+void SetDataFolderOverride(const fs::path& folder) {
+    Override() = folder;
+}
 
 fs::path DataFolder() {
     if (!Override().empty()) return Override();

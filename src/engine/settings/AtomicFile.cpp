@@ -14,7 +14,9 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-std::string Errno() { return std::strerror(errno); }
+std::string Errno() {
+    return std::strerror(errno);
+}
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -39,7 +41,8 @@ bool WriteFileAtomically(const fs::path& target, std::string_view contents, std:
     tmpl.push_back('\0');
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = fmt::format("cannot create a temporary file in {}: {}", target.parent_path().string(), Errno());
+        error =
+            fmt::format("cannot create a temporary file in {}: {}", target.parent_path().string(), Errno());
         return false;
     }
     const std::string tmp(tmpl.data());

@@ -28,6 +28,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 
 // Renames file to the first free name of file + suffix, file + suffix + ".1", ".2", ...; returns the
 // new path, or an empty path with `error` set.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view suffix, std::string& error);
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view suffix,
+                                std::string& error);
 
 }  // namespace engine

@@ -26,8 +26,8 @@ void SetAside(const fs::path& path, const std::string& why) {
     std::string error;
     const fs::path aside = MoveAside(path, ".corrupt", error);
     if (aside.empty())
-        Log::Warning("Settings: {} ({}); it could not be moved aside ({}); defaults apply", path.string(), why,
-                     error);
+        Log::Warning("Settings: {} ({}); it could not be moved aside ({}); defaults apply", path.string(),
+                     why, error);
     else
         Log::Warning("Settings: {} ({}); moved it to {}", path.string(), why, aside.string());
 }
@@ -71,9 +71,13 @@ void Settings::Close() {
     s.open = false;
 }
 
-bool Settings::isOpen() { return S().open; }
+bool Settings::isOpen() {
+    return S().open;
+}
 
-bool Settings::HasKey(const std::string& key) { return S().entries.count(key) != 0; }
+bool Settings::HasKey(const std::string& key) {
+    return S().entries.count(key) != 0;
+}
 
 int Settings::GetInt(const std::string& key, int defaultValue) {
     const auto& e = S().entries;
@@ -98,7 +102,8 @@ void Settings::SetInt(const std::string& key, int value) {
 
 void Settings::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
-        Log::Warning("Settings: refused to store {} under \"{}\": only finite numbers can be saved", value, key);
+        Log::Warning("Settings: refused to store {} under \"{}\": only finite numbers can be saved", value,
+                     key);
         return;
     }
     S().entries[key] = value;
@@ -117,13 +122,19 @@ bool Settings::Save() {
     }
     std::string error;
     const bool ok = WriteFileAtomically(file(), SerializeSettings(s.entries), error);
-    if (!ok) Log::Warning("Settings: could not save {}; the file on disk is unchanged: {}", file().string(), error);
+    if (!ok)
+        Log::Warning("Settings: could not save {}; the file on disk is unchanged: {}", file().string(),
+                     error);
     if (Trace::enabled()) Trace::Emit("settings_saved", {{"ok", ok}});
     return ok;
 }
 
-const fs::path& Settings::folder() { return S().folder; }
+const fs::path& Settings::folder() {
+    return S().folder;
+}
 
-fs::path Settings::file() { return S().folder.empty() ? fs::path() : S().folder / kFileName; }
+fs::path Settings::file() {
+    return S().folder.empty() ? fs::path() : S().folder / kFileName;
+}
 
 }  // namespace engine

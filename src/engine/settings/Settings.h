@@ -3,7 +3,7 @@
 // data folder. Every Save writes a temporary file, flushes it, renames it over the old one and
 // flushes the folder, so a crash leaves either the old or the new store, never a torn one.
 //
-//   Settings::Open(dataFolder);                 // program start (the runner's --data-dir, or SDL's pref folder)
+//   Settings::Open(engine::DataFolder());       // program start
 //   Settings::SetInt("MaxCompletedNight", 3);   // in memory; traced as a "setting" event
 //   Settings::Save();                           // false, with a warning, when the write failed
 //
@@ -19,7 +19,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     // Loads the store from folder/settings.json (creating the folder when missing).
     static void Open(const std::filesystem::path& folder);
     // Forgets every entry and the folder (tests).

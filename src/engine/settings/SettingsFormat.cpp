@@ -1,11 +1,11 @@
 #include "engine/settings/SettingsFormat.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -39,7 +39,8 @@ SettingsParseResult ParseSettings(std::string_view text) {
             if (fits)
                 result.entries[it.key()] = int(v.get<std::int64_t>());
             else
-                result.skipped.push_back(fmt::format("\"{}\": integer {} does not fit an int", it.key(), v.dump()));
+                result.skipped.push_back(
+                    fmt::format("\"{}\": integer {} does not fit an int", it.key(), v.dump()));
         } else if (v.is_number_float()) {
             const double d = v.get<double>();
             const auto f = float(d);

@@ -14,7 +14,7 @@ std::string_view ToString(Difficulty difficulty);
 std::optional<Difficulty> ParseDifficulty(std::string_view name);
 
 class Parameters {
-public:
+  public:
     Parameters() = delete;
 
     static inline int CurrentNight = 1;

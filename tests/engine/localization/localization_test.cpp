@@ -29,18 +29,19 @@ TEST(LocalizationFormat, FillsNumberedPlaceholdersAndLeavesEverythingElse) {
         {"{1} before {0}, {1} again", "Hard before 05:07, Hard again"},
         {"no placeholders", "no placeholders"},
         {"", ""},
-        {"{2}", "{2}"},                       // no third argument
+        {"{2}", "{2}"},  // no third argument
         {"{9}{10}{999999}{1234567}", "{9}{10}{999999}{1234567}"},
         {"{x} {} { 0} {0 } {-1} {0:00}", "{x} {} { 0} {0 } {-1} {0:00}"},
         {"{", "{"},
         {"}", "}"},
         {"{0", "{0"},
-        {"{{0}}", "{05:07}"},                 // the inner one is a placeholder; the outer braces stay
+        {"{{0}}", "{05:07}"},  // the inner one is a placeholder; the outer braces stay
         {"}{0}{", "}05:07{"},
         {"{00}", "05:07"},
         {"tail {1}", "tail Hard"},
     };
-    for (const Case& c : cases) EXPECT_EQ(engine::FormatText(c.text, {"05:07", "Hard"}), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::FormatText(c.text, {"05:07", "Hard"}), c.expected) << c.text;
     EXPECT_EQ(engine::FormatText("{0}", {}), "{0}");
     EXPECT_EQ(engine::Format("Night {0}: {1} {2}", 3, "Hard", 2.5), "Night 3: Hard 2.5");
     // A replacement is never scanned again.
@@ -86,7 +87,8 @@ TEST(LocalizationAssets, EveryLocaleHasEveryEntryWithTheSamePlaceholders) {
         return parsed.tables;
     };
     const auto english = load("en");
-    for (const char* table : {"General", "Cameras", "info", "calls"}) EXPECT_TRUE(english.count(table)) << table;
+    for (const char* table : {"General", "Cameras", "info", "calls"})
+        EXPECT_TRUE(english.count(table)) << table;
     for (const char* camera : {"1-A", "1-B", "2-A", "2-B", "3-A", "3-B", "4-A", "4-B", "4-C"})
         EXPECT_TRUE(english.at("Cameras").count(camera)) << camera;
     for (const char* call : {"1", "2", "3", "4"}) EXPECT_TRUE(english.at("calls").count(call)) << call;
@@ -111,14 +113,15 @@ TEST(LocalizationAssets, EveryLocaleHasEveryEntryWithTheSamePlaceholders) {
 }
 
 class LocalizationService : public enginetest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Localization::Reset();
         WriteFile(dir / "en.json", R"({"General": {"hello": "Hello", "only_en": "English only",
                                                    "result": "You lasted {0} on {1}."},
                                        "Cameras": {"1-A": "Show Stage"}})");
-        WriteFile(dir / "de.json", R"({"General": {"hello": "Hallo", "result": "{0} auf {1} überstanden."}})");
+        WriteFile(dir / "de.json",
+                  R"({"General": {"hello": "Hallo", "result": "{0} auf {1} überstanden."}})");
     }
     void TearDown() override {
         Localization::Reset();
@@ -151,7 +154,8 @@ TEST_F(LocalizationService, LooksUpTheSelectedLocaleThenEnglishThenAVisibleKey) 
 
 TEST_F(LocalizationService, InitialisationCompletesAtTheNextFrameAndCanBeAwaited) {
     struct Host : engine::Component {};
-    engine::Scene& scene = LoadBuilt("Localization", [](engine::Scene& s) { s.Create("Host").AddComponent<Host>(); });
+    engine::Scene& scene =
+        LoadBuilt("Localization", [](engine::Scene& s) { s.Create("Host").AddComponent<Host>(); });
     Host& host = *scene.Find("Host")->GetComponent<Host>();
 
     const engine::AsyncOperation& ready = Localization::Initialize(dir.path());

@@ -29,7 +29,7 @@ std::vector<std::string> Lines(const fs::path& file) {
 }
 
 class PlatformAnalytics : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Settings::Open(dir / "settings"); }
     void TearDown() override {
         AnalyticsClient::SetUploader(nullptr);
@@ -44,8 +44,9 @@ protected:
 TEST_F(PlatformAnalytics, EventsLandAsJsonLinesWithoutPersonalData) {
     testsupport::CapturedTrace trace;
     AnalyticsClient::Open(dir.path());
-    AnalyticsClient::Record("Attack", {{"enemy", "Bert"}, {"night", 3}, {"time", 15}, {"difficult", "Hard"},
-                                       {"Closet Closed", false}});
+    AnalyticsClient::Record(
+        "Attack",
+        {{"enemy", "Bert"}, {"night", 3}, {"time", 15}, {"difficult", "Hard"}, {"Closet Closed", false}});
     AnalyticsClient::Record("Main Menu Open");
     AnalyticsClient::Record("Merch Click", {{"image", std::string("T-shirt")}});
     ASSERT_TRUE(AnalyticsClient::Flush());
@@ -174,7 +175,8 @@ TEST_F(PlatformAnalytics, FlushedEventsSurviveAKill) {
             engine::Log::SetListener(nullptr);
             AnalyticsClient::Open(folder.path(), 100);
             for (int i = 0;; ++i) {
-                for (int k = 0; k < 10; ++k) AnalyticsClient::Record("Rate", {{"stars", i * 10 + k}, {"sent", true}});
+                for (int k = 0; k < 10; ++k)
+                    AnalyticsClient::Record("Rate", {{"stars", i * 10 + k}, {"sent", true}});
                 if (!AnalyticsClient::Flush()) _exit(3);
                 const char tick = 1;
                 if (write(fds[1], &tick, 1) != 1) _exit(4);
@@ -222,14 +224,10 @@ TEST_F(PlatformAnalytics, UploadsNeedTheSettingAndDoNotTrackAlwaysWins) {
         bool uploads;
     };
     const Case cases[] = {
-        {"default", std::nullopt, std::nullopt, false},
-        {"opted in", 1, std::nullopt, true},
-        {"opted out", 0, std::nullopt, false},
-        {"opted in, DO_NOT_TRACK=1", 1, "1", false},
-        {"opted in, DO_NOT_TRACK=yes", 1, "yes", false},
-        {"opted in, DO_NOT_TRACK=0", 1, "0", true},
-        {"opted in, DO_NOT_TRACK empty", 1, "", true},
-        {"other value", 2, std::nullopt, false},
+        {"default", std::nullopt, std::nullopt, false},  {"opted in", 1, std::nullopt, true},
+        {"opted out", 0, std::nullopt, false},           {"opted in, DO_NOT_TRACK=1", 1, "1", false},
+        {"opted in, DO_NOT_TRACK=yes", 1, "yes", false}, {"opted in, DO_NOT_TRACK=0", 1, "0", true},
+        {"opted in, DO_NOT_TRACK empty", 1, "", true},   {"other value", 2, std::nullopt, false},
     };
     const char* old = std::getenv("DO_NOT_TRACK");
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;

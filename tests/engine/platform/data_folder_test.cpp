@@ -1,11 +1,10 @@
-#include "engine/platform/DataFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "engine/platform/DataFolder.h"
 #include "engine/settings/test_support.h"
 
 namespace fs = std::filesystem;
@@ -14,7 +13,7 @@ namespace {
 
 // Sets an environment variable (or removes it, with nullopt) and puts the old value back afterwards.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value)
@@ -29,7 +28,7 @@ public:
             ::unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };

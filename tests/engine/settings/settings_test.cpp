@@ -23,7 +23,7 @@ using testsupport::WriteFile;
 namespace {
 
 class SettingsStore : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Settings::Close(); }
     TempFolder dir;
     CapturedLog log;

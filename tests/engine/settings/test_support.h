@@ -2,11 +2,11 @@
 // Helpers for the service tests: a temporary folder that removes itself, and captured warnings and
 // trace lines.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@
 namespace testsupport {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "brindlecote-test-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
@@ -33,7 +33,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -58,7 +58,7 @@ inline std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
 
 // Collects warnings (and stops their echo) for the lifetime of the object.
 class CapturedLog {
-public:
+  public:
     CapturedLog() {
         engine::Log::SetEcho(false);
         engine::Log::SetListener([this](engine::LogLevel level, std::string_view line) {
@@ -79,7 +79,7 @@ public:
 
 // Opens the trace on a string for the lifetime of the object.
 class CapturedTrace {
-public:
+  public:
     CapturedTrace() { engine::Trace::Open(&out_); }
     ~CapturedTrace() { engine::Trace::Open(nullptr); }
     std::vector<nlohmann::json> Events(const std::string& name) const {
@@ -93,7 +93,7 @@ public:
     }
     std::string text() const { return out_.str(); }
 
-private:
+  private:
     std::ostringstream out_;
 };
 

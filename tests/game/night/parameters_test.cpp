@@ -19,7 +19,7 @@ namespace {
 using engine::Settings;
 
 class NightParameters : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Settings::Open(dir.path()); }
     void TearDown() override {
         Settings::Close();
@@ -45,8 +45,8 @@ TEST_F(NightParameters, ProgressOnlyGoesUpAndOnlyARaiseSaves) {
         int stored;
         bool saves;
     };
-    const Step steps[] = {{5, 5, true}, {3, 5, false}, {5, 5, false}, {6, 6, true}, {0, 6, false},
-                          {-4, 6, false}, {9, 9, true}};
+    const Step steps[] = {{5, 5, true},  {3, 5, false},  {5, 5, false}, {6, 6, true},
+                          {0, 6, false}, {-4, 6, false}, {9, 9, true}};
     int saves = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.write);
@@ -55,10 +55,12 @@ TEST_F(NightParameters, ProgressOnlyGoesUpAndOnlyARaiseSaves) {
         if (s.saves) ++saves;
         EXPECT_EQ(Saves(), saves);
         // What is read is what is on disk: a restart sees the same progress.
-        EXPECT_EQ(engine::ParseSettings(testsupport::ReadFile(Settings::file())).entries.count("MaxCompletedNight"),
-                  1u);
+        EXPECT_EQ(
+            engine::ParseSettings(testsupport::ReadFile(Settings::file())).entries.count("MaxCompletedNight"),
+            1u);
     }
-    EXPECT_EQ(trace.Events("setting").size(), 3u) << "a write that does not raise progress must not set anything";
+    EXPECT_EQ(trace.Events("setting").size(), 3u)
+        << "a write that does not raise progress must not set anything";
     Settings::Open(dir.path());
     EXPECT_EQ(Parameters::MaxCompletedNight(), 9);
 }
@@ -136,7 +138,8 @@ TEST_F(NightParameters, ARestartForgetsNightAndDifficultyButKeepsProgress) {
 
 TEST(NightParametersFreshProcess, StartsOnNightOneAtExtraEasy) {
     const char* data = std::getenv("BRINDLECOTE_FRESH_PROCESS_DATA");
-    if (!data) GTEST_SKIP() << "runs as the fresh process of ARestartForgetsNightAndDifficultyButKeepsProgress";
+    if (!data)
+        GTEST_SKIP() << "runs as the fresh process of ARestartForgetsNightAndDifficultyButKeepsProgress";
     EXPECT_EQ(Parameters::CurrentNight, 1);
     EXPECT_EQ(Parameters::SelectedDifficulty, Difficulty::ExtraEasy);
     Settings::Open(data);
