@@ -9,6 +9,8 @@
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/localization/Localization.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/settings/Settings.h"
 #include "game/night/Parameters.h"
@@ -90,11 +92,17 @@ int main(int argc, char** argv) {
     const auto folder = engine::DataFolder();
     if (folder.empty()) return Fail("--data-dir", "no folder to keep settings in");
     engine::Settings::Open(folder);
+    engine::AnalyticsClient::Open(folder);
+    engine::Localization::Initialize();
 
     if (!headless) {
         engine::WindowOptions window;
         window.startScene = scene;
-        return engine::RunWindow(window);
+        const int status = engine::RunWindow(window);
+        engine::AnalyticsClient::Close();
+        return status;
     }
-    return engine::RunHeadless(options);
+    const int status = engine::RunHeadless(options);
+    engine::AnalyticsClient::Close();
+    return status;
 }
