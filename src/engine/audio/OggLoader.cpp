@@ -2,6 +2,7 @@
 #include <stb/stb_vorbis.h>
 
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "engine/audio/AudioLoaders.h"
@@ -10,6 +11,56 @@ namespace engine::audio {
 namespace {
 constexpr std::size_t kArenaStart = 256 * 1024;
 constexpr std::size_t kArenaMax = 32 * 1024 * 1024;
+
+std::uint32_t U32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
+}
+
+// The decoder trusts the lengths in the comment header (the second packet) and writes out of bounds
+// when one is negative or runs past the packet. So that packet is assembled here the way the decoder
+// reads it (from the second page on, continuation pages flagged as such) and every length in it is
+// checked against what is really there. Empty when sound, else what is wrong.
+std::string CheckCommentHeader(std::span<const std::uint8_t> b) {
+    std::size_t at = 0;
+    std::vector<std::uint8_t> packet;
+    bool complete = false;
+    for (int page = 0; !complete; ++page) {
+        if (at + 27 > b.size() || std::memcmp(b.data() + at, "OggS", 4) != 0 || b[at + 4] != 0)
+            return "truncated or malformed Ogg page in the headers";
+        const std::uint8_t flags = b[at + 5];
+        const std::size_t segments = b[at + 26];
+        if (segments == 0 || at + 27 + segments > b.size()) return "malformed Ogg page in the headers";
+        std::size_t data = at + 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) {
+            const std::size_t len = b[at + 27 + i];
+            if (data + len > b.size()) return "truncated Ogg page in the headers";
+            if (page > 0 && !complete) {
+                if (page > 1 && i == 0 && !(flags & 1)) return "the comment header is cut short";
+                packet.insert(packet.end(), b.begin() + std::ptrdiff_t(data),
+                              b.begin() + std::ptrdiff_t(data + len));
+                if (len < 255) complete = true;
+            }
+            data += len;
+        }
+        at = data;
+    }
+    // 0x03 "vorbis", vendor length and vendor, comment count, each comment's length and text.
+    std::size_t p = 7;
+    auto take = [&](std::size_t n) {
+        if (n > packet.size() - p) return false;
+        p += n;
+        return true;
+    };
+    if (packet.size() < 7 || !take(4)) return "the comment header is cut short";
+    if (!take(U32(&packet[p - 4]))) return "the comment header's vendor runs past its end";
+    if (!take(4)) return "the comment header is cut short";
+    const std::uint32_t count = U32(&packet[p - 4]);
+    if (count > (packet.size() - p) / 4) return "the comment header claims more comments than it holds";
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (!take(4) || !take(U32(&packet[p - 4]))) return "a comment runs past the comment header's end";
+    return {};
+}
 }  // namespace
 
 Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name) {
@@ -17,6 +68,8 @@ Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std
     if (bytes.size() > std::size_t(INT_MAX)) return Result::Fail(name + ": file too large");
     // The decoder works in a buffer of ours rather than the heap: it then cannot leak on a broken
     // file (its heap path does, on some setup errors), and a file cannot make it take more than the cap.
+    if (std::string fault = CheckCommentHeader(bytes); !fault.empty())
+        return Result::Fail(name + ": " + fault);
     std::vector<char> arena;
     int error = 0;
     stb_vorbis* vorbis = nullptr;

@@ -152,11 +152,27 @@ TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
     for (float s : tone.value->samples()) peak = std::max(peak, std::abs(s));
     EXPECT_NEAR(peak, 0.5f, 0.05f);
 
+    // Broken files, including comment headers whose lengths lie (the decoder would write out of bounds).
     Bytes cut(bytes.begin(), bytes.begin() + 40);
+    const std::size_t page2 = 58, comment = page2 + 27 + bytes[page2 + 26];
+    Bytes lyingVendor = bytes, lyingComment = bytes, tooManyComments = bytes;
+    const std::uint32_t vendorLength = bytes[comment + 7] | (bytes[comment + 8] << 8);
+    const std::size_t commentCount = comment + 11 + vendorLength;
+    for (int i = 0; i < 4; ++i) {
+        lyingVendor[comment + 7 + std::size_t(i)] = 0xff;
+        tooManyComments[commentCount + std::size_t(i)] = 0x7f;
+    }
+    lyingComment[commentCount] = 1;  // one comment, whose length is read from the framing bytes that follow
+    for (int i = 0; i < 4; ++i) lyingComment[commentCount + 4 + std::size_t(i)] = 0xff;
     for (const Bytes& bad : {Bytes{}, Bytes{'O', 'g', 'g', 'S'}, cut}) {
         auto result = audio::DecodeOgg(bad, "Audio/bad");
         EXPECT_FALSE(result);
         EXPECT_EQ(result.error.rfind("Audio/bad: ", 0), 0u) << result.error;
+    }
+    for (const Bytes& lying : {lyingVendor, lyingComment, tooManyComments}) {
+        auto result = audio::DecodeOgg(lying, "Audio/bad");
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.error.find("comment"), std::string::npos) << result.error;
     }
 }
 
