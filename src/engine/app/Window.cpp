@@ -19,6 +19,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Sdl.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 namespace {
@@ -123,6 +124,7 @@ int RunWindow(const WindowOptions& options) {
         return 1;
     }
 
+    // Input routing, tweens, contacts and audio (idempotent).
     InstallSystems();
     audio::AudioDevice sound;
     sound.Open();
@@ -133,7 +135,8 @@ int RunWindow(const WindowOptions& options) {
     draw.canvas = &canvas;
     draw.drawer = &drawer;
     Engine::AddSystem(FrameStage::Draw, draw);
-    FrontEndInput input(window.get());
+    FrontEndInput input(window.get(), renderer.get());
+    input.ReportSize();
     Platform::SetSystemAccess(true);
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();

@@ -22,7 +22,6 @@ struct Toast final : FrameSystem {
 };
 
 struct State {
-    bool focused = true;
     bool systemAccess = false;
     Toast toast;
 };
@@ -41,8 +40,6 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 }  // namespace
-
-Event<bool> Platform::OnFocusChanged;
 
 bool Platform::IsAllowedLink(std::string_view url) {
     if (url.empty() || url.size() > kMaxLinkLength) return false;
@@ -84,17 +81,6 @@ std::string_view Platform::PackageId() {
     return BRINDLECOTE_PACKAGE_ID;
 }
 
-bool Platform::hasFocus() {
-    return St().focused;
-}
-
-void Platform::SetFocus(bool focused) {
-    if (St().focused == focused) return;
-    St().focused = focused;
-    if (Trace::enabled()) Trace::Emit("focus", {{"focused", focused}});
-    OnFocusChanged.Raise(focused);
-}
-
 void Platform::SetSystemAccess(bool on) {
     St().systemAccess = on;
 }
@@ -116,7 +102,6 @@ float Platform::toastOpacity() {
 
 void Platform::Reset() {
     State& s = St();
-    s.focused = true;
     s.systemAccess = false;
     s.toast.remaining = 0;
     s.toast.text.clear();

@@ -1,11 +1,11 @@
 #pragma once
-// What the game asks of the machine it runs on: links, sharing, focus, the package identifier.
+// What the game asks of the machine it runs on: links, sharing, the package identifier.
 //
 //   Platform::OpenURL("mailto:feedback@brindlecote.example");   // false (and a warning) for other links
 //   Platform::ShareText("I survived 04:12 in the Endless Nightmare");   // clipboard + "Copied" on screen
 //   Platform::PackageId();                                     // "com.brindlecote.game" (a build setting)
-//   sub_ = Platform::OnFocusChanged.Subscribe([](bool focused) { ... });
 //
+// Window focus reaches the game through engine::Input::focusChanged (the window feeds it).
 // Only https, mailto and market links are opened, and only when they are plain printable ASCII with
 // no spaces: they go to SDL_OpenURL, which hands them to the system's opener directly, never through
 // a shell. Until the window turns system access on (SetSystemAccess), nothing leaves the process:
@@ -13,8 +13,6 @@
 // clipboard. Either way the call is traced ("open_url", "share") and a share shows the confirmation.
 #include <string>
 #include <string_view>
-
-#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -33,11 +31,6 @@ class Platform {
 
     static std::string_view PackageId();
 
-    // Focus of the game's window. The front end reports changes; handlers run when it changes.
-    static Event<bool> OnFocusChanged;
-    static bool hasFocus();
-    static void SetFocus(bool focused);
-
     // The window turns real links and the clipboard on; off by default (tests, headless).
     static void SetSystemAccess(bool on);
     static bool systemAccess();
@@ -47,7 +40,7 @@ class Platform {
     static const std::string& toastText();
     static float toastOpacity();
 
-    // Tests: back to the state of a fresh program (no toast, focused, no system access).
+    // Tests: back to the state of a fresh program (no toast, no system access).
     static void Reset();
 };
 

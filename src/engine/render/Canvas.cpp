@@ -63,6 +63,25 @@ void Canvas::FillRect(const Box& box, Color color) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
+SDL_Texture* Canvas::White() {
+    if (!white_) {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!s) return nullptr;
+        SDL_FillRect(s.get(), nullptr, 0xffffffffu);
+        white_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+        if (white_) SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
+    }
+    return white_.get();
+}
+
+void Canvas::FillBox(const Box& box, Color color, float rotation) {
+    if (rotation == 0) {
+        FillRect(box, color);
+        return;
+    }
+    DrawTexture(White(), box, color, nullptr, rotation);
+}
+
 void Canvas::DrawTexture(SDL_Texture* texture, const Box& box, Color color, const SDL_Rect* source,
                          float rotation, Vec2 pivot, bool flipX, bool flipY) {
     if (!texture || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
@@ -83,28 +102,37 @@ void Canvas::DrawTexture(SDL_Texture* texture, const Box& box, Color color, cons
 
 void Canvas::DrawImage(const ImageDraw& image) {
     const Box& box = image.box;
-    if (box.w <= 0 || box.h <= 0 || image.color.a <= 0 || image.file.empty()) return;
+    if (box.w <= 0 || box.h <= 0 || image.color.a <= 0) return;
     const Fill& fill = image.fill;
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
-    if (fill.method != FillMethod::None && amount <= 0) return;
+    if (fill.method != FillStyle::None && amount <= 0) return;
 
-    const CachedTexture* t = textures_.Get(image.file, PixelsX(box.w), PixelsY(box.h));
-    if (!t) return;
-    SDL_Texture* texture = t->texture.get();
+    struct Size {
+        int width, height;
+    } size{4, 4};
+    SDL_Texture* texture = nullptr;
+    if (image.file.empty()) {
+        texture = White();  // a plain rectangle in the colour, fills included
+    } else if (const CachedTexture* t = textures_.Get(image.file, PixelsX(box.w), PixelsY(box.h))) {
+        texture = t->texture.get();
+        size = {t->width, t->height};
+    }
+    if (!texture) return;
+    const Size* t = &size;
 
-    if (fill.method == FillMethod::None || amount >= 1) {
+    if (fill.method == FillStyle::None || amount >= 1) {
         DrawTexture(texture, box, image.color, nullptr, image.rotation, image.pivot, image.flipX,
                     image.flipY);
         return;
     }
-    if (fill.method == FillMethod::Radial) {
+    if (fill.method == FillStyle::Radial) {
         DrawRadial(texture, image, ToSdl(image.color));
         return;
     }
     // A linear fill shows the part of the picture from its origin edge up to the amount.
     SDL_Rect src{0, 0, t->width, t->height};
     Box dst = box;
-    if (fill.method == FillMethod::Horizontal) {
+    if (fill.method == FillStyle::Horizontal) {
         src.w = std::max(1, int(std::lround(t->width * amount)));
         dst.w = box.w * amount;
         if (fill.reverse) {
@@ -131,19 +159,25 @@ void Canvas::DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color 
     const float amount = std::clamp(image.fill.amount, 0.0f, 1.0f);
     const float sweep = amount * 2 * std::numbers::pi_v<float>;
     const float sign = image.fill.reverse ? -1.0f : 1.0f;
+    // Angles run in the direction of the sweep; the start is given clockwise from 12 o'clock.
+    const float pi = std::numbers::pi_v<float>;
+    float start = std::fmod(image.fill.startDegrees, 360.0f);
+    if (start < 0) start += 360;
+    if (image.fill.reverse && start != 0) start = 360 - start;
+    start *= pi / 180;
     auto edgePoint = [&](float angle) {
         const float dx = sign * std::sin(angle), dy = -std::cos(angle);
         const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
         return SDL_FPoint{0.5f + dx * t, 0.5f + dy * t};
     };
-    std::array<float, 7> angles{};
+    std::array<float, 8> angles{};
     std::size_t n = 0;
-    angles[n++] = 0;
-    for (int k = 0; k < 4; ++k) {
-        const float corner = (0.25f + 0.5f * float(k)) * std::numbers::pi_v<float>;
-        if (corner < sweep) angles[n++] = corner;
+    angles[n++] = start;
+    for (int k = 0; k < 8 && n < angles.size() - 1; ++k) {
+        const float corner = (0.25f + 0.5f * float(k)) * pi;
+        if (corner > start && corner < start + sweep) angles[n++] = corner;
     }
-    angles[n++] = sweep;
+    angles[n++] = start + sweep;
 
     const Box& box = image.box;
     const float rad = image.rotation * std::numbers::pi_v<float> / 180.0f;
@@ -158,7 +192,7 @@ void Canvas::DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color 
         SDL_FPoint tex{image.flipX ? 1 - uv.x : uv.x, image.flipY ? 1 - uv.y : uv.y};
         return SDL_Vertex{{p.x, p.y}, color, tex};
     };
-    std::array<SDL_Vertex, 18> verts{};
+    std::array<SDL_Vertex, 21> verts{};
     std::size_t count = 0;
     const SDL_Vertex centre = vertex({0.5f, 0.5f});
     for (std::size_t i = 0; i + 1 < n; ++i) {

@@ -26,18 +26,20 @@ struct Box {
     constexpr bool operator==(const Box&) const = default;
 };
 
-enum class FillMethod { None, Horizontal, Vertical, Radial };
+enum class FillStyle { None, Horizontal, Vertical, Radial };
 
 struct Fill {
-    FillMethod method = FillMethod::None;
+    FillStyle method = FillStyle::None;
     float amount = 1;  // 0 to 1
     // Horizontal: false fills from the left, true from the right. Vertical: false from the bottom,
-    // true from the top. Radial: false sweeps clockwise from 12 o'clock, true counter-clockwise.
+    // true from the top. Radial: false sweeps clockwise, true counter-clockwise.
     bool reverse = false;
+    // Radial: where the sweep starts, in degrees clockwise from 12 o'clock (90: from 3 o'clock).
+    float startDegrees = 0;
 };
 
 struct ImageDraw {
-    const std::string& file;
+    const std::string& file;  // empty: a plain rectangle in the colour
     Box box;
     Color color = Color::White();
     float rotation = 0;      // degrees, counter-clockwise, about the pivot
@@ -76,6 +78,8 @@ class Canvas {
     long frame() const { return frame_; }
 
     void FillRect(const Box& box, Color color);
+    // A plain rectangle turned about its centre (counter-clockwise degrees).
+    void FillBox(const Box& box, Color color, float rotation);
     void DrawImage(const ImageDraw& image);
     // A texture the caller owns, stretched over the box.
     void DrawTexture(SDL_Texture* texture, const Box& box, Color color, const SDL_Rect* source = nullptr,
@@ -98,7 +102,10 @@ class Canvas {
   private:
     void DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color color);
 
+    SDL_Texture* White();
+
     SDL_Renderer* renderer_;
+    TexturePtr white_;
     TextureCache textures_;
     TextCache texts_;
     float scale_ = 1;

@@ -17,8 +17,8 @@ class MonitorEffect;
 namespace engine::render {
 
 class MonitorLook {
-public:
-    static constexpr int kTile = 256;   // pixels
+  public:
+    static constexpr int kTile = 256;  // pixels
     static constexpr int kVariants = 4;
 
     explicit MonitorLook(Canvas& canvas) : canvas_(canvas) {}
@@ -29,7 +29,7 @@ public:
     // A well-mixed 32-bit hash (noise and offsets come from it).
     static std::uint32_t Hash(std::uint32_t x);
 
-private:
+  private:
     bool Prepare();
     Canvas& canvas_;
     std::array<TexturePtr, kVariants> tiles_;

@@ -1,38 +1,70 @@
 #pragma once
-// Draws a whole frame of the current scene on a Canvas: world sprites, then the user interface in
-// tree order (later siblings on top), then overlays (a cutscene that is playing, the "Copied" note).
-// The window and the screenshot path both draw through it, so what a screenshot shows is what the
-// window shows.
+// Draws a whole frame of the current scene on a Canvas, as docs/ui.md describes: the main camera's
+// background, the world layer (sprite renderers and world particles by sorting order, then tree
+// order), the canvas layer in tree order (each object's Image, then its Text, then its particles;
+// later siblings and children on top), cutscenes that are playing, and the "Copied" note on top.
+// The window and the screenshot path both draw through it, so a screenshot shows what the window shows.
 //
 //   SceneDrawer drawer(canvas);
 //   drawer.Draw(SceneManager::Current());   // clears, draws, leaves presenting to the caller
 //
-// Drawing reads the scene and never changes it, and it draws no engine random numbers (its own noise
-// and flicker follow the frame count), so a run's trace is the same with or without drawing.
+// Controls that the scene gave no picture still look like what they are: a button without an Image
+// is a plate, a toggle without one a check box, a slider without fill and handle a track with a knob,
+// all tinted by the control's state (normal, pressed, disabled).
+//
+// Drawing reads the scene and never changes it, and it draws no engine random numbers (the monitor
+// look follows the frame count), so a run's trace is the same with or without drawing.
+#include <vector>
+
 #include "engine/render/Canvas.h"
+#include "engine/render/MonitorLook.h"
 
 namespace engine {
+class GameObject;
+class Image;
+class ParticleEmitter;
+class RectTransform;
 class Scene;
-}
+class SpriteRenderer;
+class Text;
+class VideoPlayer;
+}  // namespace engine
 
 namespace engine::render {
 
 class SceneDrawer {
   public:
     explicit SceneDrawer(Canvas& canvas);
-    ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void Draw(Scene* scene);
     Canvas& canvas() { return canvas_; }
 
-    static constexpr Color kBackground{0.03f, 0.03f, 0.035f, 1};
+    // The look of controls without pictures, and of captions and the note.
+    static constexpr Color kPlate{0.106f, 0.122f, 0.141f, 0.94f};  // slate
+    static constexpr Color kEdge{0.725f, 0.706f, 0.659f, 1};       // bone
+    static constexpr Color kTrack{0.227f, 0.251f, 0.282f, 1};      // dust
 
   private:
+    struct WorldItem {
+        int order;
+        std::size_t index;
+        const SpriteRenderer* sprite;
+        const ParticleEmitter* particles;
+    };
+    void CollectWorld(const GameObject& object);
+    void DrawSprite(const SpriteRenderer& sprite);
+    void DrawParticles(const ParticleEmitter& emitter, bool canvasSpace);
+    void DrawCanvasLayer(const GameObject& object);
+    void DrawObject(const GameObject& object, const RectTransform& rect);
+    void DrawVideo(const VideoPlayer& player);
     void DrawToast();
 
     Canvas& canvas_;
+    MonitorLook monitor_;
+    std::vector<WorldItem> world_;
+    long frame_ = 0;
 };
 
 }  // namespace engine::render

@@ -1,8 +1,10 @@
 #include "engine/render/TextCache.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine::render {
 

@@ -13,6 +13,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/render_test_util.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace render_test;
 
@@ -31,6 +34,24 @@ class AppWindow : public ::testing::Test {
         destroyCount = updateCount = 0;
         engine::SceneManager::Register("AppWindowTest",
                                        [](engine::Scene& s) { s.Create("Probe").AddComponent<Probe>(); });
+        // Something to look at: red and blue halves with a label across the blue one.
+        engine::SceneManager::Register("AppWindowPicture", [](engine::Scene& s) {
+            auto half = [&](const char* name, float x, engine::Color c) {
+                auto& o = s.Create(name);
+                auto& rt = o.AddComponent<engine::RectTransform>();
+                rt.SetAnchor({0, 0});
+                rt.pivot = {0, 0};
+                rt.anchoredPosition = {x, 0};
+                rt.sizeDelta = {960, 1080};
+                o.AddComponent<engine::Image>().color = c;
+                return &o;
+            };
+            half("Left", 0, {0.8f, 0.1f, 0.1f, 1});
+            auto* right = half("Right", 960, {0.1f, 0.1f, 0.8f, 1});
+            auto& label = s.Create("Label", right);
+            label.AddComponent<engine::RectTransform>().Stretch();
+            label.AddComponent<engine::Text>("WINDOW").fontSize = 160;
+        });
     }
     void TearDown() override {
         engine::SceneManager::UnloadCurrent();
@@ -47,7 +68,7 @@ class AppWindow : public ::testing::Test {
     }
 };
 
-const SDL_Color kBackground = engine::render::ToSdl(engine::render::SceneDrawer::kBackground);
+const SDL_Color kBackground{0, 0, 0, 255};
 }  // namespace
 
 TEST_F(AppWindow, ScreenshotWritesTheCanvasAsAPngWithoutAWindow) {
@@ -94,6 +115,40 @@ TEST_F(AppWindow, WindowRunsTheSceneAndUnloadsItWhenItCloses) {
     EXPECT_EQ(png->w, 1280);
     EXPECT_EQ(png->h, 720);
     EXPECT_TRUE(Near(Pixel(png.get(), 640, 360), kBackground, 1));
+}
+
+TEST_F(AppWindow, TheWindowShowsWhatAScreenshotShows) {
+    engine::WindowOptions options;
+    options.startScene = "AppWindowPicture";
+    options.maxFrames = 2;
+    options.vsync = false;
+    options.width = 960;  // half the canvas: one window pixel is two canvas units
+    options.height = 540;
+    options.exitScreenshot = (folder.path() / "window.png").string();
+    // The screenshot of the same scene, at the canvas's own size.
+    ASSERT_TRUE(engine::SceneManager::LoadNow("AppWindowPicture"));
+    const std::string shot = (folder.path() / "shot.png").string();
+    ASSERT_TRUE(engine::SaveScreenshot(shot));
+    ASSERT_EQ(engine::RunWindow(options), 0);
+
+    engine::render::SurfacePtr window(IMG_Load(options.exitScreenshot.c_str()));
+    engine::render::SurfacePtr headless(IMG_Load(shot.c_str()));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(headless, nullptr);
+    ASSERT_EQ(window->w, 960);
+    int compared = 0, lit = 0;
+    for (int y = 8; y < 1080; y += 24)
+        for (int x = 8; x < 1920; x += 24) {
+            const SDL_Color a = Pixel(headless.get(), x, y), b = Pixel(window.get(), x / 2, y / 2);
+            // Edges of glyphs may land a pixel apart at the two scales: compare flat areas.
+            if (x > 960 && y > 400 && y < 680) continue;
+            EXPECT_TRUE(Near(a, b, 3)) << x << "," << y << ": " << Str(a) << " vs " << Str(b);
+            ++compared;
+        }
+    for (int x = 980; x < 1900; ++x)
+        if (Pixel(window.get(), x / 2, 270).g > 200) ++lit;
+    EXPECT_GT(compared, 2000);
+    EXPECT_GT(lit, 20) << "the label shows in the window too";
 }
 
 TEST_F(AppWindow, WithoutADisplayItSaysHowToRunHeadless) {

@@ -4,7 +4,6 @@
 
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -86,18 +85,6 @@ TEST_F(PlatformTest, SharingShowsACopiedNoteThatFadesInUnscaledTime) {
     // Sharing again shows it again.
     Platform::ShareText("again");
     EXPECT_EQ(Platform::toastOpacity(), 1);
-}
-
-TEST_F(PlatformTest, FocusChangesAreRaisedOnce) {
-    std::vector<bool> seen;
-    auto sub = Platform::OnFocusChanged.Subscribe([&](bool focused) { seen.push_back(focused); });
-    EXPECT_TRUE(Platform::hasFocus());
-    Platform::SetFocus(true);  // no change
-    Platform::SetFocus(false);
-    Platform::SetFocus(false);
-    Platform::SetFocus(true);
-    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
-    EXPECT_NE(trace.str().find(R"("event":"focus","focused":false)"), std::string::npos);
 }
 
 TEST_F(PlatformTest, PackageIdIsTheBuildSetting) {

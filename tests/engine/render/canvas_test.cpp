@@ -46,16 +46,16 @@ TEST_F(RenderCanvas, LinearFillsShowThePartFromTheirOrigin) {
         const char* what;
     };
     const Case cases[] = {
-        {{FillMethod::Horizontal, 0.5f, false},
+        {{FillStyle::Horizontal, 0.5f, false},
          {{40, 54, true}, {150, 54, false}},
          "horizontal from the left"},
-        {{FillMethod::Horizontal, 0.5f, true},
+        {{FillStyle::Horizontal, 0.5f, true},
          {{40, 54, false}, {150, 54, true}},
          "horizontal from the right"},
-        {{FillMethod::Vertical, 0.5f, false}, {{96, 20, false}, {96, 90, true}}, "vertical from the bottom"},
-        {{FillMethod::Vertical, 0.5f, true}, {{96, 20, true}, {96, 90, false}}, "vertical from the top"},
-        {{FillMethod::Horizontal, 0.0f, false}, {{2, 54, false}, {150, 54, false}}, "empty"},
-        {{FillMethod::Vertical, 1.0f, false}, {{2, 2, true}, {189, 105, true}}, "full"},
+        {{FillStyle::Vertical, 0.5f, false}, {{96, 20, false}, {96, 90, true}}, "vertical from the bottom"},
+        {{FillStyle::Vertical, 0.5f, true}, {{96, 20, true}, {96, 90, false}}, "vertical from the top"},
+        {{FillStyle::Horizontal, 0.0f, false}, {{2, 54, false}, {150, 54, false}}, "empty"},
+        {{FillStyle::Vertical, 1.0f, false}, {{2, 2, true}, {189, 105, true}}, "full"},
     };
     for (const Case& c : cases) {
         Begin();
@@ -64,24 +64,29 @@ TEST_F(RenderCanvas, LinearFillsShowThePartFromTheirOrigin) {
     }
 }
 
-TEST_F(RenderCanvas, RadialFillSweepsFromTwelveOClock) {
+TEST_F(RenderCanvas, RadialFillSweepsFromItsStartInEitherDirection) {
     // Quadrants: top-right, bottom-right, bottom-left, top-left.
     const int tr[] = {150, 20}, br[] = {150, 90}, bl[] = {40, 90}, tl[] = {40, 20};
     struct Case {
         float amount;
         bool reverse;
+        float start;  // degrees clockwise from 12 o'clock
         bool lit[4];
     };
     const Case cases[] = {
-        {0.25f, false, {true, false, false, false}}, {0.5f, false, {true, true, false, false}},
-        {0.75f, false, {true, true, true, false}},   {0.25f, true, {false, false, false, true}},
-        {0.6f, true, {false, false, true, true}},
+        {0.25f, false, 0, {true, false, false, false}}, {0.5f, false, 0, {true, true, false, false}},
+        {0.75f, false, 0, {true, true, true, false}},   {0.25f, true, 0, {false, false, false, true}},
+        {0.6f, true, 0, {false, false, true, true}},    {0.25f, false, 90, {false, true, false, false}},
+        {0.5f, false, 270, {true, false, false, true}}, {0.25f, true, 90, {true, false, false, false}},
+        {0.5f, true, 180, {true, true, false, false}},  {1.0f, false, 180, {true, true, true, true}},
     };
     for (const Case& c : cases) {
         Begin();
-        canvas.DrawImage(
-            {.file = white, .box = {0, 0, 1920, 1080}, .fill = {FillMethod::Radial, c.amount, c.reverse}});
-        const std::string what = "radial " + std::to_string(c.amount) + (c.reverse ? " reversed" : "");
+        canvas.DrawImage({.file = white,
+                          .box = {0, 0, 1920, 1080},
+                          .fill = {FillStyle::Radial, c.amount, c.reverse, c.start}});
+        const std::string what = "radial " + std::to_string(c.amount) + (c.reverse ? " reversed" : "") +
+                                 " from " + std::to_string(c.start);
         ExpectPattern({{tr[0], tr[1], c.lit[0]},
                        {br[0], br[1], c.lit[1]},
                        {bl[0], bl[1], c.lit[2]},
@@ -133,9 +138,18 @@ TEST_F(RenderCanvas, NothingIsDrawnForEmptyInput) {
     Begin();
     canvas.DrawImage({.file = white, .box = {0, 0, 0, 1080}});
     canvas.DrawImage({.file = white, .box = {0, 0, 1920, 1080}, .color = {1, 1, 1, 0}});
-    const std::string none;
-    canvas.DrawImage({.file = none, .box = {0, 0, 1920, 1080}});
+    canvas.DrawImage({.file = white, .box = {0, 0, 1920, 1080}, .fill = {FillStyle::Radial, 0}});
     canvas.DrawText("", {0, 0, 1920, 1080}, {});
     ExpectPattern({{0, 0, false}, {96, 54, false}, {191, 107, false}}, "nothing");
     EXPECT_EQ(canvas.textures().rasterCount(), 0u);
+}
+
+TEST_F(RenderCanvas, WithoutAPictureAnImageIsAPlainRectangleFillsIncluded) {
+    Begin();
+    const std::string none;
+    canvas.DrawImage({.file = none, .box = {0, 0, 1920, 1080}, .fill = {FillStyle::Horizontal, 0.5f}});
+    ExpectPattern({{40, 54, true}, {150, 54, false}}, "plain half");
+    Begin();
+    canvas.DrawImage({.file = none, .box = {0, 0, 1920, 1080}, .fill = {FillStyle::Radial, 0.25f}});
+    ExpectPattern({{150, 20, true}, {150, 90, false}, {40, 90, false}, {40, 20, false}}, "plain quarter");
 }
