@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/platform/Platform.h"
 #include "engine/ui/Input.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // Engine-internal: what the window does with SDL's events. The mouse and the first finger on a touch
-// screen drive the engine's pointer (engine::Input), keys reach it by name, window focus becomes
-// Input::SetFocus, and the window's own keys (F11, Alt+Enter) toggle fullscreen without reaching
+// screen drive the engine's pointer (engine::Input), keys reach it by name, window focus goes to
+// Platform::SetFocus, and the window's own keys (F11, Alt+Enter) toggle fullscreen without reaching
 // the game.
 //
 //   FrontEndInput input(window, renderer);

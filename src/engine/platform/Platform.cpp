@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,7 @@ struct Toast final : FrameSystem {
 };
 
 struct State {
+    bool focused = true;
     bool systemAccess = false;
     Toast toast;
 };
@@ -40,6 +42,8 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 }  // namespace
+
+Event<bool> Platform::OnFocusChanged;
 
 bool Platform::IsAllowedLink(std::string_view url) {
     if (url.empty() || url.size() > kMaxLinkLength) return false;
@@ -81,6 +85,18 @@ std::string_view Platform::PackageId() {
     return BRINDLECOTE_PACKAGE_ID;
 }
 
+bool Platform::hasFocus() {
+    return St().focused;
+}
+
+void Platform::SetFocus(bool focused) {
+    if (St().focused == focused) return;
+    St().focused = focused;
+    Input::SetFocus(focused);
+    if (Trace::enabled()) Trace::Emit("focus", {{"focused", focused}});
+    OnFocusChanged.Raise(focused);
+}
+
 void Platform::SetSystemAccess(bool on) {
     St().systemAccess = on;
 }
@@ -102,6 +118,7 @@ float Platform::toastOpacity() {
 
 void Platform::Reset() {
     State& s = St();
+    s.focused = true;
     s.systemAccess = false;
     s.toast.remaining = 0;
     s.toast.text.clear();

@@ -1,11 +1,11 @@
 #pragma once
-// What the game asks of the machine it runs on: links, sharing, the package identifier.
+// What the game asks of the machine it runs on: links, sharing, focus, the package identifier.
 //
 //   Platform::OpenURL("mailto:feedback@brindlecote.example");   // false (and a warning) for other links
 //   Platform::ShareText("I survived 04:12 in the Endless Nightmare");   // clipboard + "Copied" on screen
 //   Platform::PackageId();                                     // "com.brindlecote.game" (a build setting)
+//   sub_ = Platform::OnFocusChanged.Subscribe([](bool focused) { ... });   // raised at once on a change
 //
-// Window focus reaches the game through engine::Input::focusChanged (the window feeds it).
 // Only https, mailto and market links are opened, and only when they are plain printable ASCII with
 // no spaces: they go to SDL_OpenURL, which hands them to the system's opener directly, never through
 // a shell. Until the window turns system access on (SetSystemAccess), nothing leaves the process:
@@ -13,6 +13,8 @@
 // clipboard. Either way the call is traced ("open_url", "share") and a share shows the confirmation.
 #include <string>
 #include <string_view>
+
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -31,6 +33,13 @@ class Platform {
 
     static std::string_view PackageId();
 
+    // Focus of the game's window. The window reports it here, the one place it enters the engine:
+    // OnFocusChanged is raised at once on each change, and engine::Input (whose focusChanged is
+    // raised at the next frame's input stage) is told as well, so both always agree.
+    static Event<bool> OnFocusChanged;
+    static bool hasFocus();
+    static void SetFocus(bool focused);
+
     // The window turns real links and the clipboard on; off by default (tests, headless).
     static void SetSystemAccess(bool on);
     static bool systemAccess();
@@ -40,7 +49,7 @@ class Platform {
     static const std::string& toastText();
     static float toastOpacity();
 
-    // Tests: back to the state of a fresh program (no toast, no system access).
+    // Tests: back to the state of a fresh program (no toast, focused, no system access).
     static void Reset();
 };
 

@@ -4,10 +4,12 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/Input.h"
 
 using engine::Platform;
 
@@ -85,6 +87,27 @@ TEST_F(PlatformTest, SharingShowsACopiedNoteThatFadesInUnscaledTime) {
     // Sharing again shows it again.
     Platform::ShareText("again");
     EXPECT_EQ(Platform::toastOpacity(), 1);
+}
+
+TEST_F(PlatformTest, FocusChangesAreRaisedOnceAndReachTheInputState) {
+    engine::Input::Reset();
+    std::vector<bool> platform, input;
+    auto a = Platform::OnFocusChanged.Subscribe([&](bool focused) { platform.push_back(focused); });
+    auto b = engine::Input::focusChanged.Subscribe([&](bool focused) { input.push_back(focused); });
+    EXPECT_TRUE(Platform::hasFocus());
+    Platform::SetFocus(true);  // no change
+    Platform::SetFocus(false);
+    Platform::SetFocus(false);
+    EXPECT_EQ(platform, (std::vector<bool>{false}));
+    EXPECT_TRUE(input.empty()) << "the input state hears of it at the next frame";
+    engine::Input::ApplyQueued();
+    EXPECT_FALSE(engine::Input::hasFocus());
+    Platform::SetFocus(true);
+    engine::Input::ApplyQueued();
+    EXPECT_EQ(platform, (std::vector<bool>{false, true}));
+    EXPECT_EQ(input, (std::vector<bool>{false, true}));
+    EXPECT_NE(trace.str().find(R"("event":"focus","focused":false)"), std::string::npos);
+    engine::Input::Reset();
 }
 
 TEST_F(PlatformTest, PackageIdIsTheBuildSetting) {
