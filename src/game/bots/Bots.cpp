@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystems.h"
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
 #include "game/office/AlarmController.h"
@@ -53,10 +53,10 @@ struct NightControls {
     }
 };
 
+// Where a tap reaches the control; none when it is hidden or something else lies over it.
 std::optional<engine::Vec2> PointOf(const engine::GameObject* control) {
-    if (!control || !control->activeInHierarchy()) return std::nullopt;
-    if (auto* rect = control->GetComponent<engine::RectTransform>()) return rect->Center();
-    return std::nullopt;
+    if (!control || !engine::ui::IsPointerTarget(*control)) return std::nullopt;
+    return engine::ui::ScreenPointOf(*control);
 }
 
 // A player who keeps the night at bay: watches the cameras, answers the alarm, winds the music box,
@@ -141,10 +141,11 @@ class Keeper {
         return Tap(controls_.Named(camera));
     }
 
-    // The office's own controls lie under the camera panel: close it first.
+    // The office's own controls may lie under the camera panel: then close it first.
     bool TapInOffice(engine::GameObject* control) {
+        if (PointOf(control)) return Tap(control);
         if (PanelOpen()) return Tap(controls_.toggle);
-        return Tap(control);
+        return false;
     }
 
     static bool Tap(engine::GameObject* control) {

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/sprites/Animator.h"
+#include "engine/ui/Input.h"
 #include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night/EndlessNightmare.h"
 #include "game/night/Parameters.h"
@@ -102,4 +103,7 @@ void AlarmController::OffAlarm() {
     OnAlarmTurnOff.Raise();
 }
 
-void AlarmController::Update() {}
+// The desktop's A does what a tap on the alarm-off control does, while that control is shown.
+void AlarmController::Update() {
+    if (AlarmOffButton && AlarmOffButton->activeInHierarchy() && engine::Input::GetKeyDown("A")) OffAlarm();
+}

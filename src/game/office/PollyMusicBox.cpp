@@ -1,9 +1,11 @@
 #include "game/office/PollyMusicBox.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night/EndlessNightmare.h"
 #include "game/night/Parameters.h"
@@ -67,6 +69,15 @@ float PollyMusicBox::remaining() const {
 }
 
 void PollyMusicBox::Update() {
+    // W winds like a held wind button: it starts only while the button is shown, and its release
+    // ends the wind it started wherever the camera panel is by then.
+    if (WindButton && WindButton->activeInHierarchy() && engine::Input::GetKeyDown("W")) {
+        keyWinding_ = true;
+        OnDown();
+    } else if (keyWinding_ && engine::Input::GetKeyUp("W")) {
+        keyWinding_ = false;
+        OnUp();
+    }
     if (!AudioSource || !AudioSource->clip()) return;
     if (Image) Image->fillAmount = remaining();
     const float length = AudioSource->length();
@@ -77,13 +88,13 @@ void PollyMusicBox::Update() {
     }
 }
 
-void PollyMusicBox::OnDown() {
+void PollyMusicBox::OnDown(const engine::PointerEventData*) {
     if (!AudioSource) return;
     if (engine::Trace::enabled() && !winding()) engine::Trace::Emit("wind", {{"state", "down"}});
     AudioSource->SetPitch(WindPitch);
 }
 
-void PollyMusicBox::OnUp() {
+void PollyMusicBox::OnUp(const engine::PointerEventData*) {
     if (!AudioSource) return;
     if (engine::Trace::enabled() && winding()) engine::Trace::Emit("wind", {{"state", "up"}});
     lastReloadTime = engine::Time::timeSinceLevelLoad();

@@ -5,7 +5,8 @@
 // share of the music still to play.
 //
 //   sub = PollyMusicBox::OnMusicEnd.Subscribe([] { ... });   // once per run-out
-//   box.OnDown(); box.OnUp();     // the wind button's pointer down and up (and the W key)
+//   box.OnDown(); box.OnUp();     // the wind button's pointer down and up; holding W while the
+//                                 // button is shown does the same
 //   box.Mute(); box.Unmute();     // the camera monitor silences it away from "1-B"; it keeps running
 //
 // The end test compares the position with the clip's length on each frame and remembers nothing: the
@@ -17,7 +18,9 @@
 
 namespace engine {
 class AudioSource;
+class GameObject;
 class Image;
+struct PointerEventData;
 }  // namespace engine
 
 class PollyMusicBox : public engine::Component {
@@ -26,11 +29,13 @@ class PollyMusicBox : public engine::Component {
 
     engine::AudioSource* AudioSource = nullptr;  // defaults to the one on this object
     engine::Image* Image = nullptr;              // the gauge; defaults to the one on this object
+    engine::GameObject* WindButton = nullptr;    // the wind button, for the desktop's W key
 
     static inline engine::Event<> OnMusicEnd;
 
-    void OnDown();
-    void OnUp();
+    // The pointer data is not used; the camera monitor calls OnUp with none when the panel closes.
+    void OnDown(const engine::PointerEventData* data = nullptr);
+    void OnUp(const engine::PointerEventData* data = nullptr);
     void Mute();
     void Unmute();
 
@@ -52,4 +57,5 @@ class PollyMusicBox : public engine::Component {
 
     float pitch_ = 1;
     float lastReloadTime = 0;
+    bool keyWinding_ = false;
 };

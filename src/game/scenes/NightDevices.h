@@ -1,0 +1,34 @@
+#pragma once
+// The night scene's alarm, music box, Polly and camera monitor, built into a scene that the night's
+// builder has laid out (the office, the camera panel with its map):
+//
+//   NightDevices devices = BuildNightDevices(scene, office, cameraPanel, cameraMap, {40, 40, 1400, 860});
+//   game.camerasController = devices.cameras;
+//   game.pollyVisualizationController = devices.polly;
+//
+// What it adds:
+//   - on the panel (its CamerasController, created if it has none): the camera view in the given
+//     canvas rect, with the picture, the caption "CameraText", the enemies' figures ("BertImage", …),
+//     their broken bodies, the wind button "PollyMusicBoxButton" with the music box's gauge, and the
+//     alarm-off control "AlarmOffButton";
+//   - on every map button (children of the map named by their cameras): the alarm marker;
+//   - in the office: the alarm light, Polly's running figure and, on top, her jumpscare;
+//   - at the scene root: the alarm ("Alarm"), the music box ("PollyMusicBox"), Polly's visualizer.
+// The cameras where the alarm rings and the figures' placements come from assets/data/cameras.json.
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+
+class AlarmController;
+class CamerasController;
+class PollyMusicBox;
+class PollyVisualizationController;
+
+struct NightDevices {
+    CamerasController* cameras = nullptr;
+    AlarmController* alarm = nullptr;
+    PollyMusicBox* musicBox = nullptr;
+    PollyVisualizationController* polly = nullptr;
+};
+
+NightDevices BuildNightDevices(engine::Scene& scene, engine::GameObject& office, engine::GameObject& panel,
+                               engine::GameObject& map, engine::Rect view);
