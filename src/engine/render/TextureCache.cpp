@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -23,9 +24,21 @@ constexpr int kMaxSide = 8192;
 SurfacePtr LoadImageSurface(const std::string& file, int width, int height) {
     RWopsPtr rw(SDL_RWFromFile(file.c_str(), "rb"));
     if (!rw) return nullptr;
-    if (IsSvg(file))
-        return SurfacePtr(IMG_LoadSizedSVG_RW(rw.get(), std::max(width, 0), std::max(height, 0)));
-    return SurfacePtr(IMG_Load_RW(rw.get(), 0));
+    if (!IsSvg(file)) return SurfacePtr(IMG_Load_RW(rw.get(), 0));
+    if (width <= 0 || height <= 0) return SurfacePtr(IMG_LoadSizedSVG_RW(rw.get(), 0, 0));
+    // SDL_image fits the picture inside the size, keeping its proportions. A box of another shape
+    // stretches the picture: rasterise it to cover the box, then scale that once to the exact size,
+    // so the frame loop still copies it 1:1.
+    SurfacePtr fitted(IMG_LoadSizedSVG_RW(rw.get(), width, height));
+    if (!fitted || (std::abs(fitted->w - width) <= 1 && std::abs(fitted->h - height) <= 1)) return fitted;
+    const double k = std::max(double(width) / fitted->w, double(height) / fitted->h);
+    SDL_RWseek(rw.get(), 0, RW_SEEK_SET);
+    SurfacePtr cover(IMG_LoadSizedSVG_RW(rw.get(), std::min(kMaxSide, int(std::ceil(fitted->w * k))),
+                                         std::min(kMaxSide, int(std::ceil(fitted->h * k)))));
+    if (!cover) return fitted;
+    SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, cover->format->format));
+    if (!exact || SDL_SoftStretchLinear(cover.get(), nullptr, exact.get(), nullptr) != 0) return fitted;
+    return exact;
 }
 
 CachedTexture* TextureCache::Rasterise(FileEntry& entry, const std::string& file, int width, int height) {

@@ -6,8 +6,8 @@
 //   if (t) SDL_RenderCopy(renderer, t->texture.get(), nullptr, &dst);
 //   cache.EndFrame(frame);    // forgets textures that have not been drawn for a while
 //
-// SVG files are rasterised with SDL_image at the size asked for (the picture keeps its aspect ratio,
-// so one side may come out smaller); PNG files are loaded once at their own size, whatever is asked.
+// SVG files are rasterised with SDL_image at exactly the size asked for (stretched when the box has
+// other proportions than the picture); PNG files are loaded once at their own size, whatever is asked.
 // A file that cannot be read logs one warning and yields null from then on, without retrying.
 //
 // Policy::Settle is for a window: while a picture's drawn size keeps changing (a zoom tween), the
@@ -73,7 +73,8 @@ class TextureCache {
     std::int64_t bytes_ = 0;
 };
 
-// Reads an image file into a surface: SVG at width × height (≤ 0: its own size), other formats as they are.
+// Reads an image file into a surface: SVG at exactly width × height (≤ 0: its own size), other
+// formats as they are.
 SurfacePtr LoadImageSurface(const std::string& file, int width, int height);
 
 }  // namespace engine::render

@@ -2,5 +2,7 @@
 
 void RegisterScenes() {
     RegisterMainMenuScene();
+    RegisterGameScene();
+    RegisterVideoScene();
     RegisterDemoScene();
 }

@@ -6,4 +6,6 @@ void RegisterScenes();
 
 // Builders, one per scene name.
 void RegisterMainMenuScene();
+void RegisterGameScene();
+void RegisterVideoScene();
 void RegisterDemoScene();

@@ -47,11 +47,11 @@ TEST(RenderTextureCache, SvgIsRasterisedAtTheDrawnSizeOncePerSize) {
     // The first texture is still there and still valid.
     EXPECT_EQ(cache.Get(svg, 200, 100), big);
 
-    // The picture keeps its aspect ratio inside a box of another shape.
+    // A box of another shape gets the picture stretched to exactly its size.
     const auto* square = cache.Get(svg, 200, 200);
     ASSERT_NE(square, nullptr);
     EXPECT_EQ(square->width, 200);
-    EXPECT_EQ(square->height, 100);
+    EXPECT_EQ(square->height, 200);
 }
 
 TEST(RenderTextureCache, WindowWaitsForAChangingSizeToSettle) {
