@@ -41,6 +41,7 @@
 #include "game/office/PollyMusicBox.h"
 #include "game/presentation/PollyRun.h"
 #include "game/presentation/PollyVisualizationController.h"
+#include "game/scenes/NightDevices.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
 
@@ -136,22 +137,11 @@ engine::AudioSource& Sound(GameObject& object, std::string_view clip) {
     return source;
 }
 
-// A figure on the camera picture: a named block, shown by the camera monitor while the enemy is there.
-engine::Image& Figure(Scene& scene, const std::string& name, GameObject* picture, const std::string& label,
-                      Vec2 at, engine::Color color) {
-    auto& o = Panel(scene, name, picture, at, {170, 240}, color);
-    Label(scene, "Label", &o, label, {85, 120}, {170, 240}, 30).color = Shade(0.05f);
-    o.SetActive(false);
-    return *o.GetComponent<engine::Image>();
-}
-
 void Build(Scene& scene) {
-    const CameraContent content = LoadCameraContent();
     auto& pause = scene.Create("PauseController").AddComponent<PauseController>();
 
     // ---- the office ----
     auto& office = Panel(scene, "Office", nullptr, {960, 540}, {1920, 1080}, Shade(0.07f));
-    auto& officeAnimator = office.AddComponent<engine::Animator>();
 
     auto& leftDoor = Panel(scene, "LeftDoor", &office, {160, 520}, {280, 720}, Shade(0.03f));
     auto& leftDoorText = Label(scene, "LeftDoorText", &leftDoor, "", {140, 360}, {260, 300}, 40);
@@ -196,64 +186,17 @@ void Build(Scene& scene) {
 
     // ---- the camera panel ----
     auto& panel = Panel(scene, "CameraPanel", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f, 0.97f));
-    auto& cameras = panel.AddComponent<CamerasController>();
-    auto& picture = Panel(scene, "CameraImage", &panel, {760, 500}, {1300, 740}, Shade(0.12f));
-    cameras.CameraImage = picture.GetComponent<engine::Image>();
-    auto& caption = Label(scene, "CameraText", &panel, "", {760, 80}, {1300, 70}, 44);
-    caption.color = Shade(0.85f);
-    cameras.CameraText = &caption;
-    cameras.PollyImage = &Figure(scene, "PollyImage", &picture, "Polly", {250, 420}, Shade(0.75f));
-    cameras.BertImage = &Figure(scene, "BertImage", &picture, "Bert", {450, 420}, Shade(0.7f));
-    cameras.GarryImage = &Figure(scene, "GarryImage", &picture, "Garry", {650, 420}, Shade(0.65f));
-    cameras.RonaldImage = &Figure(scene, "RonaldImage", &picture, "Ronald", {850, 420}, Shade(0.6f));
-    cameras.MuskduckImage = &Figure(scene, "MuskduckImage", &picture, "Muskduck", {1050, 420}, Shade(0.55f));
-    const auto broken = Shade(0.3f);
-    cameras.BrokenPollyImage = &Figure(scene, "BrokenPollyImage", &picture, "broken\nPolly", {250, 620}, broken);
-    cameras.BrokenBertImage = &Figure(scene, "BrokenBertImage", &picture, "broken\nBert", {450, 620}, broken);
-    cameras.BrokenGarryImage = &Figure(scene, "BrokenGarryImage", &picture, "broken\nGarry", {650, 620}, broken);
-    cameras.BrokenRonaldImage =
-        &Figure(scene, "BrokenRonaldImage", &picture, "broken\nRonald", {850, 620}, broken);
-
     auto& map = Fill(scene, "Map", &panel);
     const auto& names = CameraNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const Vec2 at{1570.0f + 130.0f * float(i % 3), 560.0f + 110.0f * float(i / 3)};
-        auto& b = Button(scene, names[i], &map, names[i], at, {116, 90},
-                         [&cameras, name = names[i]] { cameras.OpenCamera(name); });
-        auto& marker = Panel(scene, "Marker", &b.gameObject(), {104, 12}, {16, 16}, Danger(0));
-        marker.GetComponent<engine::Image>()->raycastTarget = false;
-        auto& alarmMarker = b.gameObject().AddComponent<CameraButton>();
-        alarmMarker.image = marker.GetComponent<engine::Image>();
+        const Vec2 at{1600.0f + 130.0f * float(i % 3), 560.0f + 110.0f * float(i / 3)};
+        Button(scene, names[i], &map, names[i], at, {116, 90}, [&panel, name = names[i]] {
+            panel.GetComponent<CamerasController>()->OpenCamera(name);
+        });
     }
-
-    auto& musicBoxObject = scene.Create("PollyMusicBox");
-    auto& music = Sound(musicBoxObject, "Audio/music_box");
-    music.playOnAwake = true;
-    music.SetMute(true);
-    auto& musicBox = musicBoxObject.AddComponent<PollyMusicBox>();
-    cameras.PollyMusicBox = &musicBox;
-    auto& musicGauge = Panel(scene, "MusicBoxGauge", &panel, {560, 905}, {360, 20}, Shade(0.7f));
-    musicBox.Image = musicGauge.GetComponent<engine::Image>();
-    musicBox.Image->fillMethod = engine::FillMethod::Horizontal;
-    auto& wind = Panel(scene, "PollyMusicBoxButton", &panel, {560, 970}, {360, 80}, Shade(0.22f, 0.92f));
-    Label(scene, "Label", &wind, "Wind the music box", {180, 40}, {360, 80}, 34).color = Shade(0.9f);
-    auto& windHandler = wind.AddComponent<engine::PointerHandler>();
-    windHandler.BindDown([&musicBox](const engine::PointerEventData&) { musicBox.OnDown(); });
-    windHandler.BindUp([&musicBox](const engine::PointerEventData&) { musicBox.OnUp(); });
-    cameras.PollyMusicBoxButton = &wind;
-
-    auto& alarmObject = scene.Create("AlarmController");
-    auto& alarmSound = Sound(alarmObject, "Audio/alarm");
-    alarmSound.SetLoop(true);
-    auto& alarm = alarmObject.AddComponent<AlarmController>();
-    alarm.CamerasList = content.alarmCameras;
-    alarm.CameraButtons = &map;
-    alarm.OfficeAnimator = &officeAnimator;
-    auto& alarmOff = Button(scene, "AlarmOffButton", &panel, "Switch the alarm off", {1160, 970}, {420, 80},
-                            [&alarm] { alarm.OffAlarm(); });
-    alarmOff.gameObject().GetComponent<engine::Image>()->color = Danger(0.9f);
-    alarm.AlarmOffButton = &alarmOff.gameObject();
-    cameras.AlarmButton = &alarmOff.gameObject();
+    // The camera view, the alarm, the music box and Polly.
+    const NightDevices devices = BuildNightDevices(scene, office, panel, map, {60, 60, 1440, 860});
+    CamerasController& cameras = *devices.cameras;
     panel.SetActive(false);
 
     // Over the panel, so that it always answers.
@@ -261,28 +204,10 @@ void Build(Scene& scene) {
            [&panel] { panel.SetActive(!panel.activeSelf()); });
     Button(scene, "PauseButton", nullptr, "II", {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
 
-    // ---- Polly's run and the attacks ----
-    auto& pollyObject = scene.Create("PollyVisualizationController");
-    pollyObject.AddComponent<engine::AudioSource>();
-    auto& polly = pollyObject.AddComponent<PollyVisualizationController>();
-    polly.CameraImage = cameras.PollyImage;
-    polly.PollyRunAudio = engine::Resources::LoadAudio("Audio/polly_run");
-    auto& run = Panel(scene, "PollyRun", nullptr, {-200, 600}, {200, 300}, Shade(0.75f));
-    Label(scene, "Label", &run, "Polly", {100, 150}, {200, 300}, 40).color = Shade(0.05f);
-    run.GetComponent<engine::Image>()->raycastTarget = false;
-    auto& pollyRun = run.AddComponent<PollyRun>();
-    pollyRun.StartVector = {-200, 600};
-    pollyRun.EndVector = {960, 600};
-    run.SetActive(false);
-    polly.PollyRun = &pollyRun;
-
     auto& jumpscare = Label(scene, "Jumpscare", nullptr, "", {960, 540}, {1920, 1080}, 200);
     jumpscare.color = Danger();
     jumpscare.gameObject().SetActive(false);
-    auto& pollyJumpscare = Label(scene, "PollyJumpscare", nullptr, "Polly", {960, 540}, {1920, 1080}, 200);
-    pollyJumpscare.color = Danger();
-    pollyJumpscare.gameObject().SetActive(false);
-    polly.PollyJumpscare = &pollyJumpscare.gameObject();
+    PollyVisualizationController& polly = *devices.polly;
 
     // ---- the end screens ----
     auto& win = Panel(scene, "WinScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.85f));
