@@ -13,6 +13,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/settings/Settings.h"
+#include "game/bots/Bots.h"
 #include "game/night/Parameters.h"
 #include "game/scenes/Scenes.h"
 
@@ -36,7 +37,7 @@ bool ParseInt(const std::string& text, long min, long max, long& out) {
 int main(int argc, char** argv) {
     CLI::App app{"Brindlecote: survive six hours of the night shift."};
     bool headless = false;
-    std::string scene = "MainMenu", night, difficulty, seed, script, trace, seconds, fps, dataDir;
+    std::string scene = "MainMenu", night, difficulty, seed, script, trace, seconds, fps, dataDir, bot;
     app.add_flag("--headless", headless, "Run with no window and no sound, at a fixed frame rate");
     app.add_option("--scene", scene, "Scene to start in (default MainMenu)");
     app.add_option("--night", night, "Night to play, 1 to 9 (8 Endless, 9 Custom Nightmare)");
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     app.add_option("--trace", trace, "Write the trace to FILE ('-' for standard output)");
     app.add_option("--seconds", seconds, "Stop after this many seconds of frames");
     app.add_option("--fps", fps, "Frames per second of game time (default 60)");
+    app.add_option("--bot", bot, "Let a bot play the headless run: idle or keeper");
     app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one");
     try {
         app.parse(argc, argv);
@@ -81,6 +83,15 @@ int main(int argc, char** argv) {
         const double s = std::strtod(seconds.c_str(), &end);
         if (*end != '\0' || !(s >= 0) || s > 1e7) return Fail("--seconds", "expected a number of seconds, got '" + seconds + "'");
         options.seconds = s;
+    }
+    if (!bot.empty()) {
+        options.beforeFrame = MakeBot(bot);
+        if (!options.beforeFrame) {
+            std::string known;
+            for (const auto& name : BotNames()) known += (known.empty() ? "" : " or ") + name;
+            return Fail("--bot", "expected " + known + ", got '" + bot + "'");
+        }
+        if (!headless) return Fail("--bot", "bots play headless runs only; add --headless");
     }
     options.scriptPath = script;
     options.tracePath = trace;

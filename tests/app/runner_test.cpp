@@ -88,7 +88,7 @@ TEST_F(HeadlessRunner, ARunIsDeterministicAndItsTraceIsJsonLines) {
 }
 
 TEST_F(HeadlessRunner, BadFlagValuesGetOneLineNamingTheFlag) {
-    const std::array<std::pair<const char*, const char*>, 9> cases{{
+    const std::array<std::pair<const char*, const char*>, 10> cases{{
         {"--night 0", "--night"},
         {"--night ten", "--night"},
         {"--difficulty Medium", "--difficulty"},
@@ -98,6 +98,7 @@ TEST_F(HeadlessRunner, BadFlagValuesGetOneLineNamingTheFlag) {
         {"--seconds soon", "--seconds"},
         {"--scene Nowhere", "--scene"},
         {"--script /no/such/script.txt", "--script"},
+        {"--bot sleepwalker", "--bot"},
     }};
     for (auto [args, flag] : cases) {
         const Result r = Run(args);
@@ -131,6 +132,25 @@ TEST_F(HeadlessRunner, AScriptRunsToItsEndWithoutSeconds) {
     const std::string t = Read(trace);
     EXPECT_NE(t.find("{\"frame\":120,"), std::string::npos);
     EXPECT_EQ(t.find("{\"frame\":122,"), std::string::npos);
+}
+
+TEST_F(HeadlessRunner, BotsPlayAWholeNightRepeatably) {
+    const std::string a = (dir / "a.jsonl").string(), b = (dir / "b.jsonl").string();
+    const std::string night = "--scene Game --night 1 --difficulty Normal --seed 4 --seconds 380 --bot keeper";
+    ASSERT_EQ(Run(night + " --trace " + a).status, 0);
+    fs::remove_all(dir / "data");  // the same data folder as the first run had: empty
+    ASSERT_EQ(Run(night + " --trace " + b).status, 0);
+    const std::string keeper = Read(a);
+    EXPECT_EQ(keeper, Read(b));
+    EXPECT_NE(keeper.find("\"event\":\"win\""), std::string::npos);
+    EXPECT_EQ(keeper.find("\"event\":\"lose\""), std::string::npos);
+    EXPECT_NE(keeper.find("\"event\":\"camera\""), std::string::npos) << "it watched the cameras";
+
+    const std::string c = (dir / "c.jsonl").string();
+    ASSERT_EQ(Run("--scene Game --night 1 --difficulty Normal --seed 4 --seconds 380 --bot idle --trace " + c).status, 0);
+    const std::string idle = Read(c);
+    EXPECT_NE(idle.find("\"event\":\"lose\""), std::string::npos);
+    EXPECT_EQ(idle.find("\"event\":\"win\""), std::string::npos);
 }
 
 }  // namespace
