@@ -195,7 +195,7 @@ void Build(Scene& scene) {
         });
     }
     // The camera view, the alarm, the music box and Polly.
-    const NightDevices devices = BuildNightDevices(scene, office, panel, map, {60, 60, 1440, 860});
+    const NightDevices devices = BuildNightDevices(scene, office, panel, map, {60, 130, 1440, 810});
     CamerasController& cameras = *devices.cameras;
     panel.SetActive(false);
 
