@@ -30,9 +30,9 @@ void Build(engine::Scene& scene) {
                          {300.0f + 220.0f * float(night - 1), 700}, {200, 90}, [night] { Play(night); });
         b.interactable = night <= open;
     }
-    Button(scene, "EndlessNightmare", nullptr, "Endless Nightmare", {760, 820}, {460, 90}, [] { Play(8); })
+    Button(scene, "EndlessNightmare", nullptr, "Endless Nightmare", {700, 820}, {500, 90}, [] { Play(8); })
         .interactable = Parameters::EndlessNightmareUnlocked();
-    Button(scene, "CustomNightmare", nullptr, "Custom Nightmare", {1160, 820}, {460, 90}, [] { Play(9); })
+    Button(scene, "CustomNightmare", nullptr, "Custom Nightmare", {1220, 820}, {500, 90}, [] { Play(9); })
         .interactable = Parameters::CustomNightmareUnlocked();
 
     auto& chosen = Label(scene, "DifficultyText", nullptr, "", {960, 920}, {900, 50}, 34);
