@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -87,6 +88,25 @@ TEST_F(PlatformTest, SharingShowsACopiedNoteThatFadesInUnscaledTime) {
     // Sharing again shows it again.
     Platform::ShareText("again");
     EXPECT_EQ(Platform::toastOpacity(), 1);
+}
+
+TEST_F(PlatformTest, WithSystemAccessASharedTextLandsOnTheClipboard) {
+    // SDL's dummy video driver (set for the tests) keeps a clipboard of its own.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_SetClipboardText("before");
+    Platform::ShareText("kept out");  // no system access: traced and confirmed, the clipboard untouched
+    char* text = SDL_GetClipboardText();
+    EXPECT_STREQ(text, "before");
+    SDL_free(text);
+
+    Platform::SetSystemAccess(true);
+    Platform::ShareText("I survived 04:12 in the Endless Nightmare");
+    text = SDL_GetClipboardText();
+    EXPECT_STREQ(text, "I survived 04:12 in the Endless Nightmare");
+    SDL_free(text);
+    EXPECT_EQ(Platform::toastText(), Platform::kCopiedText);
+    EXPECT_EQ(Platform::toastOpacity(), 1);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(PlatformTest, FocusChangesAreRaisedOnceAndReachTheInputState) {
