@@ -148,9 +148,14 @@ BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        // Repetitions report their runs and then their aggregates, or only the aggregates.
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Iteration)
                 cpu_[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+            else if (r.aggregate_name == "median")
+                median_[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -163,12 +168,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     double Median(const std::string& name) {
+        if (const auto m = median_.find(name); m != median_.end()) return m->second;
         auto& v = cpu_[name];
         if (v.empty()) return 0;
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
     std::map<std::string, std::vector<double>> cpu_;
+    std::map<std::string, double> median_;
 };
 
 }  // namespace
