@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
+#include "engine/render/MonitorEffect.h"
 #include "engine/resources/Resources.h"
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Input.h"
@@ -171,6 +172,8 @@ void Build(Scene& scene) {
     auto& dictaphone = dictaphoneButton.gameObject().AddComponent<Dictaphone>();
     dictaphone.DictaphoneOnSprite = engine::Resources::LoadSprite("Images/Office/dictaphone_on");
     dictaphone.DictaphoneOffSprite = engine::Resources::LoadSprite("Images/Office/dictaphone_off");
+    // The button shows the dictaphone's own picture, untinted.
+    dictaphoneButton.GetComponent<engine::Image>()->color = engine::Color::White();
     dictaphoneButton.Bind([&dictaphone] { dictaphone.OnTap(); });
 
     auto& callButton = Button(scene, "CallGarryButton", &office, "Call Garry", {1440, 880}, {260, 170});
@@ -197,6 +200,7 @@ void Build(Scene& scene) {
     // The camera view, the alarm, the music box and Polly.
     const NightDevices devices = BuildNightDevices(scene, office, panel, map, {60, 130, 1440, 810});
     CamerasController& cameras = *devices.cameras;
+    cameras.CameraImage->gameObject().AddComponent<engine::MonitorEffect>();
     panel.SetActive(false);
 
     // Over the panel, so that it always answers.

@@ -21,7 +21,10 @@ void Build(engine::Scene& scene) {
     using namespace scenekit;
     scene.Create("MainMenu");
     Panel(scene, "Background", nullptr, {960, 540}, {1920, 1080}, Shade(0.04f));
-    Picture(scene, "Title", nullptr, "Images/Menu/title", {960, 300}, {1920, 600})
+    Picture(scene, "Title", nullptr, "Images/Menu/title", {960, 540}, {1920, 1080})
+        .GetComponent<engine::Image>()->raycastTarget = false;
+    // A dim band under the buttons keeps them readable over the lower part of the art.
+    Panel(scene, "ButtonBand", nullptr, {960, 860}, {1920, 440}, Shade(0.02f, 0.78f))
         .GetComponent<engine::Image>()->raycastTarget = false;
 
     const int open = Parameters::MaxCompletedNight() + 1;
