@@ -21,10 +21,6 @@ void ShowWhen(engine::Image* image, bool shown) {
 }
 }  // namespace
 
-void CamerasController::Awake() {
-    currCamera_ = "1-A";
-}
-
 // The view only follows the enemies while the panel is open (a closed panel redraws nothing, and the
 // next opening shows what is there), so it listens exactly while it is open. Listening from the
 // opening itself, rather than from a later first frame, means no move is missed in between.

@@ -25,6 +25,10 @@ class PollyMusicBox;
 
 class CamerasController : public engine::Component {
   public:
+    // Every night starts on "1-A" from the moment its scene is built. The panel starts closed, and a
+    // closed panel is not awoken until it first opens, while the alarm reads CurrCamera() before that.
+    CamerasController() { currCamera_ = "1-A"; }
+
     // Wired in the scene.
     ::PollyMusicBox* PollyMusicBox = nullptr;
     engine::GameObject* PollyMusicBoxButton = nullptr;
@@ -54,7 +58,6 @@ class CamerasController : public engine::Component {
     void UpdateCamera(std::string_view camera1, std::string_view camera2);
 
   protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

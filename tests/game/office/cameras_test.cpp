@@ -120,6 +120,21 @@ TEST_F(NightCameras, TheFirstOpeningShowsOneAWithEveryoneStandingThere) {
     EXPECT_TRUE(Box().AudioSource->mute());
 }
 
+TEST_F(NightCameras, ANewNightStartsOnOneAEvenBeforeItsPanelFirstOpens) {
+    Parameters::CurrentNight = 3;
+    LoadMonitor();
+    Open();
+    cameras->OpenCamera("2-A");
+    // The next night: its panel stays closed while the alarm rings at the camera watched last night.
+    LoadMonitor();
+    EXPECT_EQ(CamerasController::CurrCamera(), "1-A");
+    alarm->TurnOnAlarm();
+    ASSERT_EQ(AlarmController::AlarmCamera(), "2-A");
+    EXPECT_FALSE(Shown("AlarmOffButton")) << "the player has not looked at 2-A this night";
+    Open();
+    EXPECT_EQ(CamerasController::CurrCamera(), "1-A");
+}
+
 TEST_F(NightCameras, TheMusicRoomUnmutesAndShowsTheWindButtonAndClosingReleasesAWind) {
     LoadMonitor();
     Open();
