@@ -51,7 +51,9 @@ void CamerasController::OpenCamera(std::string_view camera_) {
     const std::string& camera = currCamera_;
     if (engine::Trace::enabled()) engine::Trace::Emit("camera", {{"name", camera}});
     if (CameraText) CameraText->SetText(camera + " " + engine::Localization::GetString("Cameras", camera));
-    if (CameraImage) CameraImage->sprite = engine::Resources::LoadSprite("Images/Cameras/" + camera);
+    if (CameraImage)
+        CameraImage->sprite =
+            engine::Resources::LoadSprite("Images/Cameras/" + camera, engine::Resources::Missing::Quiet);
 
     const bool musicBox = camera == kMusicBoxCamera;
     if (PollyMusicBox) {
