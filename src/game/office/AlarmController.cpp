@@ -6,6 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/UiSystems.h"
 #include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night/EndlessNightmare.h"
 #include "game/night/Parameters.h"
@@ -103,7 +104,9 @@ void AlarmController::OffAlarm() {
     OnAlarmTurnOff.Raise();
 }
 
-// The desktop's A does what a tap on the alarm-off control does, while that control is shown.
+// The desktop's A does what a tap on the alarm-off control does: only while a tap would reach it, so
+// not while the control is hidden or the pause menu lies over it.
 void AlarmController::Update() {
-    if (AlarmOffButton && AlarmOffButton->activeInHierarchy() && engine::Input::GetKeyDown("A")) OffAlarm();
+    if (engine::Input::GetKeyDown("A") && AlarmOffButton && engine::ui::IsPointerTarget(*AlarmOffButton))
+        OffAlarm();
 }

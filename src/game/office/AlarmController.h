@@ -6,7 +6,7 @@
 //   AlarmController::AlarmCamera();        // the ringing camera, "" while off
 //   sub = AlarmController::OnAlarmTurnOn.Subscribe([] { ... });    // AlarmCamera() is already set
 //   alarm.OffAlarm();                      // bound to the "AlarmOffButton" control; the A key does the
-//                                          // same while that control is shown
+//                                          // same while a tap would reach that control
 //
 // The night's set-up runs at scene creation (Awake): nights 1 and 2 never ring; night n ≥ 3 waits
 // U[35 − 0.1n − 0.4d, 40 − 0.1n − 0.3d] seconds between rings, the Endless Nightmare starts at 35–40 s

@@ -6,6 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/UiSystems.h"
 #include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night/EndlessNightmare.h"
 #include "game/night/Parameters.h"
@@ -69,9 +70,9 @@ float PollyMusicBox::remaining() const {
 }
 
 void PollyMusicBox::Update() {
-    // W winds like a held wind button: it starts only while the button is shown, and its release
-    // ends the wind it started wherever the camera panel is by then.
-    if (WindButton && WindButton->activeInHierarchy() && engine::Input::GetKeyDown("W")) {
+    // W winds like a held wind button: it starts only where a press would reach the button (shown,
+    // and no pause menu over it), and its release ends the wind it started wherever the panel is by then.
+    if (engine::Input::GetKeyDown("W") && WindButton && engine::ui::IsPointerTarget(*WindButton)) {
         keyWinding_ = true;
         OnDown();
     } else if (keyWinding_ && engine::Input::GetKeyUp("W")) {

@@ -6,7 +6,7 @@
 //
 //   sub = PollyMusicBox::OnMusicEnd.Subscribe([] { ... });   // once per run-out
 //   box.OnDown(); box.OnUp();     // the wind button's pointer down and up; holding W while the
-//                                 // button is shown does the same
+//                                 // button takes presses does the same
 //   box.Mute(); box.Unmute();     // the camera monitor silences it away from "1-B"; it keeps running
 //
 // The end test compares the position with the clip's length on each frame and remembers nothing: the

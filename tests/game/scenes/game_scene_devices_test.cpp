@@ -236,4 +236,37 @@ TEST_F(GameSceneDevices, TheKeeperSurvivesNightOneInMostSeedsAndTheMonitorFollow
     EXPECT_GE(redrawn, 20) << "the keeper saw enemies come and go";
 }
 
+// A and W act through their controls: not while the pause menu lies over them.
+TEST_F(GameSceneDevices, TheAlarmAndWindKeysWaitForTheControlsToBeReachable) {
+    Parameters::CurrentNight = 3;
+    Play(1, nullptr, 0);
+    ASSERT_TRUE(RunUntil([] { return !AlarmController::AlarmCamera().empty(); }, 41));
+    const std::string camera(AlarmController::AlarmCamera());
+    Tap("CameraToggle");
+    Tap(camera);
+    ASSERT_TRUE(engine::ui::IsPointerTarget(Obj("AlarmOffButton")));
+
+    Tap("PauseButton");
+    Key("A", true);
+    Key("A", false);
+    EXPECT_EQ(AlarmController::AlarmCamera(), camera) << "A under the pause menu does nothing";
+    Tap("Resume");
+    Key("A", true);
+    Key("A", false);
+    EXPECT_TRUE(AlarmController::AlarmCamera().empty());
+    EXPECT_TRUE(Ronald::Position() == "3-A" || Ronald::Position() == "3-B");
+
+    auto& box = *Obj("PollyMusicBox").GetComponent<PollyMusicBox>();
+    Tap("1-B");
+    Tap("PauseButton");
+    Key("W", true);
+    EXPECT_FALSE(box.winding()) << "W under the pause menu does nothing";
+    Key("W", false);
+    Tap("Resume");
+    Key("W", true);
+    EXPECT_TRUE(box.winding());
+    Key("W", false);
+    EXPECT_FALSE(box.winding());
+}
+
 }  // namespace
