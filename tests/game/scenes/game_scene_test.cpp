@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -15,6 +17,7 @@
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
 #include "game/night/GameController.h"
+#include "game/night/VideoController.h"
 #include "game/night_fixture.h"
 #include "game/office/Closet.h"
 #include "game/office/PollyMusicBox.h"
@@ -66,7 +69,7 @@ struct Player {
         if (panel->activeSelf()) Tap("CameraToggle");
     }
 
-private:
+  private:
     static void Point(const std::string& name) {
         auto* o = engine::SceneManager::Current()->Find(name);
         ASSERT_NE(o, nullptr) << name;
@@ -82,7 +85,7 @@ private:
 };
 
 class ScenesGame : public nighttest::NightTest {
-protected:
+  protected:
     void SetUp() override {
         NightTest::SetUp();
         engine::InstallSystems();
@@ -103,7 +106,21 @@ protected:
         return false;
     }
     static double T(const nlohmann::ordered_json& e) { return e["t"].get<double>(); }
-    static const nlohmann::ordered_json* FindScene(const nighttest::TraceLog& trace, const std::string& name) {
+    static engine::GameObject& Find(const std::string& name) {
+        auto* o = engine::SceneManager::Current()->Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    static bool Tappable(const std::string& name) { return engine::ui::IsPointerTarget(Find(name)); }
+    static void Tap(const std::string& name) {
+        Input::PointerMove(*engine::ui::ScreenPointOf(Find(name)));
+        Input::PointerDown();
+        engine::Engine::Frame(nighttest::kFrame);
+        Input::PointerUp();
+        engine::Engine::Frame(nighttest::kFrame);
+    }
+    static const nlohmann::ordered_json* FindScene(const nighttest::TraceLog& trace,
+                                                   const std::string& name) {
         static nlohmann::ordered_json found;
         for (auto& e : trace.Events("scene"))
             if (e["name"] == name) return &(found = e);
@@ -226,9 +243,12 @@ TEST_F(ScenesGame, AnEndlessNightmareLossFillsTheResultAndStays) {
     EXPECT_FALSE(scene.Find("LoseScreen")->activeSelf());
     const auto losses = trace.Events("lose");
     ASSERT_FALSE(losses.empty());
-    const std::string minutes = scene.Find("MinutesTextEndlessNightmare")->GetComponent<engine::Text>()->text();
-    const std::string seconds = scene.Find("SecondsTextEndlessNightmare")->GetComponent<engine::Text>()->text();
-    const std::string sentence = scene.Find("EndlessNightmareResultText")->GetComponent<engine::Text>()->text();
+    const std::string minutes =
+        scene.Find("MinutesTextEndlessNightmare")->GetComponent<engine::Text>()->text();
+    const std::string seconds =
+        scene.Find("SecondsTextEndlessNightmare")->GetComponent<engine::Text>()->text();
+    const std::string sentence =
+        scene.Find("EndlessNightmareResultText")->GetComponent<engine::Text>()->text();
     EXPECT_EQ(minutes.size(), 2u);
     EXPECT_NE(sentence.find(minutes + ":" + seconds), std::string::npos) << sentence;
     EXPECT_NE(sentence.find("Normal"), std::string::npos) << sentence;
@@ -236,6 +256,84 @@ TEST_F(ScenesGame, AnEndlessNightmareLossFillsTheResultAndStays) {
     // The result screen's own buttons lead out.
     EXPECT_TRUE(engine::ui::IsPointerTarget(*scene.Find("ResultRestart")));
     EXPECT_TRUE(engine::ui::IsPointerTarget(*scene.Find("ShareButton")));
+}
+
+TEST_F(ScenesGame, LosingTheWindowsFocusPausesTheNightUntilThePlayerResumes) {
+    engine::Random::Seed(3);
+    engine::SceneManager::LoadNow("Game");
+    Seconds(20.5);
+    auto& time = *Find("TimeText").GetComponent<engine::Text>();
+    auto& box = *Find("PollyMusicBox").GetComponent<PollyMusicBox>();
+    const std::string shown = time.text();
+    const float music = box.remaining();
+    const std::string bert(Bert::Position()), garry(Garry::Position());
+    ASSERT_FALSE(Find("PauseMenu").activeSelf());
+
+    engine::Platform::SetFocus(false);
+    EXPECT_TRUE(Find("PauseMenu").activeSelf());
+    EXPECT_TRUE(Tappable("Resume"));
+    for (const char* covered : {"Closet", "CallGarryButton", "CameraToggle", "PauseButton"})
+        EXPECT_FALSE(Tappable(covered)) << covered << " answers behind the pause menu";
+    engine::Platform::SetFocus(true);
+    Seconds(120);
+    EXPECT_TRUE(Find("PauseMenu").activeSelf()) << "coming back does not resume by itself";
+    EXPECT_EQ(time.text(), shown);
+    EXPECT_EQ(box.remaining(), music) << "the music box stands still with the night";
+    EXPECT_EQ(Bert::Position(), bert);
+    EXPECT_EQ(Garry::Position(), garry);
+
+    Tap("Resume");
+    EXPECT_FALSE(Find("PauseMenu").activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Seconds(2);
+    EXPECT_NE(time.text(), shown);
+    EXPECT_LT(box.remaining(), music);
+}
+
+TEST_F(ScenesGame, AWonStoryNightPlaysItsOwnClipAndGoesOnToTheMenuOrIsSkipped) {
+    struct Case {
+        int night;
+        const char* clip;
+    };
+    for (Case c : {Case{3, "Cutscenes/bert"}, Case{4, "Cutscenes/ronald"}, Case{5, "Cutscenes/garry"},
+                   Case{6, "Cutscenes/polly"}, Case{7, "Cutscenes/final"}}) {
+        for (bool skip : {false, true}) {
+            SCOPED_TRACE(std::string(c.clip) + (skip ? " skipped" : " watched"));
+            Fresh();
+            engine::InstallSystems();
+            Parameters::CurrentNight = c.night;
+            // A difficulty outside the table makes the clock tick once per frame: the night is won
+            // in 360 frames, long before anyone can reach the office.
+            Parameters::SelectedDifficulty = Difficulty(7);
+            nighttest::TraceLog trace;
+            engine::SceneManager::LoadNow("Game");
+            ASSERT_TRUE(RunUntil([] { return SceneName() == "VideoScene"; }, 20));
+            ASSERT_EQ(trace.Events("win").size(), 1u);
+            ASSERT_NE(VideoController::clip, nullptr);
+            EXPECT_EQ(VideoController::clip->name, c.clip);
+            EXPECT_GE(VideoController::clip->length, 8.0f);
+            EXPECT_LE(VideoController::clip->length, 20.0f);
+            const float length = VideoController::clip->length;
+            Frames(1);
+            const auto played = trace.Events("video");
+            ASSERT_EQ(played.size(), 1u);
+            EXPECT_EQ(played[0]["clip"], c.clip);
+            EXPECT_EQ(played[0]["state"], "play");
+            const double started = T(played[0]);
+            if (skip) {
+                Seconds(2);
+                ASSERT_TRUE(Tappable("Skip"));
+                Tap("Skip");
+                EXPECT_EQ(SceneName(), "MainMenu");
+                EXPECT_NEAR(Now() - started, 2.0, 0.1);
+            } else {
+                ASSERT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 25));
+                EXPECT_NEAR(Now() - started, length, 0.05);
+            }
+            EXPECT_EQ(trace.Events("video_end").size(), 1u);
+            EXPECT_EQ(Parameters::MaxCompletedNight(), c.night);
+        }
+    }
 }
 
 }  // namespace
