@@ -101,9 +101,10 @@ bool GameController::Lose(std::string_view enemy) {
     if (!isGameActive_) {
         // The night is over already: the running end-of-night sequence goes on, everything else stops.
         StopAllCoroutines();
+        // The closet is left alone, but the trace still tells where the player was.
         if (engine::Trace::enabled())
-            engine::Trace::Emit("lose",
-                                {{"enemy", std::string(enemy)}, {"accepted", false}, {"hidden", false}});
+            engine::Trace::Emit(
+                "lose", {{"enemy", std::string(enemy)}, {"accepted", false}, {"hidden", Closet::IsHiden()}});
         return false;
     }
     isGameActive_ = false;

@@ -152,6 +152,11 @@ TEST_F(NightController, ASecondAttackIsRefusedAndStopsTheNightButNotTheLoss) {
     nighttest::TraceLog trace;
     EXPECT_FALSE(night.game->Lose("Garry")) << "refused, whatever the closet";
     EXPECT_TRUE(trace.Analytics("Attack").empty()) << "a refused attack sends nothing";
+    const auto refused = trace.Events("lose");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0]["enemy"], "Garry");
+    EXPECT_EQ(refused[0]["accepted"], false);
+    EXPECT_EQ(refused[0]["hidden"], true) << "the trace tells where the player was";
     EXPECT_FALSE(night.cameras->gameObject().activeSelf()) << "the panel closes even for a refused attack";
     const int minutes = night.game->clock().seconds();
     const std::string garryWas(Garry::Position());
