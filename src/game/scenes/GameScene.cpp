@@ -202,6 +202,9 @@ void Build(Scene& scene) {
     CamerasController& cameras = *devices.cameras;
     cameras.CameraImage->gameObject().AddComponent<engine::MonitorEffect>();
     panel.SetActive(false);
+    // The mask and the dictaphone keep still while the cameras are up, whatever covers what.
+    mask.CameraPanel = &panel;
+    dictaphone.CameraPanel = &panel;
 
     // Over the panel, so that it always answers.
     Button(scene, "CameraToggle", nullptr, "Cameras", {960, 1045}, {420, 60},

@@ -20,6 +20,8 @@
 #include "game/night/VideoController.h"
 #include "game/night_fixture.h"
 #include "game/office/Closet.h"
+#include "game/office/Dictaphone.h"
+#include "game/office/Mask.h"
 #include "game/office/PollyMusicBox.h"
 #include "game/scenes/Scenes.h"
 
@@ -334,6 +336,32 @@ TEST_F(ScenesGame, AWonStoryNightPlaysItsOwnClipAndGoesOnToTheMenuOrIsSkipped) {
             EXPECT_EQ(Parameters::MaxCompletedNight(), c.night);
         }
     }
+}
+
+TEST_F(ScenesGame, TheMaskAndTheDictaphoneKeepStillWhileTheCamerasAreUp) {
+    nighttest::TraceLog trace;
+    engine::SceneManager::LoadNow("Game");
+    Frames(2);
+    auto& call = *Find("Dictaphone").GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(call.isPlaying()) << "the night's call plays from the start";
+    auto maskSounds = [&] {
+        int n = 0;
+        for (auto& e : trace.Events("sound")) n += e["clip"] == "Audio/mask" ? 1 : 0;
+        return n;
+    };
+    Tap("CameraToggle");
+    ASSERT_TRUE(Find("CameraPanel").activeSelf());
+    // Reached by any way at all, not only by a tap that the panel would cover.
+    Find("Mask").GetComponent<Mask>()->OnTap();
+    Find("Dictaphone").GetComponent<Dictaphone>()->OnTap();
+    EXPECT_EQ(maskSounds(), 0);
+    EXPECT_TRUE(call.isPlaying());
+
+    Tap("CameraToggle");
+    Tap("Mask");
+    EXPECT_EQ(maskSounds(), 1);
+    Tap("Dictaphone");
+    EXPECT_FALSE(call.isPlaying()) << "a tap pauses the call";
 }
 
 }  // namespace
