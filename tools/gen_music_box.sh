@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Generates the music box's lullaby (assets/audio/music_box.ogg): a slow waltz of our own in A minor,
-# plucked tines with a bell overtone, about 40 seconds long. The result is committed; building and
+# plucked tines with a bell overtone, played twice over: 96 seconds, so that on night 1 at Normal
+# the box lasts a minute and a half before Polly comes. The result is committed; building and
 # playing need no sox.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -51,7 +52,7 @@ for entry in "${tune[@]}"; do
   i=$((i + 1))
 done
 
-sox "${list[@]}" "$tmp/dry.wav"
+sox "${list[@]}" "${list[@]}" "$tmp/dry.wav"
 # A little room and a slow wobble, as an old spring-driven box has.
 sox "$tmp/dry.wav" -C 3 "$out" tremolo 5 12 reverb 35 50 60 gain -n -3 rate 22050
 echo "wrote $out ($(soxi -D "$out") s)"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Trace.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
@@ -229,15 +230,16 @@ TEST_F(NightDevicesScene, AnUnwoundMusicBoxEndsInPollysRunAndTheLoss) {
     for (const char* enemy : {"Bert", "Ronald", "Garry"}) engine::Settings::SetInt(roster(enemy), 0);
     engine::Settings::SetInt(roster("Polly"), 1);
     engine::Settings::SetFloat(CustomNightmareSettingsController::DifficultyKey("Polly"), 10);
+    const double music = engine::Resources::LoadAudio("Audio/music_box")->length();
     LoadGame();
-    ASSERT_TRUE(RunUntil([] { return SceneName() != "Game"; }, 80));
+    ASSERT_TRUE(RunUntil([] { return SceneName() != "Game"; }, music / 1.4 + 10));
     ASSERT_EQ(Events("music_end").size(), 1u);
     ASSERT_EQ(Events("polly_run").size(), 1u);
     const auto lose = Events("lose");
     ASSERT_EQ(lose.size(), 1u);
     EXPECT_EQ(lose[0]["enemy"], "Polly");
     const double end = Events("music_end")[0]["t"], run = Events("polly_run")[0]["t"], lost = lose[0]["t"];
-    EXPECT_NEAR(end, 48.0 / 1.4, 0.1) << "48 s of music at speed 1.4";
+    EXPECT_NEAR(end, music / 1.4, 0.1) << "the whole clip at speed 1.4";
     EXPECT_NEAR(run - end, 2.0, 0.05);
     EXPECT_NEAR(lost - end, 3.0, 0.05);
     EXPECT_EQ(SceneName(), "MainMenu");
