@@ -21,13 +21,9 @@ Garry::Garry(engine::Component& host)
           {Rooms::B_2, Rooms::C_4, 1},
           {Rooms::A_2, Rooms::OfficeRight, 2},
       }) {
-    const int night = Parameters::CurrentNight;
-    if (night < kEndlessNightmareNight)
-        RegularNightSetup(host);
-    else if (night == kEndlessNightmareNight)
-        EndlessNightmareSetup(host);
-    else if (night == kCustomNightmareNight)
-        CustomNightmareSetup(host);
+    SetUpTonight(
+        Parameters::CurrentNight, [&] { RegularNightSetup(host); }, [&] { EndlessNightmareSetup(host); },
+        [&] { CustomNightmareSetup(host); });
 }
 
 void Garry::Teardown() {

@@ -8,13 +8,9 @@ Muskduck::Muskduck(engine::Component& host)
           {Rooms::B_3, Rooms::OfficeRight, 3},
           {Rooms::A_2, Rooms::OfficeRight, 3},
       }) {
-    const int night = Parameters::CurrentNight;
-    if (night < kEndlessNightmareNight)
-        RegularNightSetup(host);
-    else if (night == kEndlessNightmareNight)
-        EndlessNightmareSetup(host);
-    else if (night == kCustomNightmareNight)
-        CustomNightmareSetup(host);
+    SetUpTonight(
+        Parameters::CurrentNight, [&] { RegularNightSetup(host); }, [&] { EndlessNightmareSetup(host); },
+        [&] { CustomNightmareSetup(host); });
 }
 
 void Muskduck::RegularNightSetup(engine::Component& host) {

@@ -13,13 +13,9 @@ constexpr const char* kMusicBoxRoom = "1-B";
 
 Polly::Polly(PollyVisualizationController* visualizationController_)
     : visualizationController(visualizationController_) {
-    const int night = Parameters::CurrentNight;
-    if (night < kEndlessNightmareNight)
-        RegularNightSetup();
-    else if (night == kEndlessNightmareNight)
-        EndlessNightmareSetup();
-    else if (night == kCustomNightmareNight)
-        CustomNightmareSetup();
+    SetUpTonight(
+        Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
+        [&] { CustomNightmareSetup(); });
 }
 
 Polly::~Polly() = default;

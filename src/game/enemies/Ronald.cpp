@@ -19,13 +19,9 @@ Ronald::Ronald(engine::Component& host)
           {Rooms::B_2, Rooms::A_3, 1},
       }),
       behaviour(host) {
-    const int night = Parameters::CurrentNight;
-    if (night < kEndlessNightmareNight)
-        RegularNightSetup();
-    else if (night == kEndlessNightmareNight)
-        EndlessNightmareSetup();
-    else if (night == kCustomNightmareNight)
-        CustomNightmareSetup();
+    SetUpTonight(
+        Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
+        [&] { CustomNightmareSetup(); });
 }
 
 void Ronald::Teardown() {

@@ -7,6 +7,20 @@
 constexpr int kEndlessNightmareNight = 8;
 constexpr int kCustomNightmareNight = 9;
 
+// Runs the set-up of tonight's mode: a regular night (1 to 7), the Endless or the Custom Nightmare;
+// any other night number sets nothing up.
+//   SetUpTonight(Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
+//   [&] { CustomNightmareSetup(); });
+template <class Regular, class Endless, class Custom>
+void SetUpTonight(int night, Regular regular, Endless endless, Custom custom) {
+    if (night < kEndlessNightmareNight)
+        regular();
+    else if (night == kEndlessNightmareNight)
+        endless();
+    else if (night == kCustomNightmareNight)
+        custom();
+}
+
 inline float EndlessSpeedUp(float seconds) {
     return 0.775f * std::sqrt(0.332f * seconds);
 }

@@ -16,13 +16,9 @@
 void AlarmController::Awake() {
     AudioSource = OrOwn(AudioSource);
     alarmCamera_.clear();
-    const int night = Parameters::CurrentNight;
-    if (night < kEndlessNightmareNight)
-        RegularNightSetup();
-    else if (night == kEndlessNightmareNight)
-        EndlessNightmareSetup();
-    else if (night == kCustomNightmareNight)
-        CustomNightmareSetup();
+    SetUpTonight(
+        Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
+        [&] { CustomNightmareSetup(); });
 }
 
 void AlarmController::RegularNightSetup() {

@@ -17,13 +17,9 @@ void PollyMusicBox::Awake() {
 }
 
 void PollyMusicBox::Start() {
-    const int night = Parameters::CurrentNight;
-    if (night < kEndlessNightmareNight)
-        RegularNightSetup();
-    else if (night == kEndlessNightmareNight)
-        EndlessNightmareSetup();
-    else if (night == kCustomNightmareNight)
-        CustomNightmareSetup();
+    SetUpTonight(
+        Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
+        [&] { CustomNightmareSetup(); });
 }
 
 void PollyMusicBox::RegularNightSetup() {
