@@ -8,7 +8,7 @@
 #   tools/gen_sounds.sh effects    # only the effects
 #   tools/gen_sounds.sh calls      # only the calls
 #
-# Needs: sox (with Ogg Vorbis), espeak-ng.
+# Needs: sox (with Ogg Vorbis), espeak-ng: apt-get install sox libsox-fmt-base espeak-ng.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/assets/audio"
