@@ -18,7 +18,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
-#include "engine/render/MonitorEffect.h"
 #include "engine/resources/Resources.h"
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Input.h"
@@ -195,7 +194,6 @@ void Build(Scene& scene) {
     // The camera view, the alarm, the music box and Polly.
     const NightDevices devices = BuildNightDevices(scene, office, panel, map, {60, 130, 1440, 810});
     CamerasController& cameras = *devices.cameras;
-    cameras.CameraImage->gameObject().AddComponent<engine::MonitorEffect>();
     panel.SetActive(false);
     // The mask and the dictaphone keep still while the cameras are up, whatever covers what.
     mask.CameraPanel = &panel;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/MonitorEffect.h"
 #include "engine/resources/Resources.h"
 #include "engine/sprites/Animator.h"
 #include "engine/ui/PointerHandler.h"
@@ -96,6 +97,7 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     GameObject& picture = Fill(scene, "CameraImage", &screen);
     cameras.CameraImage = &picture.AddComponent<engine::Image>();
     cameras.CameraImage->raycastTarget = false;
+    picture.AddComponent<engine::MonitorEffect>();  // noise, scanlines and flicker over the picture
     cameras.CameraText =
         &Label(scene, "CameraText", &screen, "", {300, 40}, {560, 60}, 36, engine::TextAlignment::Left);
 

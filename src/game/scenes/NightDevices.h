@@ -8,7 +8,8 @@
 //
 // What it adds:
 //   - on the panel (its CamerasController, created if it has none): the camera view in the given
-//     canvas rect, with the picture, the caption "CameraText", the enemies' figures ("BertImage", …),
+//     canvas rect, with the picture (in the monitor look), the caption "CameraText", the enemies'
+//     figures ("BertImage", …),
 //     their broken bodies, the wind button "PollyMusicBoxButton" with the music box's gauge, and the
 //     alarm-off control "AlarmOffButton";
 //   - on every map button (children of the map named by their cameras): the alarm marker;
