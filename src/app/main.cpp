@@ -13,7 +13,9 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/settings/Settings.h"
+#include "game/bots/Batch.h"
 #include "game/bots/Bots.h"
+#include "game/bots/NightWatch.h"
 #include "game/night/Parameters.h"
 #include "game/scenes/Scenes.h"
 
@@ -36,8 +38,8 @@ bool ParseInt(const std::string& text, long min, long max, long& out) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Brindlecote: survive six hours of the night shift."};
-    bool headless = false;
-    std::string scene = "MainMenu", night, difficulty, seed, script, trace, seconds, fps, dataDir, bot;
+    bool headless = false, stopAtNightEnd = false;
+    std::string scene = "MainMenu", night, difficulty, seed, script, trace, seconds, fps, dataDir, bot, runs;
     app.add_flag("--headless", headless, "Run with no window and no sound, at a fixed frame rate");
     app.add_option("--scene", scene, "Scene to start in (default MainMenu)");
     app.add_option("--night", night, "Night to play, 1 to 9 (8 Endless, 9 Custom Nightmare)");
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", seconds, "Stop after this many seconds of frames");
     app.add_option("--fps", fps, "Frames per second of game time (default 60)");
     app.add_option("--bot", bot, "Let a bot play the headless run: idle or keeper");
+    app.add_flag("--stop-at-night-end", stopAtNightEnd, "End the headless run in the frame the night is won or lost");
+    app.add_option("--runs", runs, "Play the nights listed in FILE one after another (see docs/headless.md)");
     app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one");
     try {
         app.parse(argc, argv);
@@ -93,6 +97,10 @@ int main(int argc, char** argv) {
         }
         if (!headless) return Fail("--bot", "bots play headless runs only; add --headless");
     }
+    NightWatch watch;
+    if (stopAtNightEnd) options.stopAfterFrame = [&] { return watch.Over(); };
+    if (!runs.empty() && (!headless || dataDir.empty()))
+        return Fail("--runs", "plays headless nights in a data folder of their own; add --headless and --data-dir");
     options.scriptPath = script;
     options.tracePath = trace;
 
@@ -113,7 +121,7 @@ int main(int argc, char** argv) {
         engine::AnalyticsClient::Close();
         return status;
     }
-    const int status = engine::RunHeadless(options);
+    const int status = runs.empty() ? engine::RunHeadless(options) : RunBatch(runs, folder);
     engine::AnalyticsClient::Close();
     return status;
 }

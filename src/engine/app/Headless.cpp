@@ -16,6 +16,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Routine.h"
+#include "engine/localization/Localization.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 namespace {
@@ -269,6 +276,7 @@ int RunHeadless(const HeadlessOptions& options) {
         }
         if (options.beforeFrame) options.beforeFrame();
         Engine::Frame(dt);
+        if (options.stopAfterFrame && options.stopAfterFrame()) break;
     }
     if (Trace::enabled()) Trace::Emit("end", {{"status", status}});
     SceneManager::UnloadCurrent();
@@ -276,6 +284,18 @@ int RunHeadless(const HeadlessOptions& options) {
     std::cout.flush();
     Trace::Open(nullptr);
     return status;
+}
+
+void ResetForNextRun() {
+    SceneManager::UnloadCurrent();
+    Routines::Reset();
+    Tween::Reset();
+    Contacts::Reset();
+    Input::Reset();
+    Platform::Reset();
+    Localization::Reset();
+    audio::Mixer::Main().Reset();
+    Time::Reset();
 }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ struct HeadlessOptions {
     int fps = 60;
     // Called before every frame, after the script's input for that frame (bots play through this).
     std::function<void()> beforeFrame;
+    // Called after every frame; true ends the run there (the balance runs stop when the night ends).
+    std::function<bool()> stopAfterFrame;
 };
 
 enum class ScriptOp { Wait, Tap, Down, Up, Pointer, Press, Release, Key, KeyDown, KeyUp, Screenshot };
@@ -55,5 +57,10 @@ struct ScriptError {
 std::optional<ScriptError> ParseScript(const std::string& text, std::vector<ScriptCommand>& out);
 
 int RunHeadless(const HeadlessOptions& options);
+
+// Puts the engine back into a fresh program's state (no scene, time and frame count at zero, no input,
+// routines, tweens or contacts, strings to be loaded again), so that a run played after others in one
+// process writes the trace it writes alone.
+void ResetForNextRun();
 
 }  // namespace engine

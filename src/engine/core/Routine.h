@@ -142,7 +142,7 @@ public:
     // Frame loop: resumes every routine whose wait is over, given this frame's scaled delta.
     static void Tick(float scaledDelta);
     static std::size_t Count();
-    // Tests only: drops every routine.
+    // Tests and batch runs: drops every routine; the next ones take the slots in a fresh program's order.
     static void Reset();
 };
 
