@@ -1,11 +1,17 @@
 // brindlecote: the game. With --headless it runs a scene with no window (see docs/headless.md).
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/Headless.h"
+#include "engine/app/Replay.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -26,6 +32,36 @@ int Fail(const std::string& flag, const std::string& message) {
     return 2;
 }
 
+// A fresh folder under the system's temporary one, removed when this goes.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    std::string Make() {
+        std::error_code ec;
+        for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
+            const auto p = std::filesystem::temp_directory_path(ec) /
+                           ("brindlecote-replay-" + std::to_string(std::random_device{}()));
+            if (!ec && std::filesystem::create_directory(p, ec) && !ec) path = p;
+        }
+        return path.string();
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The recording's settings.json into a folder that has none.
+bool WriteReplaySettings(const std::filesystem::path& folder, const engine::Replay& replay) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const auto file = folder / "settings.json";
+    if (ec || std::filesystem::exists(file, ec)) return false;
+    if (!replay.settings) return true;
+    std::ofstream out(file, std::ios::binary);
+    out << *replay.settings;
+    return bool(out);
+}
+
 bool ParseInt(const std::string& text, long min, long max, long& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -37,9 +73,20 @@ bool ParseInt(const std::string& text, long min, long max, long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // A replay plays with the flags it was recorded with, then the ones given now.
+    engine::Replay replay;
+    const std::string replayPath = engine::FlagValue(args, "--replay");
+    if (!replayPath.empty()) {
+        if (auto error = engine::ReadReplay(replayPath, replay)) return Fail("--replay", replayPath + ": " + *error);
+        replay.ApplyEnvironment();
+        args.insert(args.begin(), replay.flags.begin(), replay.flags.end());
+        if (std::find(args.begin(), args.end(), "--headless") == args.end()) args.insert(args.begin(), "--headless");
+    }
     CLI::App app{"Brindlecote: survive six hours of the night shift."};
     bool headless = false, stopAtNightEnd = false;
-    std::string scene = "MainMenu", night, difficulty, seed, script, trace, seconds, fps, dataDir, bot, runs;
+    std::string replayOption;
+    std::string scene = "MainMenu", night, difficulty, seed, script, trace, seconds, fps, dataDir, bot, runs, record;
     app.add_flag("--headless", headless, "Run with no window and no sound, at a fixed frame rate");
     app.add_option("--scene", scene, "Scene to start in (default MainMenu)");
     app.add_option("--night", night, "Night to play, 1 to 9 (8 Endless, 9 Custom Nightmare)");
@@ -52,9 +99,12 @@ int main(int argc, char** argv) {
     app.add_option("--bot", bot, "Let a bot play the headless run: idle or keeper");
     app.add_flag("--stop-at-night-end", stopAtNightEnd, "End the headless run in the frame the night is won or lost");
     app.add_option("--runs", runs, "Play the nights listed in FILE one after another (see docs/headless.md)");
+    app.add_option("--record", record, "Record the windowed game into FILE, to be played again with --replay");
+    app.add_option("--replay", replayOption, "Play a recording headless, writing the trace the window wrote");
     app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one");
     try {
-        app.parse(argc, argv);
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
@@ -101,12 +151,22 @@ int main(int argc, char** argv) {
     if (stopAtNightEnd) options.stopAfterFrame = [&] { return watch.Over(); };
     if (!runs.empty() && (!headless || dataDir.empty()))
         return Fail("--runs", "plays headless nights in a data folder of their own; add --headless and --data-dir");
+    if (!record.empty() && headless) return Fail("--record", "records windowed games; a headless run is replayed by its flags");
     options.scriptPath = script;
     options.tracePath = trace;
 
     RegisterScenes();
     if (!engine::SceneManager::Has(scene)) return Fail("--scene", "no scene named '" + scene + "'");
 
+    TemporaryFolder replayFolder;
+    if (!replayPath.empty()) {
+        options.replay = &replay;
+        options.seed = replay.seed;
+        // The recording's settings, in a folder of the replay's own unless one is given.
+        if (dataDir.empty()) dataDir = replayFolder.Make();
+        if (dataDir.empty() || !WriteReplaySettings(dataDir, replay))
+            return Fail("--data-dir", "the replay needs an empty folder for its settings");
+    }
     if (!dataDir.empty()) engine::SetDataFolderOverride(dataDir);
     const auto folder = engine::DataFolder();
     if (folder.empty()) return Fail("--data-dir", "no folder to keep settings in");
@@ -117,6 +177,10 @@ int main(int argc, char** argv) {
     if (!headless) {
         engine::WindowOptions window;
         window.startScene = scene;
+        if (!seed.empty()) window.seed = options.seed;
+        window.tracePath = trace;
+        window.recordPath = record;
+        window.flags = engine::FlagsToRecord(args);
         const int status = engine::RunWindow(window);
         engine::AnalyticsClient::Close();
         return status;

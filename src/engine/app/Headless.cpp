@@ -1,5 +1,6 @@
 #include "engine/app/Headless.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -7,6 +8,8 @@
 #include <sstream>
 
 #include "engine/app/HeadlessInput.h"
+#include "engine/app/Replay.h"
+#include "engine/app/TraceSession.h"
 #include "engine/app/Systems.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -235,35 +238,24 @@ int RunHeadless(const HeadlessOptions& options) {
         }
     }
 
-    std::ofstream traceFile;
-    if (options.tracePath == "-") {
-        Trace::Open(&std::cout);
-    } else if (!options.tracePath.empty()) {
-        traceFile.open(options.tracePath, std::ios::trunc);
-        if (!traceFile) {
-            std::fprintf(stderr, "brindlecote: --trace: cannot write '%s'\n", options.tracePath.c_str());
-            return 2;
-        }
-        Trace::Open(&traceFile);
-    }
-    // The trace carries the log; stderr keeps only warnings when the trace is on standard output.
-    Log::SetEcho(options.tracePath != "-");
-    Log::SetListener([](LogLevel level, std::string_view message) {
-        if (Trace::enabled()) Trace::Emit("log", {{"level", ToString(level)}, {"message", message}});
-    });
+    TraceSession trace;
+    if (!trace.Open(options.tracePath)) return 2;
 
     Random::Seed(options.seed);
     InstallSystems();
     if (!SceneManager::LoadNow(options.scene)) {
         std::fprintf(stderr, "brindlecote: --scene: no scene named '%s'\n", options.scene.c_str());
-        Trace::Open(nullptr);
         return 2;
     }
 
     const float dt = 1.0f / float(options.fps);
     // Without --seconds the run lasts as long as its script (10 s with no script either).
-    const long limit = options.seconds ? long(std::llround(*options.seconds * options.fps))
-                                       : (commands.empty() ? 10L * options.fps : -1L);
+    long limit = options.seconds ? long(std::llround(*options.seconds * options.fps))
+                                 : (commands.empty() ? 10L * options.fps : -1L);
+    if (options.replay) {
+        const long frames = long(options.replay->frames.size());
+        limit = options.seconds ? std::min(limit, frames) : frames;
+    }
     ScriptPlayer script(commands, options.scriptPath, options.fps);
     int status = 0;
     for (long frame = 0; limit < 0 || frame < limit; ++frame) {
@@ -274,15 +266,14 @@ int RunHeadless(const HeadlessOptions& options) {
             status = 2;
             break;
         }
+        if (options.replay) options.replay->FeedFrame(std::size_t(frame));
         if (options.beforeFrame) options.beforeFrame();
-        Engine::Frame(dt);
+        Engine::Frame(options.replay ? options.replay->frames[std::size_t(frame)].delta : dt);
         if (options.stopAfterFrame && options.stopAfterFrame()) break;
     }
-    if (Trace::enabled()) Trace::Emit("end", {{"status", status}});
+    trace.End(status);
     SceneManager::UnloadCurrent();
-    Log::SetListener(nullptr);
-    std::cout.flush();
-    Trace::Open(nullptr);
+    trace.Close();
     return status;
 }
 

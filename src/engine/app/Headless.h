@@ -26,6 +26,8 @@
 
 namespace engine {
 
+struct Replay;
+
 struct HeadlessOptions {
     std::string scene = "MainMenu";
     std::uint32_t seed = 0;
@@ -37,6 +39,9 @@ struct HeadlessOptions {
     std::function<void()> beforeFrame;
     // Called after every frame; true ends the run there (the balance runs stop when the night ends).
     std::function<bool()> stopAfterFrame;
+    // A recording to play back: its frames' input and deltas, for as many frames as it holds
+    // (or --seconds, when that is shorter). A script can run beside it.
+    const Replay* replay = nullptr;
 };
 
 enum class ScriptOp { Wait, Tap, Down, Up, Pointer, Press, Release, Key, KeyDown, KeyUp, Screenshot };

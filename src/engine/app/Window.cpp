@@ -6,16 +6,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <memory>
 #include <system_error>
 
 #include "engine/app/FrontEnd.h"
+#include "engine/app/Replay.h"
+#include "engine/app/TraceSession.h"
 #include "engine/app/Systems.h"
 #include "engine/audio/device/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
+#include "engine/settings/Settings.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Sdl.h"
@@ -118,12 +125,6 @@ int RunWindow(const WindowOptions& options) {
         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     Log::Info("Drawing with the {} renderer{}", info.name ? info.name : "?", vsynced ? ", vsync on" : "");
 
-    if (!options.startScene.empty() && !SceneManager::Current() &&
-        !SceneManager::LoadNow(options.startScene)) {
-        std::fprintf(stderr, "brindlecote: there is no scene named '%s'\n", options.startScene.c_str());
-        return 1;
-    }
-
     // Input routing, tweens, contacts and audio (idempotent).
     InstallSystems();
     audio::AudioDevice sound;
@@ -134,10 +135,38 @@ int RunWindow(const WindowOptions& options) {
     WindowDraw draw;
     draw.canvas = &canvas;
     draw.drawer = &drawer;
+
+    // From here on the run is as a headless one: trace, seed, scene, then frames of recorded input.
+    TraceSession trace;
+    if (!trace.Open(options.tracePath)) return 2;
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    ReplayRecorder recorder;
+    if (!options.recordPath.empty()) {
+        Replay header;
+        header.seed = seed;
+        header.flags = options.flags;
+        header.environment = Replay::CaptureEnvironment();
+        std::ifstream settings(Settings::file(), std::ios::binary);
+        if (settings) {
+            std::stringstream text;
+            text << settings.rdbuf();
+            header.settings = text.str();
+        }
+        if (!recorder.Open(options.recordPath, header)) {
+            std::fprintf(stderr, "brindlecote: --record: cannot write '%s'\n", options.recordPath.c_str());
+            return 2;
+        }
+    }
+    Random::Seed(seed);
+    if (!options.startScene.empty() && !SceneManager::Current() &&
+        !SceneManager::LoadNow(options.startScene)) {
+        std::fprintf(stderr, "brindlecote: there is no scene named '%s'\n", options.startScene.c_str());
+        return 1;
+    }
     Engine::AddSystem(FrameStage::Draw, draw);
+    Platform::SetSystemAccess(true);
     FrontEndInput input(window.get(), renderer.get());
     input.ReportSize();
-    Platform::SetSystemAccess(true);
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -151,6 +180,7 @@ int RunWindow(const WindowOptions& options) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float delta = std::min(0.1f, float(double(now - last) / double(frequency)));
         last = now;
+        recorder.EndFrame(delta);
         Engine::Frame(delta);
         ++frames;
         if (options.maxFrames > 0 && frames >= options.maxFrames) running = false;
@@ -160,6 +190,8 @@ int RunWindow(const WindowOptions& options) {
             if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
         }
     }
+    trace.End(0);
+    recorder.Close();
     if (!options.exitScreenshot.empty()) ReadBackWindow(renderer.get(), options.exitScreenshot);
 
     Engine::RemoveSystem(draw);

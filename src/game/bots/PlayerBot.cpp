@@ -17,7 +17,10 @@ namespace {
 
 constexpr float kReactMin = 0.4f, kReactMax = 1.0f;      // from a sight to the first tap
 constexpr float kHandMin = 0.25f, kHandMax = 0.5f;       // between two taps of one action
-constexpr float kMissAlarm = 1.0f / 7, kForgetBox = 1.0f / 7;
+constexpr float kMissAlarm = 1.0f / 20, kForgetBox = 1.0f / 6;
+constexpr float kCamerasMin = 1.5f, kCamerasMax = 4.0f;  // one look at the cameras
+constexpr float kDwellMin = 1.0f, kDwellMax = 2.5f;      // on one camera
+constexpr float kOfficeMin = 0.8f, kOfficeMax = 1.5f;    // one glance at the office
 constexpr float kWindBelow = 0.6f;
 
 // What the player believes about one thing it can see now and then. A change it sees becomes its
@@ -67,7 +70,7 @@ class Player {
     void Start(engine::Scene& scene, double now) {
         *this = Player{};
         c_.Find(scene);
-        lookUntil_ = now + engine::Random::Range(1.0f, 2.5f);
+        lookUntil_ = now + engine::Random::Range(kOfficeMin, kOfficeMax);
         ScheduleBoxCheck(now);
     }
 
@@ -106,7 +109,11 @@ class Player {
             if (c_.Gauge() < 0.99f && !Urgent() && OnCamera("1-B") && c_.wind->activeInHierarchy()) return false;
             engine::Input::PointerUp();
             holding_ = false;
-            ScheduleBoxCheck(now);
+            // A wind cut short by something urgent is taken up again soon after.
+            if (c_.Gauge() < 0.9f)
+                nextBoxCheck_ = now + engine::Random::Range(2.0f, 5.0f);
+            else
+                ScheduleBoxCheck(now);
             return true;
         }
         if (bert_.belief() != Closet::IsHiden()) return TapInOffice(c_.closet);
@@ -153,16 +160,21 @@ class Player {
     bool Look(double now) {
         if (!c_.PanelOpen()) {
             if (now < lookUntil_) return false;
-            lookUntil_ = now + engine::Random::Range(4.0f, 10.0f);
-            nextCameraAt_ = now + engine::Random::Range(1.5f, 4.0f);
+            lookUntil_ = now + engine::Random::Range(kCamerasMin, kCamerasMax);
+            nextCameraAt_ = now + engine::Random::Range(kDwellMin, kDwellMax);
             return bots::Tap(c_.toggle);
         }
         if (now >= lookUntil_) {
-            lookUntil_ = now + engine::Random::Range(1.0f, 2.5f);
+            lookUntil_ = now + engine::Random::Range(kOfficeMin, kOfficeMax);
             return bots::Tap(c_.toggle);
         }
         if (now < nextCameraAt_) return false;
-        nextCameraAt_ = now + engine::Random::Range(1.5f, 4.0f);
+        nextCameraAt_ = now + engine::Random::Range(kDwellMin, kDwellMax);
+        // A person soon learns where trouble comes from: 3-A, the last room before both doors,
+        // and the music box's 1-B draw the eye more than the rest.
+        const float pick = engine::Random::value();
+        if (pick < 0.3f) return ShowCamera("3-A");
+        if (pick < 0.45f) return ShowCamera("1-B");
         const auto& cameras = CameraNames();
         return ShowCamera(cameras[std::size_t(engine::Random::Range(0, int(cameras.size())))]);
     }
