@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     app.add_option("--trace", trace, "Write the trace to FILE ('-' for standard output)");
     app.add_option("--seconds", seconds, "Stop after this many seconds of frames");
     app.add_option("--fps", fps, "Frames per second of game time (default 60)");
-    app.add_option("--bot", bot, "Let a bot play the headless run: idle or keeper");
+    app.add_option("--bot", bot, "Let a bot play the headless run: idle, keeper or player");
     app.add_flag("--stop-at-night-end", stopAtNightEnd, "End the headless run in the frame the night is won or lost");
     app.add_option("--runs", runs, "Play the nights listed in FILE one after another (see docs/headless.md)");
     app.add_option("--record", record, "Record the windowed game into FILE, to be played again with --replay");
