@@ -3,9 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,36 +27,6 @@ namespace {
 int Fail(const std::string& flag, const std::string& message) {
     std::fprintf(stderr, "brindlecote: %s: %s\n", flag.c_str(), message.c_str());
     return 2;
-}
-
-// A fresh folder under the system's temporary one, removed when this goes.
-struct TemporaryFolder {
-    std::filesystem::path path;
-    std::string Make() {
-        std::error_code ec;
-        for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
-            const auto p = std::filesystem::temp_directory_path(ec) /
-                           ("brindlecote-replay-" + std::to_string(std::random_device{}()));
-            if (!ec && std::filesystem::create_directory(p, ec) && !ec) path = p;
-        }
-        return path.string();
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
-// The recording's settings.json into a folder that has none.
-bool WriteReplaySettings(const std::filesystem::path& folder, const engine::Replay& replay) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const auto file = folder / "settings.json";
-    if (ec || std::filesystem::exists(file, ec)) return false;
-    if (!replay.settings) return true;
-    std::ofstream out(file, std::ios::binary);
-    out << *replay.settings;
-    return bool(out);
 }
 
 bool ParseInt(const std::string& text, long min, long max, long& out) {
@@ -158,14 +125,12 @@ int main(int argc, char** argv) {
     RegisterScenes();
     if (!engine::SceneManager::Has(scene)) return Fail("--scene", "no scene named '" + scene + "'");
 
-    TemporaryFolder replayFolder;
+    engine::ReplayFolder replayFolder;
     if (!replayPath.empty()) {
         options.replay = &replay;
         options.seed = replay.seed;
-        // The recording's settings, in a folder of the replay's own unless one is given.
-        if (dataDir.empty()) dataDir = replayFolder.Make();
-        if (dataDir.empty() || !WriteReplaySettings(dataDir, replay))
-            return Fail("--data-dir", "the replay needs an empty folder for its settings");
+        dataDir = replayFolder.Prepare(replay, dataDir);
+        if (dataDir.empty()) return Fail("--data-dir", "the replay needs a folder with no settings.json for its own");
     }
     if (!dataDir.empty()) engine::SetDataFolderOverride(dataDir);
     const auto folder = engine::DataFolder();

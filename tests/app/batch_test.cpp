@@ -113,3 +113,33 @@ TEST_F(ChildRun, ABadRunsLineStopsTheBatchBeforeAnyNight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChildRun, TheBalanceToolWritesItsTableAndCharts) {
+    const std::string tool = std::string(BRINDLECOTE_SOURCE_DIR) + "/tools/balance";
+    const childrun::Result r = Shell(tool + " --no-build --binary " + BRINDLECOTE_BINARY +
+                                     " --bots idle,keeper --nights n1,C-max --seeds 2 --jobs 2 --out " + Path("out"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = Lines(Read(dir / "out/balance.csv"));
+    ASSERT_EQ(rows.size(), 1u + 2 * 2 * 5 * 2) << "a header, then bots x rows x difficulties x seeds";
+    EXPECT_EQ(rows[0], "night,setup,difficulty,seed,bot,result,cause,time,minute");
+    int idleWins = 0, keeperWins = 0, custom = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        idleWins += rows[i].find(",idle,win,") != std::string::npos;
+        keeperWins += rows[i].find(",keeper,win,") != std::string::npos;
+        custom += rows[i].rfind("9,C-max,", 0) == 0;
+    }
+    EXPECT_EQ(idleWins, 0);
+    EXPECT_EQ(keeperWins, 20);
+    EXPECT_EQ(custom, 20) << "the Custom set-up is night 9 with its own settings";
+    for (const char* chart : {"winrate_idle.svg", "winrate_keeper.svg", "causes_idle.svg", "causes_keeper.svg"}) {
+        const std::string svg = Read(dir / "out" / chart);
+        EXPECT_EQ(svg.rfind("<svg ", 0), 0u) << chart;
+        EXPECT_NE(svg.find("</svg>"), std::string::npos) << chart;
+    }
+    EXPECT_NE(Read(dir / "out/winrate_keeper.svg").find("100 %"), std::string::npos);
+    EXPECT_NE(Read(dir / "out/summary.md").find("| Night 1 | 0 % of 2 |"), std::string::npos);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/child_run.h"
+#include "engine/app/Replay.h"
 
 namespace {
 
@@ -48,6 +49,23 @@ TEST_F(ChildRun, ADamagedReplayGetsOneLineAndStatusTwo) {
     EXPECT_EQ(r.err, "brindlecote: --replay: " + cut +
                          ": cut short: it has no end line (the recording stopped at frame 1)\n");
     EXPECT_FALSE(fs::exists(dir / "t.jsonl")) << "nothing was played";
+
+    // A sound replay never writes over settings that are there already.
+    {
+        engine::ReplayRecorder recorder;
+        engine::Replay header;
+        header.flags = {"--scene", "Demo"};
+        header.settings = "{\"MaxCompletedNight\": 7}";
+        ASSERT_TRUE(recorder.Open(Path("ok.replay"), header));
+        for (int i = 0; i < 30; ++i) recorder.EndFrame(1.0f / 60);
+    }
+    EXPECT_EQ(Game("--replay " + Path("ok.replay")).status, 0);
+    fs::create_directories(dir / "mine");
+    const std::string mine = Write("mine/settings.json", "{\"SelectedLanguage\": 2}");
+    const childrun::Result kept = Game("--replay " + Path("ok.replay") + " --data-dir " + Path("mine"));
+    EXPECT_EQ(kept.status, 2);
+    EXPECT_NE(kept.err.find("--data-dir"), std::string::npos) << kept.err;
+    EXPECT_EQ(Read(mine), "{\"SelectedLanguage\": 2}");
 
     const childrun::Result headless = Game("--headless --scene Demo --record " + Path("r.replay"));
     EXPECT_EQ(headless.status, 2);

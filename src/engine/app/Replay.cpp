@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Input.h"
 
 namespace engine {
@@ -125,6 +127,20 @@ std::vector<std::pair<std::string, std::string>> Replay::CaptureEnvironment() {
     for (const char* name : kEnvironment)
         if (const char* value = std::getenv(name)) found.emplace_back(name, value);
     return found;
+}
+
+Replay Replay::ForThisRun(std::uint32_t seed, std::vector<std::string> flags) {
+    Replay header;
+    header.seed = seed;
+    header.flags = std::move(flags);
+    header.environment = CaptureEnvironment();
+    std::ifstream settings(Settings::file(), std::ios::binary);
+    if (settings) {
+        std::stringstream text;
+        text << settings.rdbuf();
+        header.settings = text.str();
+    }
+    return header;
 }
 
 void Replay::ApplyEnvironment() const {
@@ -270,6 +286,35 @@ bool IsFlag(std::string_view arg, std::string_view name, bool& joined) {
     return joined || arg == name;
 }
 }  // namespace
+
+ReplayFolder::~ReplayFolder() {
+    std::error_code ec;
+    if (!temporary_.empty()) std::filesystem::remove_all(temporary_, ec);
+}
+
+std::string ReplayFolder::Prepare(const Replay& replay, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path = folder;
+    if (path.empty()) {
+        const fs::path base = fs::temp_directory_path(ec);
+        for (int attempt = 0; attempt < 100 && temporary_.empty() && !ec; ++attempt) {
+            const fs::path p = base / ("brindlecote-replay-" + std::to_string(std::random_device{}()));
+            if (fs::create_directory(p, ec) && !ec) temporary_ = p.string();
+        }
+        if (temporary_.empty()) return {};
+        path = temporary_;
+    }
+    fs::create_directories(path, ec);
+    const fs::path file = path / "settings.json";
+    if (ec || fs::exists(file, ec)) return {};
+    if (replay.settings) {
+        std::ofstream out(file, std::ios::binary);
+        out << *replay.settings;
+        if (!out) return {};
+    }
+    return path.string();
+}
 
 std::string FlagValue(const std::vector<std::string>& args, std::string_view name) {
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -63,6 +63,9 @@ struct Replay {
     std::optional<std::string> settings;
     std::vector<Frame> frames;
 
+    // The header of a recording of this run: the seed, the flags, the environment and the settings
+    // store's file as they are now.
+    static Replay ForThisRun(std::uint32_t seed, std::vector<std::string> flags);
     // The environment variables a run reads, as they are now.
     static std::vector<std::pair<std::string, std::string>> CaptureEnvironment();
     // Sets them as recorded and unsets the ones that were not set.
@@ -75,6 +78,22 @@ struct Replay {
 std::optional<std::string> ParseReplay(std::string_view text, Replay& out);
 // Reads and parses a file; the message names neither the flag nor the file (the caller does).
 std::optional<std::string> ReadReplay(const std::string& path, Replay& out);
+
+// The data folder a replay plays in, holding the recording's settings.json: `folder` when one is
+// given (it must have no settings.json yet: the player's own is never overwritten), else a fresh
+// temporary folder that is removed with this object.
+class ReplayFolder {
+  public:
+    ReplayFolder() = default;
+    ~ReplayFolder();
+    ReplayFolder(const ReplayFolder&) = delete;
+    ReplayFolder& operator=(const ReplayFolder&) = delete;
+    // The folder; empty when it could not be made or already holds settings.
+    std::string Prepare(const Replay& replay, const std::string& folder);
+
+  private:
+    std::string temporary_;
+};
 
 // Command-line helpers for the game's flags: the value of `--name VALUE` or `--name=VALUE` (empty when
 // absent), and the flags a recording keeps (all but where its own output goes: --record, --trace,

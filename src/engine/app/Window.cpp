@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <memory>
 #include <system_error>
 
@@ -22,7 +20,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
-#include "engine/settings/Settings.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Sdl.h"
@@ -142,17 +139,7 @@ int RunWindow(const WindowOptions& options) {
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     ReplayRecorder recorder;
     if (!options.recordPath.empty()) {
-        Replay header;
-        header.seed = seed;
-        header.flags = options.flags;
-        header.environment = Replay::CaptureEnvironment();
-        std::ifstream settings(Settings::file(), std::ios::binary);
-        if (settings) {
-            std::stringstream text;
-            text << settings.rdbuf();
-            header.settings = text.str();
-        }
-        if (!recorder.Open(options.recordPath, header)) {
+        if (!recorder.Open(options.recordPath, Replay::ForThisRun(seed, options.flags))) {
             std::fprintf(stderr, "brindlecote: --record: cannot write '%s'\n", options.recordPath.c_str());
             return 2;
         }
