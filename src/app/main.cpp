@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     RegisterScenes();
     if (!engine::SceneManager::Has(scene)) return Fail("--scene", "no scene named '" + scene + "'");
 
+    // The warnings of the start (settings, analytics) come before the runner opens its trace.
+    engine::Log::HoldForListener();
     if (!dataDir.empty()) engine::SetDataFolderOverride(dataDir);
     const auto folder = engine::DataFolder();
     if (folder.empty()) return Fail("--data-dir", "no folder to keep settings in");

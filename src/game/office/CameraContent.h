@@ -10,8 +10,9 @@
 //   {"alarmCameras": ["2-A", ...],
 //    "placements": {"Bert": [{"cam": "2-A", "position": [120, -40], "sprite": "Images/Enemies/Bert",
 //                             "scale": 0.8}, ...], ...}}
-// A camera that is not one of the nine, a malformed record, or a sprite path that leaves the assets
-// folder is reported (file and entry named) and skipped; the rest still loads.
+// Both keys are required (a missing one is reported). A camera that is not one of the nine, a
+// malformed record, or a sprite path that leaves the assets folder is reported (file and entry
+// named) and skipped; the rest still loads.
 #include <filesystem>
 #include <string>
 #include <string_view>
