@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, testing and playing need, when any is missing.
+# With --ci also what CI's further steps need: clang and its libFuzzer runtime for the fuzz targets,
+# and the checkers of the desktop entry and the AppStream metadata for the package.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -9,6 +11,9 @@ packages=(
   libstb-dev libcurl4-openssl-dev
   xvfb xauth
 )
+if [ "${1:-}" = "--ci" ]; then
+  packages+=(clang libclang-rt-14-dev desktop-file-utils appstream)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -79,7 +79,7 @@ private:
             {Muskduck::Name, Muskduck::Position()},
         }};
         for (auto [name, position] : who)
-            if (position == door) names += (names.empty() ? "" : "\n") + std::string(name);
+            if (position == door) names.append(names.empty() ? "" : "\n").append(name);
         return names;
     }
     void Refresh() {
