@@ -16,6 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -47,6 +50,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// A counting allocator: every operator new in the process goes through here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using engine::render::Canvas;
@@ -240,11 +257,27 @@ void DrawReal(benchmark::State& state, Screen screen) {
         state.SkipWithError("the screen could not be built");
         return;
     }
+    // A few frames as the window plays them, so held colours have their copies before counting.
+    for (int i = 0; i < 4; ++i) {
+        engine::Engine::Frame(1.0f / 60);
+        real.offscreen.drawer->Draw(engine::SceneManager::Current());
+    }
     const std::size_t rastersBefore = real.offscreen.canvas->textures().rasterCount();
+    long frames = 0;
+    const long before = allocations.load();
     for (auto _ : state) {
         real.offscreen.drawer->Draw(engine::SceneManager::Current());
         SDL_RenderPresent(real.offscreen.renderer.get());
+        ++frames;
     }
+    // Heap allocations of one whole frame of the window: the game's frame and its drawing.
+    const long drawn = allocations.load();
+    for (int i = 0; i < 60; ++i) {
+        engine::Engine::Frame(1.0f / 60);
+        real.offscreen.drawer->Draw(engine::SceneManager::Current());
+    }
+    state.counters["draw_allocs"] = double(drawn - before) / double(std::max(frames, 1L));
+    state.counters["frame_allocs"] = double(allocations.load() - drawn) / 60.0;
     state.counters["rasters"] = double(real.offscreen.canvas->textures().rasterCount() - rastersBefore);
     state.counters["copies"] = double(real.copies.size());
 }
