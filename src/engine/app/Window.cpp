@@ -1,7 +1,6 @@
 #include "engine/app/Window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Sdl.h"
 #include "engine/render/TextureCache.h"
@@ -42,8 +42,9 @@ bool WritePng(SDL_Surface* surface, const std::string& pngPath) {
     const std::filesystem::path path(pngPath);
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (IMG_SavePNG(surface, pngPath.c_str()) != 0) {
-        Log::Warning("Cannot write the screenshot {}: {}", pngPath, IMG_GetError());
+    std::string error;
+    if (!render::WritePngFile(surface, pngPath, error)) {
+        Log::Warning("Cannot write the screenshot {}: {}", pngPath, error);
         return false;
     }
     return true;

@@ -169,6 +169,13 @@ std::string Localization::GetString(std::string_view table, std::string_view key
     return fmt::format("[{}/{}]", table, key);
 }
 
+const std::string* Localization::Lookup(std::string_view table, std::string_view key) {
+    EnsureLoaded();
+    State& s = S();
+    if (const std::string* text = Find(s.tables[std::size_t(s.selected)], table, key)) return text;
+    return Find(s.tables[0], table, key);
+}
+
 bool Localization::HasString(std::string_view table, std::string_view key) {
     EnsureLoaded();
     State& s = S();
