@@ -5,4 +5,5 @@ void RegisterScenes() {
     RegisterGameScene();
     RegisterVideoScene();
     RegisterDemoScene();
+    RegisterMiniGame1Scene();
 }
