@@ -7,9 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/UiSystems.h"
 #include "game/minigames/catch/Catcher.h"
 #include "game/minigames/catch/Items.h"
+#include "game/minigames/puzzle/Puzzle.h"
 
 namespace {
 
@@ -82,14 +85,51 @@ class Catcher {
     int held_ = 0;
 };
 
+// A tap where a player's finger would land on the control; false when it cannot be reached.
+bool Tap(const engine::GameObject& control) {
+    if (!engine::ui::IsPointerTarget(control)) return false;
+    engine::Input::PointerMove(*engine::ui::ScreenPointOf(control));
+    engine::Input::PointerDown();
+    engine::Input::PointerUp();
+    return true;
+}
+
+// Taps the tiles that do not stand upright, one tap at a time, never on a turning tile. Had every tile
+// been dealt upright, it turns the first one all the way round.
+class Puzzler {
+  public:
+    void operator()() {
+        engine::Scene* scene = SceneNamed("MiniGame2");
+        if (!scene) return;
+        engine::GameObject* board = scene->Find("Puzzle");
+        auto* puzzle = board ? board->GetComponent<MiniGame2::Puzzle>() : nullptr;
+        if (!puzzle || !board->activeInHierarchy() || puzzle->ppuzzlePieces.empty()) return;
+        const double now = engine::Time::timeSinceLevelLoad();
+        if (now < readyAt_) return;
+        MiniGame2::RotatedImage* next = nullptr;
+        bool turning = false;
+        for (MiniGame2::RotatedImage* piece : puzzle->ppuzzlePieces) {
+            if (!piece) continue;
+            turning = turning || piece->isRotating;
+            if (!next && piece->State() != 0 && !piece->isRotating) next = piece;
+        }
+        if (!next && !turning) next = puzzle->ppuzzlePieces.front();
+        if (next && Tap(next->gameObject())) readyAt_ = now + 0.25;
+    }
+
+  private:
+    double readyAt_ = 0;
+};
+
 }  // namespace
 
 const std::vector<std::string>& MiniGameBotNames() {
-    static const std::vector<std::string> names{"catcher"};
+    static const std::vector<std::string> names{"catcher", "puzzler"};
     return names;
 }
 
 std::function<void()> MakeMiniGameBot(const std::string& name) {
     if (name == "catcher") return Catcher{};
+    if (name == "puzzler") return Puzzler{};
     return nullptr;
 }

@@ -6,4 +6,5 @@ void RegisterScenes() {
     RegisterVideoScene();
     RegisterDemoScene();
     RegisterMiniGame1Scene();
+    RegisterMiniGame2Scene();
 }

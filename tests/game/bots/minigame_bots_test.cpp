@@ -60,4 +60,12 @@ TEST_F(MiniGameBots, TheCatcherReaches3000AndGoesThroughTheVideoToTheMenu) {
     EXPECT_EQ(Of(trace, "video_end").size(), 1u);
 }
 
+TEST_F(MiniGameBots, ThePuzzlerStandsEveryTileUprightAndNeverTapsATurningOne) {
+    const auto trace = Run("MiniGame2", "puzzler", 40, 3);
+    EXPECT_EQ(ScenesOf(trace), (std::vector<std::string>{"MiniGame2", "VideoScene", "MainMenu"}));
+    EXPECT_EQ(Of(trace, "puzzle_solved").size(), 1u);
+    EXPECT_TRUE(Of(trace, "tile_ignored").empty());
+    EXPECT_FALSE(Of(trace, "tile_turn").empty());
+}
+
 }  // namespace
