@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     app.add_option("--trace", trace, "Write the trace to FILE ('-' for standard output)");
     app.add_option("--seconds", seconds, "Stop after this many seconds of frames");
     app.add_option("--fps", fps, "Frames per second of game time (default 60)");
-    app.add_option("--bot", bot, "Let a bot play the headless run: idle or keeper");
+    app.add_option("--bot", bot, "Let a bot play the headless run (see docs/headless.md)");
     app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one");
     app.set_version_flag("--version", "brindlecote " BRINDLECOTE_VERSION);
     try {
