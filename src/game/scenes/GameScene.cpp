@@ -47,6 +47,7 @@
 #include "game/presentation/MaskView.h"
 #include "game/presentation/MonitorSounds.h"
 #include "game/presentation/MuskduckVisualization.h"
+#include "game/presentation/NightStage.h"
 #include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyVisualizationController.h"
 #include "game/presentation/RonaldVisualizationController.h"
@@ -184,36 +185,40 @@ void Build(Scene& scene) {
     auto& platypusOffice = Picture(scene, "PlatypusOffice", &office, "Images/Office/platypus", {1330, 505}, {260, 300});
     platypusOffice.GetComponent<engine::Image>()->raycastTarget = false;
 
-    // The desk: the mask, the dictaphone, the call button, each with its caption below its picture.
-    auto& maskButton = Button(scene, "Mask", &office, "", {690, 915}, {280, 150});
+    // The desk, in front of whoever stands in a doorway, and on it the mask, the dictaphone and the
+    // call button, each with its caption below its picture.
+    Picture(scene, "Desk", &office, "Images/Office/desk", {960, 955}, {1920, 250})
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
+    auto& maskButton = Button(scene, "Mask", &office, "", {690, 895}, {280, 150});
     maskButton.GetComponent<engine::Image>()->sprite = engine::Resources::LoadSprite("Images/Office/mask");
     maskButton.GetComponent<engine::Image>()->color = engine::Color::White();
-    Caption(scene, maskButton.gameObject(), OfficeText("mask"), {140, 172});
+    Caption(scene, maskButton.gameObject(), OfficeText("mask"), {140, 168});
     auto& mask = maskButton.gameObject().AddComponent<Mask>();
     auto& maskSound = Sound(maskButton.gameObject(), "Audio/mask");
     maskButton.Bind([&mask] { mask.OnTap(); });
 
-    auto& dictaphoneButton = Button(scene, "Dictaphone", &office, "", {1000, 925}, {220, 140});
+    auto& dictaphoneButton = Button(scene, "Dictaphone", &office, "", {1000, 895}, {220, 140});
     dictaphoneButton.gameObject().AddComponent<engine::AudioSource>();
     auto& dictaphone = dictaphoneButton.gameObject().AddComponent<Dictaphone>();
     dictaphone.DictaphoneOnSprite = engine::Resources::LoadSprite("Images/Office/dictaphone_on");
     dictaphone.DictaphoneOffSprite = engine::Resources::LoadSprite("Images/Office/dictaphone_off");
     // The button shows the dictaphone's own picture, untinted.
     dictaphoneButton.GetComponent<engine::Image>()->color = engine::Color::White();
-    Caption(scene, dictaphoneButton.gameObject(), OfficeText("dictaphone"), {110, 162});
+    Caption(scene, dictaphoneButton.gameObject(), OfficeText("dictaphone"), {110, 163});
     dictaphoneButton.Bind([&dictaphone] { dictaphone.OnTap(); });
 
     // The call button's picture fills from the bottom as its cooldown passes, over a dark copy.
-    Picture(scene, "CallGarryButtonBack", &office, "Images/Office/call_button", {1290, 905}, {200, 170})
+    Picture(scene, "CallGarryButtonBack", &office, "Images/Office/call_button", {1290, 880}, {200, 170})
         .GetComponent<engine::Image>()
         ->color = Shade(0.3f);
-    auto& callButton = Button(scene, "CallGarryButton", &office, "", {1290, 905}, {200, 170});
+    auto& callButton = Button(scene, "CallGarryButton", &office, "", {1290, 880}, {200, 170});
     auto& gauge = *callButton.gameObject().GetComponent<engine::Image>();
     gauge.sprite = engine::Resources::LoadSprite("Images/Office/call_button");
     gauge.color = engine::Color::White();
     gauge.fillMethod = engine::FillMethod::Vertical;
     gauge.fillOrigin = engine::FillOrigin::Bottom;
-    Caption(scene, callButton.gameObject(), OfficeText("call_garry"), {100, 187});
+    Caption(scene, callButton.gameObject(), OfficeText("call_garry"), {100, 186});
     Sound(callButton.gameObject(), "Audio/call_beep");
     callButton.gameObject().AddComponent<CallGarryButton>().RestoreTimeSeconds = 8;
 
@@ -277,14 +282,14 @@ void Build(Scene& scene) {
     maskView.Worn = &worn;
 
     auto& hud = Fill(scene, "Hud", nullptr);
-    auto& timeText = Label(scene, "TimeText", &hud, "00:00 AM", {1740, 56}, {320, 70}, 46,
+    auto& timeText = Label(scene, "TimeText", &hud, "00:00 AM", {1720, 56}, {360, 70}, 46,
                            engine::TextAlignment::Right);
     timeText.color = Shade(0.85f);
     const int night = Parameters::CurrentNight;
     const std::string nightName = night == 8   ? General("endless_nightmare")
                                   : night == 9 ? General("custom_nightmare")
                                                : engine::Localization::GetString("General", "night", night);
-    Label(scene, "NightText", &hud, nightName, {1740, 104}, {420, 40}, 28, engine::TextAlignment::Right).color =
+    Label(scene, "NightText", &hud, nightName, {1640, 104}, {520, 40}, 28, engine::TextAlignment::Right).color =
         Shade(0.6f);
     Button(scene, "CameraToggle", &hud, OfficeText("cameras"), {960, 1045}, {420, 60},
            [&panel] { panel.SetActive(!panel.activeSelf()); });
@@ -419,6 +424,8 @@ void Build(Scene& scene) {
     const engine::AudioClipRef click = engine::Resources::LoadAudio("Audio/click");
     for (GameObject* o : scene.FindAll([](const GameObject& g) { return g.GetComponent<engine::Button>(); }))
         o->GetComponent<engine::Button>()->Bind([&clicks, click] { clicks.PlayOneShot(click, 0.7f); });
+
+    scene.Create("NightStage").AddComponent<NightStage>();
 
     auto& keys = scene.Create("DeskKeys").AddComponent<DeskKeys>();
     keys.pause = &pause;
