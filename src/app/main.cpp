@@ -15,6 +15,8 @@
 #include "engine/localization/Localization.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/resources/AssetsFolder.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "game/bots/Batch.h"
 #include "game/bots/Bots.h"
@@ -63,16 +65,19 @@ int main(int argc, char** argv) {
     app.add_option("--trace", trace, "Write the trace to FILE ('-' for standard output)");
     app.add_option("--seconds", seconds, "Stop after this many seconds of frames");
     app.add_option("--fps", fps, "Frames per second of game time (default 60)");
-    app.add_option("--bot", bot, "Let a bot play the headless run: idle, keeper or player");
+    app.add_option("--bot", bot, "Let a bot play the headless run (see docs/headless.md)");
     app.add_flag("--stop-at-night-end", stopAtNightEnd, "End the headless run in the frame the night is won or lost");
     app.add_option("--runs", runs, "Play the nights listed in FILE one after another (see docs/headless.md)");
     app.add_option("--record", record, "Record the windowed game into FILE, to be played again with --replay");
     app.add_option("--replay", replayOption, "Play a recording headless, writing the trace the window wrote");
     app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one");
+    app.set_version_flag("--version", "brindlecote " BRINDLECOTE_VERSION);
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         app.parse(reversed);
     } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "brindlecote: %s\n", e.what());
@@ -122,6 +127,13 @@ int main(int argc, char** argv) {
     options.scriptPath = script;
     options.tracePath = trace;
 
+    const engine::AssetsLookup assets = engine::FindAssetsFolder(engine::ExecutableFolder());
+    if (assets.folder.empty()) {
+        std::fprintf(stderr, "%s\n", engine::MissingAssetsMessage(assets).c_str());
+        return 1;
+    }
+    engine::Resources::SetAssetsFolder(assets.folder);
+
     RegisterScenes();
     if (!engine::SceneManager::Has(scene)) return Fail("--scene", "no scene named '" + scene + "'");
 
@@ -132,6 +144,8 @@ int main(int argc, char** argv) {
         dataDir = replayFolder.Prepare(replay, dataDir);
         if (dataDir.empty()) return Fail("--data-dir", "the replay needs a folder with no settings.json for its own");
     }
+    // The warnings of the start (settings, analytics) come before the runner opens its trace.
+    engine::Log::HoldForListener();
     if (!dataDir.empty()) engine::SetDataFolderOverride(dataDir);
     const auto folder = engine::DataFolder();
     if (folder.empty()) return Fail("--data-dir", "no folder to keep settings in");

@@ -84,10 +84,17 @@ TEST_F(ChildRun, BatchNightsWriteTheTracesOfSingleRunsAndSayHowTheyEnded) {
         } else {
             EXPECT_EQ(cells[5] + (cells[6].empty() ? "" : " " + cells[6]), end) << rows[i];
         }
-        // The run stopped in the frame the night ended: the end line follows the last event.
-        const auto last = Lines(trace);
-        ASSERT_GE(last.size(), 2u);
-        EXPECT_NE(last.back().find("\"event\":\"end\""), std::string::npos);
+        // The run stopped in the frame the night ended (teardown lines may follow the end line).
+        long endFrame = -1, overFrame = -1;
+        for (const std::string& line : Lines(trace)) {
+            const auto j = nlohmann::json::parse(line);
+            const bool over = j["event"] == "win" || (j["event"] == "lose" && j["accepted"] == true) ||
+                              (j["event"] == "text" && j["text"] == "06:00 AM");
+            if (over && overFrame < 0) overFrame = j["frame"].get<long>();
+            if (j["event"] == "end") endFrame = j["frame"].get<long>();
+        }
+        EXPECT_GT(overFrame, 0) << rows[i];
+        EXPECT_EQ(endFrame, overFrame) << rows[i];
     }
 }
 

@@ -22,8 +22,9 @@ bool TraceSession::Open(const std::string& path) {
     open_ = true;
     // The trace carries the log; stderr keeps only warnings when the trace is on standard output.
     Log::SetEcho(path != "-");
-    Log::SetListener([](LogLevel level, std::string_view message) {
-        if (Trace::enabled()) Trace::Emit("log", {{"level", ToString(level)}, {"message", message}});
+    copyLog_ = true;
+    Log::SetListener([this](LogLevel level, std::string_view message) {
+        if (copyLog_ && Trace::enabled()) Trace::Emit("log", {{"level", ToString(level)}, {"message", message}});
     });
     return true;
 }
@@ -32,13 +33,13 @@ void TraceSession::End(int status) {
     if (Trace::enabled()) Trace::Emit("end", {{"status", status}});
 }
 
-void TraceSession::Close() {
-    if (!open_) return;
+bool TraceSession::Close() {
+    if (!open_) return true;
     open_ = false;
     Log::SetListener(nullptr);
-    std::cout.flush();
-    Trace::Open(nullptr);
+    const bool written = Trace::Finish();
     if (file_.is_open()) file_.close();
+    return written;
 }
 
 }  // namespace engine

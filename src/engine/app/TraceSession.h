@@ -7,7 +7,7 @@
 //   ... frames ...
 //   trace.End(status);                 // the "end" line
 //   SceneManager::UnloadCurrent();     // teardown still traced
-//   trace.Close();                     // also on destruction
+//   if (!trace.Close()) ...            // false when a line could not be written; also on destruction
 #include <fstream>
 #include <string>
 
@@ -23,12 +23,17 @@ class TraceSession {
     // Empty path: no trace, log lines go to stderr as usual; "-": standard output. False, with a line on
     // stderr, when the file cannot be written.
     bool Open(const std::string& path);
+    // Whether log lines are copied into the trace (on from Open): the window keeps its own device's
+    // lines out, since a replay has no window or sound device to log them.
+    void CopyLog(bool copy) { copyLog_ = copy; }
     void End(int status);
-    void Close();
+    // Flushes and closes; false when any line of the trace could not be written.
+    bool Close();
 
   private:
     std::ofstream file_;
     bool open_ = false;
+    bool copyLog_ = true;
 };
 
 }  // namespace engine

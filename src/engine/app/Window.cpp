@@ -1,7 +1,6 @@
 #include "engine/app/Window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,8 +20,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Sdl.h"
+#include "engine/render/TextureCache.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Input.h"
 
 namespace engine {
@@ -44,8 +46,9 @@ bool WritePng(SDL_Surface* surface, const std::string& pngPath) {
     const std::filesystem::path path(pngPath);
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (IMG_SavePNG(surface, pngPath.c_str()) != 0) {
-        Log::Warning("Cannot write the screenshot {}: {}", pngPath, IMG_GetError());
+    std::string error;
+    if (!render::WritePngFile(surface, pngPath, error)) {
+        Log::Warning("Cannot write the screenshot {}: {}", pngPath, error);
         return false;
     }
     return true;
@@ -66,6 +69,15 @@ bool ReadBackWindow(SDL_Renderer* renderer, const std::string& pngPath) {
         return false;
     }
     return WritePng(surface.get(), pngPath);
+}
+
+void SetIcon(SDL_Window* window, const std::string& icon) {
+    if (icon.empty()) return;
+    const SpriteRef sprite = Resources::LoadSprite(icon, Resources::Missing::Quiet);
+    if (!sprite) return;
+    // Desktops scale the icon down for title bars and task lists; 128 pixels stays sharp in both.
+    render::SurfacePtr surface = render::LoadImageSurface(sprite->file, 128, 128);
+    if (surface) SDL_SetWindowIcon(window, surface.get());
 }
 
 render::RendererPtr CreateRenderer(SDL_Window* window, bool vsync) {
@@ -99,6 +111,12 @@ int RunWindow(const WindowOptions& options) {
         std::fprintf(stderr, "%s\n", NoDisplayMessage("only SDL's " + driver + " video driver is available").c_str());
         return 1;
     }
+    // The trace opens with the lines held from the program's start (settings, analytics), as a headless
+    // run's does; the window's and the sound device's own lines stay out of it, since a replay has
+    // neither to log them.
+    TraceSession trace;
+    if (!trace.Open(options.tracePath)) return 2;
+    trace.CopyLog(false);
     render::SdlLibraries libraries;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -110,6 +128,7 @@ int RunWindow(const WindowOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window.get(), 320, 180);
+    SetIcon(window.get(), options.icon);
     render::RendererPtr renderer = CreateRenderer(window.get(), options.vsync);
     if (!renderer) {
         std::fprintf(stderr, "brindlecote: cannot draw in the window: %s\n", SDL_GetError());
@@ -133,9 +152,8 @@ int RunWindow(const WindowOptions& options) {
     draw.canvas = &canvas;
     draw.drawer = &drawer;
 
-    // From here on the run is as a headless one: trace, seed, scene, then frames of recorded input.
-    TraceSession trace;
-    if (!trace.Open(options.tracePath)) return 2;
+    // From here on the run is as a headless one: seed, scene, then frames of recorded input.
+    trace.CopyLog(true);
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     ReplayRecorder recorder;
     if (!options.recordPath.empty()) {
@@ -184,6 +202,11 @@ int RunWindow(const WindowOptions& options) {
     Engine::RemoveSystem(draw);
     Platform::SetSystemAccess(false);
     SceneManager::UnloadCurrent();
+    if (!trace.Close()) {
+        std::fprintf(stderr, "brindlecote: --trace: cannot write '%s': the trace is incomplete\n",
+                     options.tracePath.c_str());
+        return 1;
+    }
     return 0;
 }
 

@@ -37,6 +37,8 @@ struct WindowOptions {
     long maxFrames = 0;
     // When set, the last frame is also written here as a PNG read back from the window.
     std::string exitScreenshot;
+    // The window's icon, a picture's resource path; a missing one leaves the desktop's default.
+    std::string icon = "Images/Icon/brindlecote";
     // The seed of the random source; none: a fresh one from the system, so that games differ.
     std::optional<std::uint32_t> seed;
     // The trace, as the headless runner writes it ("-": standard output), from the start scene on.

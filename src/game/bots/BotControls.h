@@ -1,8 +1,11 @@
 #pragma once
 // What the night bots share: the night scene's controls, found once per scene, and taps through them
 // as a player's hand would make them.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/UiSystems.h"
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
+#include "game/office/CameraContent.h"
 #include "game/office/CamerasController.h"
 #include "game/office/PollyMusicBox.h"
 
@@ -26,6 +30,7 @@ struct NightControls {
     engine::GameObject* call = nullptr;
     engine::GameObject* alarmOff = nullptr;
     engine::GameObject* wind = nullptr;
+    std::vector<engine::GameObject*> cameraButtons;  // in the order of CameraNames()
 
     engine::GameObject* Named(const std::string& name) const {
         auto all = scene->FindAll([&](const engine::GameObject& o) { return o.name == name; });
@@ -46,6 +51,13 @@ struct NightControls {
         call = Named("CallGarryButton");
         alarmOff = Named("AlarmOffButton");
         wind = Named("PollyMusicBoxButton");
+        for (const auto& name : CameraNames()) cameraButtons.push_back(Named(name));
+    }
+    // The map button of a camera; none for a name that is not a camera.
+    engine::GameObject* CameraButton(std::string_view camera) const {
+        const auto& names = CameraNames();
+        const auto at = std::size_t(std::find(names.begin(), names.end(), camera) - names.begin());
+        return at < cameraButtons.size() ? cameraButtons[at] : nullptr;
     }
 
     bool PanelOpen() const { return cameras && cameras->gameObject().activeInHierarchy(); }

@@ -9,6 +9,7 @@
 //            is below a half, calls Garry back from "OfficeRight" and "3-A", hides while Bert stands
 //            at a door. Its reaction times and camera order draw on the run's seed.
 //   player   plays at a person's pace and with a person's lapses (PlayerBot.h)
+//   and the mini-games' bots (MiniGameBots.h): catcher, puzzler, barkeep, barkeep-sloppy
 #include <functional>
 #include <string>
 #include <vector>

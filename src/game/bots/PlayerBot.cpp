@@ -137,7 +137,7 @@ class Player {
         if (search_.empty()) return false;
         const std::string next = search_.back();
         search_.pop_back();
-        return bots::Tap(c_.Named(next));
+        return bots::Tap(c_.CameraButton(next));
     }
 
     bool CheckBox(double now) {
@@ -182,7 +182,7 @@ class Player {
     bool ShowCamera(const std::string& camera) {
         if (!c_.PanelOpen()) return bots::Tap(c_.toggle);
         if (CamerasController::CurrCamera() == camera) return false;
-        return bots::Tap(c_.Named(camera));
+        return bots::Tap(c_.CameraButton(camera));
     }
 
     bool TapInOffice(engine::GameObject* control) {

@@ -60,7 +60,7 @@ class GameController : public engine::Component {
     void ShareEndlessNightmareResult();
 
     bool isGameActive() const { return isGameActive_; }
-    // The enemy whose attack ended the night; empty while it is on and after a win.
+    // The enemy whose attack ended the night; empty while it goes on or when it was won.
     const std::string& lostTo() const { return lostTo_; }
     const Clock& clock() const { return *clock_; }
     EnemiesController& enemiesController() const { return *enemiesController_; }
