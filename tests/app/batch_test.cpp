@@ -2,6 +2,7 @@
 // tells how the night ended.
 #include <nlohmann/json.hpp>
 
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -19,6 +20,11 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The trace without the wall-clock time that names the kept copy of a damaged settings file.
+std::string WithoutClock(const std::string& trace) {
+    return std::regex_replace(trace, std::regex("corrupt-[0-9]{8}T[0-9]{6}Z"), "corrupt-TIME");
+}
+
 // The accepted loss or the win of a trace, as "lose Bert" or "win".
 std::string EndOf(const std::string& trace) {
     for (const std::string& line : Lines(trace)) {
@@ -33,6 +39,8 @@ TEST_F(ChildRun, BatchNightsWriteTheTracesOfSingleRunsAndSayHowTheyEnded) {
     const std::string custom = Write("custom.json",
                                      "{\"CustomNightmare_Bert_Enabled\": 1, \"CustomNightmare_Bert_Difficulty\": 20.0,"
                                      " \"CustomNightmare_Ronald_Enabled\": 1, \"CustomNightmare_Ronald_Difficulty\": 20.0}\n");
+    // A settings file with an entry of the wrong type: its warning belongs in that night's trace.
+    const std::string odd = Write("odd.json", "{\"MaxCompletedNight\": \"seven\"}\n");
     struct Night {
         std::string flags, settings;
     };
@@ -42,6 +50,7 @@ TEST_F(ChildRun, BatchNightsWriteTheTracesOfSingleRunsAndSayHowTheyEnded) {
         {"--night 2 --difficulty Hard --seed 4 --bot idle", ""},
         {"--night 9 --difficulty ExtraHard --seed 7 --bot player", custom},
         {"--night 8 --difficulty ExtraEasy --seed 2 --bot keeper", ""},
+        {"--night 1 --difficulty Easy --seed 3 --bot idle", odd},
     };
     std::string runs = "# tag night difficulty seed bot\n";
     for (std::size_t i = 0; i < nights.size(); ++i) {
@@ -59,7 +68,9 @@ TEST_F(ChildRun, BatchNightsWriteTheTracesOfSingleRunsAndSayHowTheyEnded) {
     ASSERT_EQ(rows.size(), nights.size()) << batch.out;
 
     for (std::size_t i = 0; i < nights.size(); ++i) {
-        const std::string data = Path("single" + std::to_string(i));
+        // The folder the batch played the night in, made afresh: warnings that name it read the same.
+        const std::string data = Path("batch-data/night");
+        fs::remove_all(data);
         fs::create_directories(data);
         if (!nights[i].settings.empty()) fs::copy_file(nights[i].settings, data + "/settings.json");
         const std::string single = Path("single" + std::to_string(i) + ".jsonl");
@@ -68,7 +79,8 @@ TEST_F(ChildRun, BatchNightsWriteTheTracesOfSingleRunsAndSayHowTheyEnded) {
                       .status,
                   0);
         const std::string trace = Read(single);
-        EXPECT_EQ(Read(Path("batch" + std::to_string(i) + ".jsonl")), trace) << nights[i].flags;
+        EXPECT_EQ(WithoutClock(Read(Path("batch" + std::to_string(i) + ".jsonl"))), WithoutClock(trace))
+            << nights[i].flags;
 
         // tag,night,difficulty,seed,bot,result,cause,time,minute
         std::vector<std::string> cells;

@@ -3,13 +3,16 @@
 #   xvfb-run -a -s "-screen 0 1280x800x24" replay_window.sh GAME DIR
 # Writes DIR/window.jsonl (the window's trace) and DIR/night.replay. The window is 1280 x 720, so a
 # canvas point (x, y) is at (x * 2/3, y * 2/3) in the window.
+# xdotool, not SDL's own event injection: its clicks and keys go through the X server and SDL's X11
+# event handling as a player's mouse and keyboard do, so the window's mapping of window pixels to the
+# canvas and of X keys to the game's key names is what gets recorded and checked.
 set -euo pipefail
 game=$1 dir=$2
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$game" --scene Game --night 2 --difficulty Normal --seed 5 \
   --data-dir "$dir/data" --record "$dir/night.replay" --trace "$dir/window.jsonl" 2> "$dir/window.err" &
 pid=$!
 wid=
-for _ in $(seq 100); do
+for _ in $(seq 300); do   # up to 30 s: a busy machine is slow to open a window
   wid=$(xdotool search --name '^Brindlecote$' 2>/dev/null | head -1 || true)
   [ -n "$wid" ] && break
   sleep 0.1

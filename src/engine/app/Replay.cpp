@@ -226,6 +226,7 @@ std::optional<std::string> ParseReplay(std::string_view text, Replay& out) {
             float delta = 0;
             if (words.size() != 2 || !ParseFloat(words[1], delta) || delta < 0 || delta > 1)
                 return bad("expected 'f SECONDS' with 0 to 1 seconds");
+            if (out.frames.size() >= Replay::kMaxFrames) return bad("too many frames");
             pending.delta = delta;
             out.frames.push_back(std::move(pending));
             pending = {};

@@ -22,7 +22,7 @@
 //                                           units), pointer down, up, key down, up, focus
 //   f DELTA                                 a frame: the input above it, then DELTA seconds
 //   end FRAMES CHECKSUM                     FNV-1a 64 of every byte before this line, in hex
-// Sizes are bounded (the file, a line, the flags, the input of one frame); a file that is not a
+// Sizes are bounded (the file, a line, the flags, the frames, the input of one frame); a file that is not a
 // replay, is of a newer version, is cut short or does not match its checksum is refused with one line.
 #include <cstdint>
 #include <fstream>
@@ -48,7 +48,8 @@ void Feed(const InputFeed& feed);
 
 struct Replay {
     static constexpr int kVersion = 1;
-    static constexpr std::uintmax_t kMaxFileBytes = 512u << 20;
+    static constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
+    static constexpr std::size_t kMaxFrames = 10'000'000;  // 46 hours at 60 frames a second
     static constexpr std::size_t kMaxLineBytes = 1u << 20;
     static constexpr std::size_t kMaxFlags = 256;
     static constexpr std::size_t kMaxFeedsPerFrame = 100000;

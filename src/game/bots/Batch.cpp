@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/app/Headless.h"
+#include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolder.h"
@@ -115,6 +116,11 @@ int RunBatch(const std::string& runsFile, const fs::path& scratch) {
     const fs::path folder = scratch / "night";
     for (const BatchRun& run : runs) {
         engine::ResetForNextRun();
+        // The night's own start-up lines (its settings, its analytics) are held for its trace, as in a
+        // single run; what came before them (the batch's own start) is not the night's.
+        engine::Log::SetListener([](engine::LogLevel, std::string_view) {});
+        engine::Log::SetListener(nullptr);
+        engine::Log::HoldForListener();
         if (!PrepareFolder(folder, run.settings)) {
             std::fprintf(stderr, "brindlecote: --runs: cannot prepare the data folder %s\n", folder.c_str());
             return 2;
