@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -80,12 +81,14 @@ struct QueueText {
     bool torn = false;                // a last line without its newline that is not an event
 };
 
-// Splits the file's text. A last line without a newline is kept when it is a whole event.
-QueueText SplitQueue(const std::string& text) {
+// Splits the file's text. A last line without a newline is kept when it is a whole event. Once the
+// writer has scanned the file, every line in it is its own, so later reads skip the check of each
+// line (`check` false), apart from the uploader's, which never sends what is not an event.
+QueueText SplitQueue(const std::string& text, bool check = true, std::size_t limit = SIZE_MAX) {
     QueueText q;
     std::size_t pos = 0;
     bool first = true;
-    while (pos < text.size()) {
+    while (pos < text.size() && q.events.size() < limit) {
         std::size_t nl = text.find('\n', pos);
         const bool complete = nl != std::string::npos;
         if (!complete) nl = text.size();
@@ -97,7 +100,7 @@ QueueText SplitQueue(const std::string& text) {
                 if (marker.contains("invalid") && marker["invalid"].is_number_unsigned())
                     q.invalid = marker["invalid"].get<std::uint64_t>();
             }
-        } else if (IsEventLine(line)) {
+        } else if (!check ? complete && !line.empty() : IsEventLine(line)) {
             q.events.emplace_back(line);
         } else if (!complete) {
             q.torn = true;
@@ -165,7 +168,7 @@ class Writer {
         std::condition_variable cv;
         bool ready = false;
         Task([&] {
-            std::vector<std::string> lines = ReadEvents();
+            std::vector<std::string> lines = ReadEvents(true, maxEvents);
             std::size_t bytes = 0;
             for (auto& line : lines) {
                 if (out.size() == maxEvents || bytes + line.size() + 1 > maxBytes) break;
@@ -251,9 +254,9 @@ class Writer {
         }
     }
 
-    // The events of the file as it is now (the uploader's view; lines that are not events never
-    // leave the machine).
-    std::vector<std::string> ReadEvents() {
+    // The events of the file as it is now: the first `limit` ones, checked for the uploader (lines
+    // that are not events never leave the machine), or all of them for a rewrite.
+    std::vector<std::string> ReadEvents(bool check = false, std::size_t limit = SIZE_MAX) {
         std::string error;
         bool missing = false;
         const auto text = ReadWholeFile(file_, error, missing, kReadLimit);
@@ -261,7 +264,7 @@ class Writer {
             if (!missing) Problem(error);
             return {};
         }
-        return SplitQueue(*text).events;
+        return SplitQueue(*text, check, limit).events;
     }
 
     // What the file holds when the writer starts: the counts, the events, and what is not an event
