@@ -51,6 +51,7 @@
 #include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyVisualizationController.h"
 #include "game/presentation/RonaldVisualizationController.h"
+#include "game/presentation/WindSound.h"
 #include "game/scenes/NightDevices.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
@@ -343,6 +344,9 @@ void Build(Scene& scene) {
     // ---- the end screens ----
     auto& win = Panel(scene, "WinScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.85f));
     Label(scene, "Label", &win, General("win"), {960, 540}, {1600, 300}, 160).color = Shade(0.05f);
+    // Six in the morning strikes as the screen comes up.
+    auto& chime = Sound(win, "Audio/chime_6am");
+    chime.playOnAwake = true;
     win.SetActive(false);
     auto& lose = Panel(scene, "LoseScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f));
     Label(scene, "Label", &lose, General("lose"), {960, 420}, {1600, 200}, 90).color = Danger();
@@ -409,14 +413,21 @@ void Build(Scene& scene) {
     monitorObject.AddComponent<engine::AudioSource>();
     auto& monitor = monitorObject.AddComponent<MonitorSounds>();
     monitor.CameraPanel = &panel;
-    monitor.switchClip = engine::Resources::LoadAudio("Audio/camera_switch");
-    monitor.staticClip = engine::Resources::LoadAudio("Audio/static");
+    monitor.switchClip = engine::Resources::LoadAudio("Audio/monitor_switch");
+    monitor.staticClip = engine::Resources::LoadAudio("Audio/camera_switch");
     monitor.alarm = scene.Find("Alarm")->GetComponent<engine::AudioSource>();
     auto& snow = Fill(scene, "Snow", scene.Find("CameraView"));
     snow.AddComponent<engine::Image>().color = Shade(0.6f, 0.22f);
     snow.GetComponent<engine::Image>()->raycastTarget = false;
     snow.SetActive(false);
     monitor.Snow = &snow;
+
+    // The ratchet of the music box while it is wound.
+    auto& windObject = scene.Create("WindSound");
+    auto& ratchet = Sound(windObject, "Audio/wind");
+    ratchet.SetLoop(true);
+    auto& wind = windObject.AddComponent<WindSound>();
+    wind.music = scene.Find("PollyMusicBox")->GetComponent<engine::AudioSource>();
 
     // A click on every button of the night.
     auto& clickObject = scene.Create("Clicks");
