@@ -39,6 +39,7 @@
 #include "engine/sprites/ParticleEmitter.h"
 #include "game/night/Parameters.h"
 #include "game/presentation/BertVisualizationController.h"
+#include "game/presentation/CallSubtitles.h"
 #include "game/presentation/ClosetView.h"
 #include "game/presentation/GarryVisualizationController.h"
 #include "game/presentation/JumpscareEffect.h"
@@ -238,7 +239,7 @@ void Build(Scene& scene) {
                            Vec2{960, 540} - (kClosetAt - kClosetSize * 0.5f), {1920, 1080});
     inside.SetActive(false);
     auto& closetLabel = Label(scene, "ClosetLabel", &closetButton.gameObject(), OfficeText("hide"),
-                              {kClosetSize.x / 2, kClosetSize.y - 40}, {kClosetSize.x, 50}, 32);
+                              {kClosetSize.x / 2, -28}, {kClosetSize.x, 50}, 32);
     closetLabel.color = Shade(0.8f);
     auto& closetView = closetButton.gameObject().AddComponent<ClosetView>();
     closetView.Inside = &inside;
@@ -296,6 +297,18 @@ void Build(Scene& scene) {
            [&panel] { panel.SetActive(!panel.activeSelf()); });
     Button(scene, "PauseButton", &hud, "II", {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
     PollyVisualizationController& polly = *devices.polly;
+
+    // The call's words at the bottom while the dictaphone plays it.
+    auto& backing = Panel(scene, "SubtitleBacking", &hud, {960, 772}, {1640, 96}, Shade(0.02f, 0.6f));
+    backing.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& subtitle = Label(scene, "Subtitle", &hud, "", {960, 772}, {1600, 92}, 34);
+    subtitle.color = Shade(0.85f);
+    auto& subtitles = scene.Create("CallSubtitles").AddComponent<CallSubtitles>();
+    subtitles.call = dictaphoneButton.GetComponent<engine::AudioSource>();
+    subtitles.Label = &subtitle;
+    subtitles.Backing = &backing;
+    if (night >= 1 && night <= 7)
+        subtitles.SetCues(engine::Localization::GetString("Subtitles", "call" + std::to_string(night)));
 
     // ---- the jumpscares, over every control ----
     auto& bertScare = Jumpscare(scene, "BertJumpscare", "Images/Jumpscares/Bert", sting);

@@ -14,6 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/localization/Localization.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/sprites/ParticleEmitter.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -27,6 +30,7 @@
 #include "game/enemies/Ronald.h"
 #include "game/night_fixture.h"
 #include "game/office/CameraContent.h"
+#include "game/presentation/CallSubtitles.h"
 #include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyRun.h"
 #include "game/scenes/Scenes.h"
@@ -253,6 +257,56 @@ TEST_F(NightPresentation, ASecondRunTakesPollysFigureOverFromTheFirst) {
     EXPECT_TRUE(Shown("PollyRunFigure")) << "the first run's end does not hide the second";
     Seconds(0.5);
     EXPECT_FALSE(Shown("PollyRunFigure"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CallSubtitlesCues, EachLineHoldsItsShareOfTheClipByItsCharacters) {
+    CallSubtitles subs;
+    subs.SetCues("aaaa\n\nbb\r\ncccc");  // 4 + 2 + 4 characters over a 10 s clip
+    ASSERT_EQ(subs.cues().size(), 3u);
+    EXPECT_EQ(subs.cues()[1], "bb");
+    struct Case {
+        float time;
+        int cue;
+    };
+    for (Case c : {Case{0, 0}, Case{3.99f, 0}, Case{4, 1}, Case{5.9f, 1}, Case{6, 2}, Case{9.99f, 2},
+                   Case{10, -1}, Case{-1, -1}})
+        EXPECT_EQ(subs.CueAt(c.time, 10), c.cue) << c.time;
+    EXPECT_EQ(subs.CueAt(1, 0), -1) << "no clip, no cue";
+    CallSubtitles none;
+    none.SetCues("");
+    EXPECT_EQ(none.CueAt(1, 10), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NightPresentation, TheCallsWordsFollowTheDictaphoneAndTheSetting) {
+    Night(1);
+    auto& text = *Find("Subtitle").GetComponent<engine::Text>();
+    const std::string first = engine::Localization::GetString("Subtitles", "call1");
+    ASSERT_TRUE(Shown("Subtitle"));
+    EXPECT_EQ(text.text(), first.substr(0, first.find('\n')));
+    // The player's pause of the dictaphone takes the words away; playing again brings them back.
+    Find("Dictaphone").GetComponent<engine::Button>()->Click();
+    Frames(1);
+    EXPECT_FALSE(Shown("Subtitle"));
+    Find("Dictaphone").GetComponent<engine::Button>()->Click();
+    Frames(1);
+    EXPECT_TRUE(Shown("Subtitle"));
+    // Later in the call, a later line.
+    Seconds(20);
+    EXPECT_NE(text.text(), first.substr(0, first.find('\n')));
+
+    Fresh();
+    engine::InstallSystems();
+    engine::Settings::SetInt("Subtitles", 0);
+    Night(1);
+    EXPECT_FALSE(Shown("Subtitle")) << "switched off in the settings";
 }
 
 }  // namespace
