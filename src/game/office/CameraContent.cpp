@@ -97,6 +97,9 @@ CameraContent ParseCameraContent(std::string_view text, std::string_view file) {
         out.problems.push_back(fmt::format("{}: not a JSON object", file));
         return out;
     }
+    // Both keys are required: without them a night has no alarm cameras or no figures, silently.
+    for (const char* key : {"alarmCameras", "placements"})
+        if (!root.contains(key)) out.problems.push_back(fmt::format("{}: '{}' is missing", file, key));
     if (const auto alarm = root.find("alarmCameras"); alarm != root.end()) {
         if (!alarm->is_array()) {
             out.problems.push_back(fmt::format("{}: alarmCameras: expected a list of camera names", file));

@@ -12,8 +12,9 @@
 //                             "scale": 0.8}, ...], ...},
 //    "ghostColors": {"Bert": [0.7, 0.85, 1, 0.85], ...},   red, green, blue, alpha from 0 to 1
 //    "presenterColors": {"Bert": [...], "Polly": [...], "Garry": [...], "Ronald": [...]}}
-// A camera that is not one of the nine, a malformed record, or a sprite path that leaves the assets
-// folder is reported (file and entry named) and skipped; the rest still loads.
+// "alarmCameras" and "placements" are required (a missing one is reported). A camera that is not
+// one of the nine, a malformed record, or a sprite path that leaves the assets folder is reported
+// (file and entry named) and skipped; the rest still loads.
 #include <filesystem>
 #include <string>
 #include <string_view>

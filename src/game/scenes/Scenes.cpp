@@ -5,4 +5,6 @@ void RegisterScenes() {
     RegisterGameScene();
     RegisterVideoScene();
     RegisterDemoScene();
+    RegisterMiniGame1Scene();
+    RegisterMiniGame2Scene();
 }
