@@ -194,16 +194,18 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
             drawn = {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
         }
         Color color = image->DisplayColor();
+        float brightness = 1;
         if (monitor) {
-            const float f = MonitorLook::Flicker(*monitor, frame_);
-            color = color * monitor->tint * Color{f, f, f, 1};
+            color = color * monitor->tint;
+            brightness = MonitorLook::Flicker(*monitor, frame_);
         }
         static const std::string plain;
         canvas_.DrawImage({.file = image->sprite ? image->sprite->file : plain,
                            .box = drawn,
                            .color = color,
                            .rotation = placed.rotation,
-                           .fill = FillOf(*image)});
+                           .fill = FillOf(*image),
+                           .brightness = brightness});
         if (monitor) monitor_.Draw(drawn, *monitor, frame_);
     } else if (control) {
         // Controls the scene gave no picture.
