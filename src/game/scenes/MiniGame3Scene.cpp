@@ -130,9 +130,9 @@ void Build(engine::Scene& scene) {
     ui.BeerText = counter("Beer", "Images/MiniGames/Bar/beer", 720);
     ui.SodaText = counter("Soda", "Images/MiniGames/Bar/soda", 960);
     ui.CoinsText = counter("Coins", "Images/MiniGames/Bar/coin", 1200);
-    scenekit::Label(scene, "HintText", nullptr, Text("bar_hint"), {960, 160}, {1500, 40}, 26).color =
+    scenekit::Label(scene, "HintText", nullptr, Text("bar_hint"), {960, 165}, {1700, 80}, 26).color =
         scenekit::Shade(0.45f);
-    auto& exitHint = scenekit::Label(scene, "ExitHint", nullptr, Text("bar_exit"), {960, 210}, {1500, 50}, 34);
+    auto& exitHint = scenekit::Label(scene, "ExitHint", nullptr, Text("bar_exit"), {960, 235}, {1500, 50}, 34);
     exitHint.color = scenekit::Shade(0.75f);
     exitHint.gameObject().SetActive(false);
     winPoint.hint = &exitHint.gameObject();
