@@ -148,7 +148,7 @@ class Barkeep {
         const float x = bertObject->position().x;
 
         if (!bert->activeCustomers.empty()) {
-            if (auto give = Choose(stock, bert->activeCustomers.front()->product())) {
+            if (auto give = Choose(stock, bert->activeCustomers.front()->Product())) {
                 Release();
                 if (engine::GameObject* button = scene->Find(*give == MiniGame3::Product::Beer
                                                                  ? "ProductButtons/BeerButton"
@@ -166,7 +166,7 @@ class Barkeep {
         for (engine::GameObject* o : scene->FindWithTag("Customer")) {
             auto* customer = o->GetComponent<MiniGame3::Customer>();
             if (!customer || customer->leaving()) continue;
-            (sloppy_ || stock.Has(customer->product()) ? servable : blocked).push_back(o->position().x);
+            (sloppy_ || stock.Has(customer->Product()) ? servable : blocked).push_back(o->position().x);
         }
         for (float target : servable)
             if (auto place = StandingPlace(x, target, blocked)) return Walk(*scene, x, *place);

@@ -87,13 +87,13 @@ void BertController::Give(Product product) {
     Customer* customer = activeCustomers.front();
     const bool taken = product == Product::Beer ? productsController->getBeer() : productsController->getSoda();
     if (!taken) return;
-    const bool right = customer->product() == product;
+    const bool right = customer->Product() == product;
     if (engine::Trace::enabled())
         engine::Trace::Emit("serve", {{"customer", customer->gameObject().parent()
                                                        ? customer->gameObject().parent()->name
                                                        : customer->gameObject().name},
                                       {"product", ToString(product)},
-                                      {"wanted", ToString(customer->product())},
+                                      {"wanted", ToString(customer->Product())},
                                       {"coin", right},
                                       {"beer", productsController->beerCount()},
                                       {"soda", productsController->sodaCount()}});

@@ -37,7 +37,7 @@ engine::Routine CustomerSpawner::Spawn() {
             auto* wants = customer.GetComponentInChildren<Customer>();
             engine::Trace::Emit("customer", {{"customer", customer.name},
                                              {"x", std::round(double(x) * 1000) / 1000},
-                                             {"wants", wants ? ToString(wants->product()) : "nothing"}});
+                                             {"wants", wants ? ToString(wants->Product()) : "nothing"}});
         }
     }
 }

@@ -15,15 +15,15 @@ namespace MiniGame3 {
 // On the customer's trigger child (tagged "Customer"); the customer is its parent object.
 class Customer : public engine::Component {
   public:
-    explicit Customer(Product wants) : _product(wants) {}
+    explicit Customer(MiniGame3::Product wants) : _product(wants) {}
 
-    Product product() const { return _product; }
+    MiniGame3::Product Product() const { return _product; }
     // The whole customer goes (at the end of the frame).
     void Leave();
     bool leaving() const { return leaving_; }
 
   private:
-    Product _product;
+    MiniGame3::Product _product;
     bool leaving_ = false;
 };
 

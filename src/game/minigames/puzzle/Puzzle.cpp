@@ -38,8 +38,8 @@ void Controller::CloseGame() {
     minigames::LoadMainMenu();
 }
 
-void RotatedImage::Init(engine::SpriteRef image, int state, Puzzle& owner) {
-    puzzle = &owner;
+void RotatedImage::Init(engine::SpriteRef image, int state, MiniGame2::Puzzle& puzzle) {
+    Puzzle = &puzzle;
     if (auto* picture = GetComponent<engine::Image>()) {
         picture->sprite = std::move(image);
         if (!picture->sprite) picture->color = {0.36f, 0.39f, 0.42f, 1};  // fog: a tile without its picture
@@ -75,7 +75,7 @@ engine::Routine RotatedImage::RotatePiece() {
     }
     angle = target;
     isRotating = false;
-    if (state_ == 0 && puzzle) puzzle->CheckCompletion();
+    if (state_ == 0 && Puzzle) Puzzle->CheckCompletion();
 }
 
 void Puzzle::SpawnImages() {
