@@ -12,10 +12,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
-#include "game/minigames/catch/Catcher.h"
-#include "game/minigames/catch/Items.h"
 #include "game/minigames/bar/Bartender.h"
 #include "game/minigames/bar/Customers.h"
+#include "game/minigames/catch/Catcher.h"
+#include "game/minigames/catch/Items.h"
 #include "game/minigames/puzzle/Puzzle.h"
 
 namespace {
@@ -70,7 +70,13 @@ class Catcher {
                 targetX = std::clamp(p.x, -c.maxX, c.maxX);
             }
         }
-        if (dodge) return gearX > at.x || at.x >= c.maxX - 0.1f ? (at.x <= -c.maxX + 0.1f ? 1 : -1) : 1;
+        if (dodge) {
+            // Away from the gear, unless the edge of the field is that way.
+            int away = gearX > at.x ? -1 : 1;
+            if (away < 0 && at.x <= -c.maxX + 0.1f) away = 1;
+            if (away > 0 && at.x >= c.maxX - 0.1f) away = -1;
+            return away;
+        }
         if (std::abs(targetX - at.x) < 0.15f) return 0;
         return targetX < at.x ? -1 : 1;
     }
