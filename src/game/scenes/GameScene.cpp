@@ -27,6 +27,7 @@
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
 #include "game/night/GameController.h"
+#include "game/night/NightState.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
 #include "game/office/Ambient.h"
@@ -154,6 +155,7 @@ GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face, con
 }
 
 void Build(Scene& scene) {
+    ResetNightState();
     auto& pause = scene.Create("PauseController").AddComponent<PauseController>();
     const engine::AudioClipRef sting = engine::Resources::LoadAudio("Audio/jumpscare");
 
