@@ -224,13 +224,15 @@ def standing(kind, pose="stand", tilt=0, looks=None, what="standing"):
 
 
 def broken(kind):
-    """The body left lying where the ghost night found it: on its side, the head fallen off."""
-    c = darker(LOOKS[kind], 0.85)
-    lying = f'<g transform="translate(40 300) rotate(-90) scale(0.36 0.62)">\n{body(kind, c)}\n</g>'
-    fallen = f'<g transform="translate(420 150) rotate(28) scale(0.5)">\n{head(kind, c, "g")}\n</g>'
-    spill = (f'<ellipse cx="300" cy="288" rx="280" ry="14" fill="{NIGHT}" fill-opacity="0.7"/>\n'
-             f'<rect x="360" y="262" width="70" height="6" fill="{EMBER_DEEP}" transform="rotate(-8 360 262)"/>\n'
-             f'<rect x="372" y="272" width="54" height="5" fill="{FOG}" transform="rotate(6 372 272)"/>')
+    """The body left lying where the ghost night found it: on its back across the floor, the head
+    fallen to one side, wires out of the neck."""
+    c = LOOKS[kind]
+    lying = f'<g transform="translate(40 292) rotate(-90) scale(0.6)">\n{body(kind, c)}\n</g>'
+    fallen = (f'<g transform="translate(-12 150) rotate(-64 200 210) scale(0.62)">\n'
+              f'{head(kind, darker(c, 0.9), "g")}\n</g>')
+    spill = (f'<ellipse cx="300" cy="290" rx="290" ry="12" fill="{NIGHT}" fill-opacity="0.7"/>\n'
+             f'<rect x="190" y="160" width="60" height="6" fill="{EMBER_DEEP}" transform="rotate(-18 190 160)"/>\n'
+             f'<rect x="196" y="176" width="52" height="5" fill="{FOG}" transform="rotate(12 196 176)"/>')
     return svg(600, 300, f"{kind}'s broken body on the floor; its bottom edge is the floor line.",
                spill + "\n" + lying + "\n" + fallen, glow_defs("g"))
 

@@ -299,14 +299,15 @@ void Build(Scene& scene) {
     PollyVisualizationController& polly = *devices.polly;
 
     // The call's words at the bottom while the dictaphone plays it.
-    auto& backing = Panel(scene, "SubtitleBacking", &hud, {960, 772}, {1640, 96}, Shade(0.02f, 0.6f));
+    auto& backing = Panel(scene, "SubtitleBacking", &hud, {960, 772}, {1640, 84}, Shade(0.02f, 0.6f));
     backing.GetComponent<engine::Image>()->raycastTarget = false;
-    auto& subtitle = Label(scene, "Subtitle", &hud, "", {960, 772}, {1600, 92}, 34);
+    auto& subtitle = Label(scene, "Subtitle", &hud, "", {960, 772}, {1600, 84}, 32);
     subtitle.color = Shade(0.85f);
     auto& subtitles = scene.Create("CallSubtitles").AddComponent<CallSubtitles>();
     subtitles.call = dictaphoneButton.GetComponent<engine::AudioSource>();
     subtitles.Label = &subtitle;
     subtitles.Backing = &backing;
+    subtitles.CameraPanel = &panel;
     if (night >= 1 && night <= 7)
         subtitles.SetCues(engine::Localization::GetString("Subtitles", "call" + std::to_string(night)));
 
