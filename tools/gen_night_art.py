@@ -526,7 +526,25 @@ def floor_plan():
                "with its two doors.", "\n".join(b))
 
 
+def dawn():
+    defs = f'''
+<linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">
+  <stop offset="0" stop-color="{NIGHT}"/>
+  <stop offset="0.55" stop-color="{SLATE_LIGHT}"/>
+  <stop offset="0.8" stop-color="{FOG}"/>
+  <stop offset="1" stop-color="{BONE}"/>
+</linearGradient>'''
+    b = [f'<rect width="1920" height="1080" fill="url(#sky)"/>',
+         '<!-- the building against first light, its sign dark -->',
+         f'<polygon points="0,1080 0,860 260,860 260,780 520,780 520,700 900,700 900,640 1020,640 1020,700 '
+         f'1400,700 1400,800 1660,800 1660,870 1920,870 1920,1080" fill="{NIGHT}"/>',
+         f'<rect x="880" y="600" width="160" height="40" fill="{SOOT}"/>',
+         f'<rect x="940" y="740" width="40" height="70" fill="{DUST}"/>']
+    return svg(1920, 1080, "Six in the morning: first light behind the building.", "\n".join(b), defs)
+
+
 def office_art():
+    write("UI/dawn.svg", dawn())
     write("UI/map.svg", floor_plan())
     write("Office/office.svg", office())
     write("Office/desk.svg", desk())

@@ -356,8 +356,8 @@ void Build(Scene& scene) {
     devices.muskduck->RightOffice = &rightMuskduck;
 
     // ---- the end screens ----
-    auto& win = Panel(scene, "WinScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.85f));
-    Label(scene, "Label", &win, General("win"), {960, 540}, {1600, 300}, 160).color = Shade(0.05f);
+    auto& win = Picture(scene, "WinScreen", nullptr, "Images/UI/dawn", {960, 540}, {1920, 1080});
+    Label(scene, "Label", &win, General("win"), {960, 420}, {1600, 300}, 160).color = Shade(0.78f);
     // Six in the morning strikes as the screen comes up.
     auto& chime = Sound(win, "Audio/chime_6am");
     chime.playOnAwake = true;
