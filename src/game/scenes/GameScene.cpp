@@ -295,7 +295,7 @@ void Build(Scene& scene) {
         Shade(0.6f);
     Button(scene, "CameraToggle", &hud, OfficeText("cameras"), {960, 1045}, {420, 60},
            [&panel] { panel.SetActive(!panel.activeSelf()); });
-    Button(scene, "PauseButton", &hud, "II", {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
+    Button(scene, "PauseButton", &hud, OfficeText("pause"), {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
     PollyVisualizationController& polly = *devices.polly;
 
     // The call's words at the bottom while the dictaphone plays it.
