@@ -34,6 +34,7 @@
 #include "game/office/CameraContent.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
+#include "game/office/DeskKeys.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
 #include "engine/sprites/ParticleEmitter.h"
@@ -65,37 +66,6 @@ using engine::Vec2;
 using namespace scenekit;
 
 std::string General(std::string_view key) { return engine::Localization::GetString("General", key); }
-
-// The desktop keys of the night.
-class DeskKeys : public engine::Component {
-public:
-    PauseController* pause = nullptr;
-    engine::GameObject* cameraPanel = nullptr;
-    engine::Button* closetButton = nullptr;
-    engine::Button* callButton = nullptr;
-    std::vector<std::string> cameras;
-
-protected:
-    void Update() override {
-        using engine::Input;
-        if (Input::GetKeyDown("Escape")) {
-            if (PauseController::isPaused())
-                pause->OnResumeClick();
-            else
-                pause->OnPauseClick();
-        }
-        if (PauseController::isPaused()) return;
-        if (Input::GetKeyDown("Space")) cameraPanel->SetActive(!cameraPanel->activeSelf());
-        // The keys go through the controls, as a tap would.
-        if (Input::GetKeyDown("C") && !cameraPanel->activeInHierarchy()) closetButton->Click();
-        if (Input::GetKeyDown("G") && !cameraPanel->activeInHierarchy() && callButton->interactable)
-            callButton->Click();
-        if (!cameraPanel->activeInHierarchy()) return;
-        for (std::size_t i = 0; i < cameras.size() && i < 9; ++i)
-            if (Input::GetKeyDown(std::to_string(i + 1)))
-                cameraPanel->GetComponent<CamerasController>()->OpenCamera(cameras[i]);
-    }
-};
 
 engine::AudioSource& Sound(GameObject& object, std::string_view clip) {
     auto& source = object.AddComponent<engine::AudioSource>();
@@ -293,8 +263,8 @@ void Build(Scene& scene) {
                                                : engine::Localization::GetString("General", "night", night);
     Label(scene, "NightText", &hud, nightName, {1640, 104}, {520, 40}, 28, engine::TextAlignment::Right).color =
         Shade(0.6f);
-    Button(scene, "CameraToggle", &hud, OfficeText("cameras"), {960, 1045}, {420, 60},
-           [&panel] { panel.SetActive(!panel.activeSelf()); });
+    auto& cameraToggle = Button(scene, "CameraToggle", &hud, OfficeText("cameras"), {960, 1045}, {420, 60},
+                                [&panel] { panel.SetActive(!panel.activeSelf()); });
     Button(scene, "PauseButton", &hud, OfficeText("pause"), {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
     PollyVisualizationController& polly = *devices.polly;
 
@@ -455,6 +425,7 @@ void Build(Scene& scene) {
     auto& keys = scene.Create("DeskKeys").AddComponent<DeskKeys>();
     keys.pause = &pause;
     keys.cameraPanel = &panel;
+    keys.cameraToggle = &cameraToggle;
     keys.closetButton = &closetButton;
     keys.callButton = &callButton;
     keys.cameras = names;

@@ -32,6 +32,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CameraContent.h"
+#include "game/office/Closet.h"
 #include "game/office/CamerasController.h"
 #include "game/presentation/CallSubtitles.h"
 #include "game/presentation/PlatypusVisualizationController.h"
@@ -188,6 +189,16 @@ TEST_F(NightPresentation, OwnJumpscaresAndTheGhostsHandOffToThePresenter) {
         // Whatever is shown over the office takes every tap.
         for (const char* covered : {"CameraToggle", "PauseButton", "Closet", "CallGarryButton", "Mask"})
             EXPECT_FALSE(Tappable(covered)) << covered << " answers under the jumpscare";
+        // Nor do the desk's keys.
+        const bool hidden = Closet::IsHiden();
+        for (const char* key : {"Space", "C"}) {
+            engine::Input::KeyDown(key);
+            Frames(1);
+            engine::Input::KeyUp(key);
+            Frames(1);
+        }
+        EXPECT_FALSE(Shown("CameraPanel"));
+        EXPECT_EQ(Closet::IsHiden(), hidden);
     }
 }
 
