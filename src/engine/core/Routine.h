@@ -148,7 +148,7 @@ public:
     // next frame's pass.
     static void Tick(float scaledDelta);
     static std::size_t Count();
-    // Tests only: drops every routine.
+    // Tests and batch runs: drops every routine; the next ones take the slots in a fresh program's order.
     static void Reset();
 };
 
