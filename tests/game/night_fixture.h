@@ -28,6 +28,7 @@
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/night/GameController.h"
+#include "game/night/NightState.h"
 #include "game/night/Parameters.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
@@ -105,6 +106,9 @@ class NightTest : public ::testing::Test {
         engine::Random::Seed(1);
         engine::Platform::Reset();
         engine::audio::InstallAudioSystems();
+        // The night scenes of these tests are built by hand: they start from what the night's builder
+        // starts from.
+        ResetNightState();
     }
 
     static void Frames(int n) {
@@ -169,7 +173,12 @@ class NightTest : public ::testing::Test {
             auto& panel = s.Create("CameraPanel");
             auto& cameras = panel.AddComponent<CamerasController>();
             panel.SetActive(false);
-            auto& closet = s.Create("Closet").AddComponent<Closet>();
+            // The closet with its animation and sound, so that a forced opening shows in the trace.
+            auto& closetObject = s.Create("Closet");
+            closetObject.AddComponent<engine::AudioSource>();
+            closetObject.AddComponent<engine::Animator>();
+            auto& closet = closetObject.AddComponent<Closet>();
+            closet.forceOpenClip = engine::AudioClip::Silent("closet_force_open", 1);
             auto& win = s.Create("WinScreen");
             auto& lose = s.Create("LoseScreen");
             auto& result = s.Create("EndlessNightmareResultScreen");

@@ -27,6 +27,7 @@
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
 #include "game/night/GameController.h"
+#include "game/night/NightState.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
 #include "game/office/Ambient.h"
@@ -34,11 +35,13 @@
 #include "game/office/CameraContent.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
+#include "game/office/DeskKeys.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
 #include "engine/sprites/ParticleEmitter.h"
 #include "game/night/Parameters.h"
 #include "game/presentation/BertVisualizationController.h"
+#include "game/presentation/CallSubtitles.h"
 #include "game/presentation/ClosetView.h"
 #include "game/presentation/GarryVisualizationController.h"
 #include "game/presentation/JumpscareEffect.h"
@@ -51,6 +54,7 @@
 #include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyVisualizationController.h"
 #include "game/presentation/RonaldVisualizationController.h"
+#include "game/presentation/WindSound.h"
 #include "game/scenes/NightDevices.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
@@ -63,37 +67,6 @@ using engine::Vec2;
 using namespace scenekit;
 
 std::string General(std::string_view key) { return engine::Localization::GetString("General", key); }
-
-// The desktop keys of the night.
-class DeskKeys : public engine::Component {
-public:
-    PauseController* pause = nullptr;
-    engine::GameObject* cameraPanel = nullptr;
-    engine::Button* closetButton = nullptr;
-    engine::Button* callButton = nullptr;
-    std::vector<std::string> cameras;
-
-protected:
-    void Update() override {
-        using engine::Input;
-        if (Input::GetKeyDown("Escape")) {
-            if (PauseController::isPaused())
-                pause->OnResumeClick();
-            else
-                pause->OnPauseClick();
-        }
-        if (PauseController::isPaused()) return;
-        if (Input::GetKeyDown("Space")) cameraPanel->SetActive(!cameraPanel->activeSelf());
-        // The keys go through the controls, as a tap would.
-        if (Input::GetKeyDown("C") && !cameraPanel->activeInHierarchy()) closetButton->Click();
-        if (Input::GetKeyDown("G") && !cameraPanel->activeInHierarchy() && callButton->interactable)
-            callButton->Click();
-        if (!cameraPanel->activeInHierarchy()) return;
-        for (std::size_t i = 0; i < cameras.size() && i < 9; ++i)
-            if (Input::GetKeyDown(std::to_string(i + 1)))
-                cameraPanel->GetComponent<CamerasController>()->OpenCamera(cameras[i]);
-    }
-};
 
 engine::AudioSource& Sound(GameObject& object, std::string_view clip) {
     auto& source = object.AddComponent<engine::AudioSource>();
@@ -152,6 +125,7 @@ GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face, con
 }
 
 void Build(Scene& scene) {
+    ResetNightState();
     auto& pause = scene.Create("PauseController").AddComponent<PauseController>();
     const engine::AudioClipRef sting = engine::Resources::LoadAudio("Audio/jumpscare");
 
@@ -237,7 +211,7 @@ void Build(Scene& scene) {
                            Vec2{960, 540} - (kClosetAt - kClosetSize * 0.5f), {1920, 1080});
     inside.SetActive(false);
     auto& closetLabel = Label(scene, "ClosetLabel", &closetButton.gameObject(), OfficeText("hide"),
-                              {kClosetSize.x / 2, kClosetSize.y - 40}, {kClosetSize.x, 50}, 32);
+                              {kClosetSize.x / 2, -28}, {kClosetSize.x, 50}, 32);
     closetLabel.color = Shade(0.8f);
     auto& closetView = closetButton.gameObject().AddComponent<ClosetView>();
     closetView.Inside = &inside;
@@ -291,10 +265,23 @@ void Build(Scene& scene) {
                                                : engine::Localization::GetString("General", "night", night);
     Label(scene, "NightText", &hud, nightName, {1640, 104}, {520, 40}, 28, engine::TextAlignment::Right).color =
         Shade(0.6f);
-    Button(scene, "CameraToggle", &hud, OfficeText("cameras"), {960, 1045}, {420, 60},
-           [&panel] { panel.SetActive(!panel.activeSelf()); });
-    Button(scene, "PauseButton", &hud, "II", {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
+    auto& cameraToggle = Button(scene, "CameraToggle", &hud, OfficeText("cameras"), {960, 1045}, {420, 60},
+                                [&panel] { panel.SetActive(!panel.activeSelf()); });
+    Button(scene, "PauseButton", &hud, OfficeText("pause"), {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
     PollyVisualizationController& polly = *devices.polly;
+
+    // The call's words at the bottom while the dictaphone plays it.
+    auto& backing = Panel(scene, "SubtitleBacking", &hud, {960, 772}, {1640, 84}, Shade(0.02f, 0.6f));
+    backing.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& subtitle = Label(scene, "Subtitle", &hud, "", {960, 772}, {1600, 84}, 32);
+    subtitle.color = Shade(0.85f);
+    auto& subtitles = scene.Create("CallSubtitles").AddComponent<CallSubtitles>();
+    subtitles.call = dictaphoneButton.GetComponent<engine::AudioSource>();
+    subtitles.Label = &subtitle;
+    subtitles.Backing = &backing;
+    subtitles.CameraPanel = &panel;
+    if (night >= 1 && night <= 7)
+        subtitles.SetCues(engine::Localization::GetString("Subtitles", "call" + std::to_string(night)));
 
     // ---- the jumpscares, over every control ----
     auto& bertScare = Jumpscare(scene, "BertJumpscare", "Images/Jumpscares/Bert", sting);
@@ -341,8 +328,11 @@ void Build(Scene& scene) {
     devices.muskduck->RightOffice = &rightMuskduck;
 
     // ---- the end screens ----
-    auto& win = Panel(scene, "WinScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.85f));
-    Label(scene, "Label", &win, General("win"), {960, 540}, {1600, 300}, 160).color = Shade(0.05f);
+    auto& win = Picture(scene, "WinScreen", nullptr, "Images/UI/dawn", {960, 540}, {1920, 1080});
+    Label(scene, "Label", &win, General("win"), {960, 420}, {1600, 300}, 160).color = Shade(0.78f);
+    // Six in the morning strikes as the screen comes up.
+    auto& chime = Sound(win, "Audio/chime_6am");
+    chime.playOnAwake = true;
     win.SetActive(false);
     auto& lose = Panel(scene, "LoseScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f));
     Label(scene, "Label", &lose, General("lose"), {960, 420}, {1600, 200}, 90).color = Danger();
@@ -409,14 +399,21 @@ void Build(Scene& scene) {
     monitorObject.AddComponent<engine::AudioSource>();
     auto& monitor = monitorObject.AddComponent<MonitorSounds>();
     monitor.CameraPanel = &panel;
-    monitor.switchClip = engine::Resources::LoadAudio("Audio/camera_switch");
-    monitor.staticClip = engine::Resources::LoadAudio("Audio/static");
+    monitor.switchClip = engine::Resources::LoadAudio("Audio/monitor_switch");
+    monitor.staticClip = engine::Resources::LoadAudio("Audio/camera_switch");
     monitor.alarm = scene.Find("Alarm")->GetComponent<engine::AudioSource>();
     auto& snow = Fill(scene, "Snow", scene.Find("CameraView"));
     snow.AddComponent<engine::Image>().color = Shade(0.6f, 0.22f);
     snow.GetComponent<engine::Image>()->raycastTarget = false;
     snow.SetActive(false);
     monitor.Snow = &snow;
+
+    // The ratchet of the music box while it is wound.
+    auto& windObject = scene.Create("WindSound");
+    auto& ratchet = Sound(windObject, "Audio/wind");
+    ratchet.SetLoop(true);
+    auto& wind = windObject.AddComponent<WindSound>();
+    wind.music = scene.Find("PollyMusicBox")->GetComponent<engine::AudioSource>();
 
     // A click on every button of the night.
     auto& clickObject = scene.Create("Clicks");
@@ -430,6 +427,7 @@ void Build(Scene& scene) {
     auto& keys = scene.Create("DeskKeys").AddComponent<DeskKeys>();
     keys.pause = &pause;
     keys.cameraPanel = &panel;
+    keys.cameraToggle = &cameraToggle;
     keys.closetButton = &closetButton;
     keys.callButton = &callButton;
     keys.cameras = names;

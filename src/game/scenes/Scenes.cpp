@@ -7,4 +7,5 @@ void RegisterScenes() {
     RegisterDemoScene();
     RegisterMiniGame1Scene();
     RegisterMiniGame2Scene();
+    RegisterMiniGame3Scene();
 }
