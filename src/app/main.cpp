@@ -1,5 +1,6 @@
 // brindlecote: the game. With --headless it runs a scene with no window (see docs/headless.md).
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 #include <cstdio>
 #include <optional>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", seconds, "Stop after this many seconds of frames");
     app.add_option("--fps", fps, "Frames per second of game time (default 60)");
     app.add_option("--bot", bot, "Let a bot play the headless run: idle or keeper");
+    long frames = 0;
+    app.add_option("--frames", frames, "Close the window after this many frames (benchmarks)");
     app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one");
     try {
         app.parse(argc, argv);
@@ -91,7 +94,6 @@ int main(int argc, char** argv) {
             for (const auto& name : BotNames()) known += (known.empty() ? "" : " or ") + name;
             return Fail("--bot", "expected " + known + ", got '" + bot + "'");
         }
-        if (!headless) return Fail("--bot", "bots play headless runs only; add --headless");
     }
     options.scriptPath = script;
     options.tracePath = trace;
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
     if (!headless) {
         engine::WindowOptions window;
         window.startScene = scene;
+        window.maxFrames = std::max(frames, 0L);
+        window.beforeFrame = options.beforeFrame;  // a bot in the window: the memory benchmark
         const int status = engine::RunWindow(window);
         engine::AnalyticsClient::Close();
         return status;

@@ -17,6 +17,7 @@
 // SaveScreenshot draws the current scene with SDL's software renderer onto a surface (no window, no
 // display needed) through the same drawing code as the window, and writes it as a PNG, creating
 // the file's folder. It returns false, with a warning, when the file cannot be written.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -32,6 +33,8 @@ struct WindowOptions {
     long maxFrames = 0;
     // When set, the last frame is also written here as a PNG read back from the window.
     std::string exitScreenshot;
+    // Called before each frame, as the headless runner's bots are (benchmarks play a night with one).
+    std::function<void()> beforeFrame;
 };
 
 int RunWindow(const WindowOptions& options);
