@@ -25,6 +25,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "game/bots/Bots.h"
 #include "game/night/Parameters.h"
@@ -134,10 +135,13 @@ void BM_HeadlessNight(benchmark::State& state) {
 BENCHMARK(BM_HeadlessNight)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame of a night: building the scene (its pictures, clips, texts) and
-// running that frame.
+// running that frame, with nothing loaded yet, as a fresh process finds it.
 void BM_NightStartUp(benchmark::State& state) {
     GameReady();
     for (auto _ : state) {
+        state.PauseTiming();
+        engine::Resources::ClearCache();
+        state.ResumeTiming();
         StartNight(2);
         engine::Engine::Frame(1.0f / 60);
         state.PauseTiming();
