@@ -270,6 +270,12 @@ void Scene::Unregister(Component& c) {
         *it = nullptr;
         liveListDirty_ = true;
     }
+    // Nulled, not erased: a pass over either list may be running.
+    for (auto* list : {&startList_, &updateList_})
+        if (auto at = std::find(list->begin(), list->end(), &c); at != list->end()) {
+            *at = nullptr;
+            shortListsDirty_ = true;
+        }
 }
 
 void Scene::CompactLiveList() {
@@ -279,23 +285,33 @@ void Scene::CompactLiveList() {
 }
 
 void Scene::RunStart() {
-    const std::size_t count = liveList_.size();
+    // Only the components not yet started, in attachment order; those added meanwhile wait a frame.
+    const std::size_t count = startList_.size();
+    bool started = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = liveList_[i];
+        Component* c = startList_[i];
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
+            started = true;
             c->Start();
         }
     }
+    if (started || shortListsDirty_) std::erase_if(startList_, [](const Component* c) { return !c || c->started_; });
 }
 
 void Scene::RunUpdate() {
-    const std::size_t count = liveList_.size();
+    const std::size_t count = updateList_.size();
+    bool gone = shortListsDirty_;
+    shortListsDirty_ = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = liveList_[i];
+        Component* c = updateList_[i];
         // Components that became live this frame wait for their Start, at the next frame.
-        if (c && c->live_ && c->started_) c->Update();
+        if (c && c->live_ && c->started_) {
+            c->Update();
+            gone = gone || c->noUpdate_;
+        }
     }
+    if (gone) std::erase_if(updateList_, [](const Component* c) { return !c || c->noUpdate_; });
 }
 
 void Scene::FlushDestroys() {
@@ -339,6 +355,8 @@ void Scene::Unload() {
     root_->children_.clear();
     root_->components_.clear();
     liveList_.clear();
+    startList_.clear();
+    updateList_.clear();
 }
 
 }  // namespace engine

@@ -59,7 +59,11 @@ public:
 private:
     friend class GameObject;
     friend struct Lifecycle;
-    void Register(Component& c) { liveList_.push_back(&c); }
+    void Register(Component& c) {
+        liveList_.push_back(&c);
+        startList_.push_back(&c);
+        updateList_.push_back(&c);
+    }
     void Unregister(Component& c);
     void CompactLiveList();
 
@@ -68,6 +72,11 @@ private:
     // Every attached component, in attachment order: the order of Start and Update.
     std::vector<Component*> liveList_;
     bool liveListDirty_ = false;
+    // The same order, shorter: the components still to Start, and those that may have an Update
+    // (one whose Update is the default leaves the list after its first call).
+    std::vector<Component*> startList_;
+    std::vector<Component*> updateList_;
+    bool shortListsDirty_ = false;  // an entry of either was nulled
     int building_ = 0;
     std::vector<GameObject*> buildRoots_;
     std::vector<GameObject*> pendingObjects_;
