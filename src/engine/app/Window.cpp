@@ -21,6 +21,8 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Sdl.h"
+#include "engine/render/TextureCache.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Input.h"
 
 namespace engine {
@@ -93,6 +95,15 @@ bool NoGpu() {
 #endif
 }
 
+void SetIcon(SDL_Window* window, const std::string& icon) {
+    if (icon.empty()) return;
+    const SpriteRef sprite = Resources::LoadSprite(icon, Resources::Missing::Quiet);
+    if (!sprite) return;
+    // Desktops scale the icon down for title bars and task lists; 128 pixels stays sharp in both.
+    render::SurfacePtr surface = render::LoadImageSurface(sprite->file, 128, 128);
+    if (surface) SDL_SetWindowIcon(window, surface.get());
+}
+
 render::RendererPtr CreateRenderer(SDL_Window* window, bool vsync) {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     auto software = [&] {
@@ -152,6 +163,7 @@ int RunWindow(const WindowOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window.get(), 320, 180);
+    SetIcon(window.get(), options.icon);
     render::RendererPtr renderer = CreateRenderer(window.get(), options.vsync);
     if (!renderer) {
         std::fprintf(stderr, "brindlecote: cannot draw in the window: %s\n", SDL_GetError());

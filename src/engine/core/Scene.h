@@ -66,6 +66,8 @@ private:
     }
     void Unregister(Component& c);
     void CompactLiveList();
+    void FlushComponents();
+    void FlushObjects();
 
     std::string name_;
     std::unique_ptr<GameObject> root_;
@@ -78,6 +80,7 @@ private:
     std::vector<Component*> updateList_;
     bool shortListsDirty_ = false;  // an entry of either was nulled
     int building_ = 0;
+    bool wholeScene_ = false;  // the outermost scope is a plain one: its close wakes the whole scene
     std::vector<GameObject*> buildRoots_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;

@@ -9,11 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/localization/StringTables.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/AtomicFile.h"
-
-#ifndef BRINDLECOTE_ASSETS_DIR
-#define BRINDLECOTE_ASSETS_DIR "assets"
-#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -108,7 +105,7 @@ int Localization::IndexOf(std::string_view code) {
 }
 
 fs::path Localization::DefaultFolder() {
-    return fs::path(BRINDLECOTE_ASSETS_DIR) / "strings";
+    return Resources::assetsFolder() / "strings";
 }
 
 const AsyncOperation& Localization::Initialize(const fs::path& folder, int readyAfterFrames) {

@@ -5,7 +5,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/localization/Localization.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MonitorEffect.h"
 #include "engine/render/VideoScreen.h"
@@ -272,9 +271,7 @@ void SceneDrawer::DrawVideo(const VideoPlayer& player) {
         canvas_.DrawImage(
             {.file = sprite->file, .box = {(w - dw) / 2, (h - dh) / 2, dw, dh}, .color = {1, 1, 1, alpha}});
     }
-    std::string caption = shot->caption;
-    if (!shot->captionTable.empty() && Localization::HasString(shot->captionTable, shot->captionEntry))
-        caption = Localization::GetString(shot->captionTable, shot->captionEntry);
+    const std::string caption = CaptionOf(*shot);
     if (!caption.empty()) {
         const Box band{160, h - 200, w - 320, 150};
         canvas_.DrawText(caption, {band.x + 2, band.y + 3, band.w, band.h},

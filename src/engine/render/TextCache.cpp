@@ -9,7 +9,7 @@
 namespace engine::render {
 
 std::string AssetsFontFolder() {
-    return std::string(BRINDLECOTE_ASSETS_DIR) + "/fonts";
+    return (Resources::assetsFolder() / "fonts").string();
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontFolder)

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
+#include "game/bots/MiniGameBots.h"
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
 #include "game/office/AlarmController.h"
@@ -177,12 +178,16 @@ class Keeper {
 }  // namespace
 
 const std::vector<std::string>& BotNames() {
-    static const std::vector<std::string> names{"idle", "keeper"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all{"idle", "keeper"};
+        for (const auto& name : MiniGameBotNames()) all.push_back(name);
+        return all;
+    }();
     return names;
 }
 
 std::function<void()> MakeBot(const std::string& name) {
     if (name == "idle") return [] {};
     if (name == "keeper") return Keeper{};
-    return nullptr;
+    return MakeMiniGameBot(name);
 }

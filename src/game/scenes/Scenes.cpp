@@ -5,4 +5,7 @@ void RegisterScenes() {
     RegisterGameScene();
     RegisterVideoScene();
     RegisterDemoScene();
+    RegisterMiniGame1Scene();
+    RegisterMiniGame2Scene();
+    RegisterMiniGame3Scene();
 }

@@ -9,3 +9,6 @@ void RegisterMainMenuScene();
 void RegisterGameScene();
 void RegisterVideoScene();
 void RegisterDemoScene();
+void RegisterMiniGame1Scene();
+void RegisterMiniGame2Scene();
+void RegisterMiniGame3Scene();

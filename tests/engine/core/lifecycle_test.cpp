@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,3 +162,205 @@ TEST_F(CoreLifecycle, DestroyFromInsideOwnUpdateIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys `next` (another component) from its OnDestroy; records its own.
+struct Chain : Component {
+    std::string label;
+    Component* next = nullptr;
+    void OnDestroy() override {
+        calls.push_back(label + ".OnDestroy");
+        if (next) gameObject().scene().Destroy(*next);
+    }
+};
+
+}  // namespace
+
+TEST_F(CoreLifecycle, AComponentDestroyedFromAnOnDestroyDuringTheFlushGoesWithItsObjectAndIsForgotten) {
+    Scene& scene = LoadBuilt("Chain", [](Scene& s) {
+        auto& o = s.Create("Pair");
+        auto& first = o.AddComponent<Chain>();
+        auto& second = o.AddComponent<Chain>();
+        first.label = "first";
+        second.label = "second";
+        first.next = &second;
+    });
+    Frames(1);
+    scene.Destroy(*scene.Find("Pair"));
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.OnDestroy", "second.OnDestroy"}));
+    EXPECT_EQ(scene.componentCount(), 0u);
+    // The freed memory is likely to be handed to the next component of the same size: a stale entry of
+    // the flush would destroy that newcomer at the next frame (and is a use-after-free in itself).
+    calls.clear();
+    auto& fresh = scene.Create("Fresh").AddComponent<Chain>();
+    fresh.label = "fresh";
+    Frames(2);
+    EXPECT_FALSE(fresh.destroyed());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_NE(scene.Find("Fresh"), nullptr);
+}
+
+TEST_F(CoreLifecycle, APrefabInstantiatedByTheSceneBuilderWakesWithTheWholeScene) {
+    const Prefab paper{"Paper", [](GameObject& root) { root.AddComponent<Probe>("paper"); }};
+    LoadBuilt("Menu", [&paper](Scene& s) {
+        s.Create("Before").AddComponent<Probe>("before");
+        s.Instantiate(paper);
+        s.Create("After").AddComponent<Probe>("after");
+        EXPECT_TRUE(calls.empty()) << "nothing wakes before the builder is done";
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"before.Awake", "before.OnEnable", "paper.Awake", "paper.OnEnable",
+                                               "after.Awake", "after.OnEnable"}));
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"before.Start", "paper.Start", "after.Start", "before.Update",
+                                               "paper.Update", "after.Update"}));
+}
+
+TEST_F(CoreLifecycle, AnAwakeThatDeactivatesItsObjectLeavesTheRestOfItAsleep) {
+    struct HideSelf : Component {
+        void Awake() override {
+            calls.push_back("hide.Awake");
+            gameObject().SetActive(false);
+        }
+        void OnEnable() override { calls.push_back("hide.OnEnable"); }
+    };
+    Scene& scene = LoadBuilt("Hide", [](Scene& s) {
+        auto& o = s.Create("Shy");
+        o.AddComponent<HideSelf>();
+        o.AddComponent<Probe>("later");
+        s.Create("Child", &o).AddComponent<Probe>("child");
+        s.Create("Other").AddComponent<Probe>("other");
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide.Awake", "other.Awake", "other.OnEnable"}));
+    // They wake at the object's first activation, as any inactive object's components do.
+    calls.clear();
+    scene.Find("Shy")->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide.OnEnable", "later.Awake", "later.OnEnable", "child.Awake",
+                                               "child.OnEnable"}));
+}
+
+TEST_F(CoreLifecycle, ALoadAskedForByAnOnDestroyDuringASceneChangeReplacesItAndTheOtherIsNeverBuilt) {
+    struct LeaveFor : Component {
+        std::string next;
+        void OnDestroy() override { SceneManager::LoadScene(next); }
+    };
+    SceneManager::Register("Asked", [](Scene& s) {
+        calls.push_back("build asked");
+        s.Create("A").AddComponent<Probe>("asked");
+    });
+    SceneManager::Register("Instead", [](Scene& s) {
+        calls.push_back("build instead");
+        s.Create("I").AddComponent<Probe>("instead");
+    });
+    LoadBuilt("Leaving", [](Scene& s) { s.Create("L").AddComponent<LeaveFor>().next = "Instead"; });
+    Frames(1);
+    calls.clear();
+    SceneManager::LoadScene("Asked");
+    Frames(1);
+    EXPECT_EQ(SceneManager::Current()->name(), "Instead");
+    EXPECT_FALSE(SceneManager::hasPending());
+    Frames(2);
+    EXPECT_EQ(SceneManager::Current()->name(), "Instead");
+    EXPECT_EQ(calls, (std::vector<std::string>{"build instead", "instead.Awake", "instead.OnEnable", "instead.Start",
+                                               "instead.Update"}));
+
+    // Unloading for good (program exit): a load asked for on the way out is dropped.
+    SceneManager::Current()->Find("I")->AddComponent<LeaveFor>().next = "Asked";
+    SceneManager::UnloadCurrent();
+    EXPECT_FALSE(SceneManager::hasPending());
+    EXPECT_EQ(SceneManager::Current(), nullptr);
+}
+
+namespace {
+
+// Records every stage of the frame it sees, under its label; acts on chosen frames.
+struct Stage : Component {
+    std::string label;
+    std::function<void(Stage&)> onUpdate;  // called in Update, after recording
+    bool disableInAwake = false;
+    explicit Stage(std::string l) : label(std::move(l)) {}
+    void Awake() override {
+        calls.push_back(label + ".Awake");
+        if (disableInAwake) SetEnabled(false);
+    }
+    void OnEnable() override {
+        calls.push_back(label + ".OnEnable");
+        // Started on the way in: it first resumes at the next frame's routine pass.
+        StartCoroutine([](Stage& self) -> Routine {
+            while (true) {
+                co_await NextFrame{};
+                calls.push_back(self.label + ".routine");
+            }
+        }(*this));
+    }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void Update() override {
+        calls.push_back(label + ".Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+
+struct StageMark : FrameSystem {
+    const char* name;
+    explicit StageMark(const char* n) : name(n) {}
+    void Tick() override { calls.push_back(name); }
+};
+
+}  // namespace
+
+TEST_F(CoreLifecycle, OneFrameRunsItsStagesInOrderAndEachComponentsLifeInOrder) {
+    StageMark input("input"), tweens("tweens"), audio("audio"), contacts("contacts"), draw("draw");
+    Engine::AddSystem(FrameStage::Input, input);
+    Engine::AddSystem(FrameStage::Tweens, tweens);
+    Engine::AddSystem(FrameStage::Audio, audio);
+    Engine::AddSystem(FrameStage::Contacts, contacts);
+    Engine::AddSystem(FrameStage::Draw, draw);
+    SceneManager::Register("Next", [](Scene& s) {
+        calls.push_back("build Next");
+        s.Create("N").AddComponent<Stage>("n");
+    });
+    Scene& scene = LoadBuilt("Order", [](Scene& s) {
+        auto& a = s.Create("A").AddComponent<Stage>("a");
+        auto& late = s.Create("Late");
+        late.AddComponent<Stage>("late");
+        late.SetActive(false);
+        s.Create("Off").AddComponent<Stage>("off").disableInAwake = true;
+        s.Create("Victim").AddComponent<Stage>("victim");
+        a.onUpdate = [](Stage& self) {
+            Scene& sc = self.gameObject().scene();
+            // Frame 1: an object activated in Update wakes at once and starts at the next frame.
+            if (Time::frameCount() == 1) sc.Find("Late")->SetActive(true);
+            // Frame 2: a destroy, then a scene load, both at the end of the frame.
+            if (Time::frameCount() == 2) {
+                sc.Destroy(*sc.Find("Victim"));
+                SceneManager::LoadScene("Next");
+            }
+        };
+    });
+    const std::vector<std::string> built{"a.Awake", "a.OnEnable", "off.Awake", "victim.Awake", "victim.OnEnable"};
+    EXPECT_EQ(calls, built) << "an Awake that disables its component gets no OnEnable";
+    const std::vector<std::vector<std::string>> frames{
+        {"input", "a.Start", "victim.Start", "a.Update", "late.Awake", "late.OnEnable", "victim.Update",
+         "a.routine", "victim.routine", "tweens", "audio", "contacts", "draw"},
+        {"input", "late.Start", "a.Update", "late.Update", "victim.Update", "a.routine", "victim.routine",
+         "late.routine", "tweens", "audio", "contacts", "victim.OnDisable", "victim.OnDestroy", "a.OnDisable",
+         "late.OnDisable", "a.OnDestroy", "late.OnDestroy", "off.OnDestroy", "build Next", "n.Awake", "n.OnEnable",
+         "draw"},
+        {"input", "n.Start", "n.Update", "n.routine", "tweens", "audio", "contacts", "draw"},
+    };
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        calls.clear();
+        Frames(1);
+        EXPECT_EQ(calls, frames[f]) << "frame " << f + 1;
+    }
+    (void)scene;
+    Engine::RemoveSystem(input);
+    Engine::RemoveSystem(tweens);
+    Engine::RemoveSystem(audio);
+    Engine::RemoveSystem(contacts);
+    Engine::RemoveSystem(draw);
+}
