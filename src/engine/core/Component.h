@@ -64,6 +64,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool noUpdate_ = false;
+    std::uint64_t order_ = 0;  // attachment order in its scene: the order of Start and Update
 
 public:
     // Bookkeeping of the routine scheduler: how many routines this component hosts.

@@ -22,6 +22,7 @@ void Lifecycle::BringLive(Component& c) {
     // Awake may have disabled, deactivated or destroyed it.
     if (c.live_ || !c.enabled_ || c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
     c.live_ = true;
+    c.gameObject().scene().becameLive_ = true;  // its Start is due
     c.OnEnable();
 }
 
@@ -279,11 +280,27 @@ void Scene::Unregister(Component& c) {
         liveListDirty_ = true;
     }
     // Nulled, not erased: a pass over either list may be running.
-    for (auto* list : {&startList_, &updateList_})
-        if (auto at = std::find(list->begin(), list->end(), &c); at != list->end()) {
-            *at = nullptr;
+    if (auto at = std::find(startList_.begin(), startList_.end(), &c); at != startList_.end()) {
+        *at = nullptr;
+        shortListsDirty_ = true;
+    }
+    for (Updating& u : updateList_)
+        if (u.component == &c) {
+            u.component = nullptr;
             shortListsDirty_ = true;
         }
+}
+
+void Scene::Register(Component& c) {
+    c.order_ = nextOrder_++;
+    liveList_.push_back(&c);
+    startList_.push_back(&c);
+}
+
+void Scene::StartUpdating(Component& c) {
+    const auto at = std::upper_bound(updateList_.begin(), updateList_.end(), c.order_,
+                                     [](std::uint64_t order, const Updating& u) { return order < u.order; });
+    updateList_.insert(at, {c.order_, &c});
 }
 
 void Scene::CompactLiveList() {
@@ -293,6 +310,9 @@ void Scene::CompactLiveList() {
 }
 
 void Scene::RunStart() {
+    // Only when a component went live since the last pass: otherwise none can be due.
+    if (!becameLive_) return;
+    becameLive_ = false;
     // Only the components not yet started, in attachment order; those added meanwhile wait a frame.
     const std::size_t count = startList_.size();
     bool started = false;
@@ -301,6 +321,7 @@ void Scene::RunStart() {
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
             started = true;
+            StartUpdating(*c);
             c->Start();
         }
     }
@@ -312,14 +333,15 @@ void Scene::RunUpdate() {
     bool gone = shortListsDirty_;
     shortListsDirty_ = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
+        Component* c = updateList_[i].component;
         // Components that became live this frame wait for their Start, at the next frame.
         if (c && c->live_ && c->started_) {
             c->Update();
             gone = gone || c->noUpdate_;
         }
     }
-    if (gone) std::erase_if(updateList_, [](const Component* c) { return !c || c->noUpdate_; });
+    if (gone)
+        std::erase_if(updateList_, [](const Updating& u) { return !u.component || u.component->noUpdate_; });
 }
 
 void Scene::FlushDestroys() {
