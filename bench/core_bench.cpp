@@ -110,7 +110,8 @@ void StartNight(int night) {
 void BM_HeadlessNight(benchmark::State& state) {
     GameReady();
     constexpr long kFrames = 360 * 60;
-    long frames = 0, allocs = 0;
+    constexpr long kSettled = 60 * 60;  // by the first minute the keeper has seen every camera once
+    long frames = 0, allocs = 0, settledAllocs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         StartNight(1);
@@ -118,12 +119,15 @@ void BM_HeadlessNight(benchmark::State& state) {
         engine::Engine::Frame(1.0f / 60);  // the night's first frame: its Start callbacks
         const long before = allocations.load();
         state.ResumeTiming();
+        long settled = 0;
         for (long f = 0; f < kFrames; ++f) {
+            if (f == kSettled) settled = allocations.load();
             bot();
             engine::Engine::Frame(1.0f / 60);
         }
         state.PauseTiming();
         allocs += allocations.load() - before;
+        settledAllocs += allocations.load() - settled;
         frames += kFrames;
         engine::SceneManager::UnloadCurrent();
         state.ResumeTiming();
@@ -131,6 +135,10 @@ void BM_HeadlessNight(benchmark::State& state) {
     state.counters["time_per_frame"] =
         benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = double(allocs) / double(std::max(frames, 1L));
+    // After the first minute: what a night allocates once it has shown everything once.
+    const long iterations = frames / kFrames;
+    state.counters["settled_allocs_per_frame"] =
+        double(settledAllocs) / double(std::max(iterations * (kFrames - kSettled), 1L));
 }
 BENCHMARK(BM_HeadlessNight)->Unit(benchmark::kMillisecond);
 
