@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/app/Application.h"
 #include "engine/app/HeadlessInput.h"
 #include "engine/app/Systems.h"
 #include "engine/core/Engine.h"
@@ -269,6 +270,7 @@ int RunHeadless(const HeadlessOptions& options) {
         }
         if (options.beforeFrame) options.beforeFrame();
         Engine::Frame(dt);
+        if (Application::quitRequested()) break;  // the Quit button ends the run as it closes a window
     }
     if (Trace::enabled()) Trace::Emit("end", {{"status", status}});
     SceneManager::UnloadCurrent();

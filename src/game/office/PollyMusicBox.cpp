@@ -13,6 +13,7 @@
 
 void PollyMusicBox::Awake() {
     AudioSource = OrOwn(AudioSource);
+    if (AudioSource) AudioSource->channel = engine::AudioChannel::Music;  // the player's music volume
     Image = OrOwn(Image);
 }
 

@@ -5,4 +5,8 @@ void RegisterScenes() {
     RegisterGameScene();
     RegisterVideoScene();
     RegisterDemoScene();
+    RegisterInformationScene();
+    RegisterCustomNightmareScene();
+    RegisterSettingsScene();
+    RegisterNewspapers();
 }

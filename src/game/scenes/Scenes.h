@@ -9,3 +9,8 @@ void RegisterMainMenuScene();
 void RegisterGameScene();
 void RegisterVideoScene();
 void RegisterDemoScene();
+void RegisterInformationScene();
+void RegisterCustomNightmareScene();
+void RegisterSettingsScene();
+// The main menu's newspapers, "Prefabs/Newspaper/1" to "/8".
+void RegisterNewspapers();
