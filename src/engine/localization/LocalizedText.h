@@ -6,7 +6,8 @@
 //   t.Set("General", "back");                        // another entry, shown at once
 //   t.SetSource([] { return ComputedCaption(); });   // a text made of several entries
 //
-// The text is written when the component wakes and on every locale change while it lives.
+// The text is written when the component wakes or is shown again, and on every locale change while
+// it lives.
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class LocalizedText : public Component {
 
   protected:
     void Awake() override;
+    void OnEnable() override { Refresh(); }
 
   private:
     std::string table_, key_;

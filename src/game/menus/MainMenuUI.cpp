@@ -3,11 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "game/night/Parameters.h"
+#include "game/menus/LanguageSettings.h"
 
 MainMenuUI::SettingsUI::SettingsUI(engine::RectTransform* settingsButton, engine::RectTransform* settingsPanel)
     : _settingsButton(settingsButton), _settingsPanel(settingsPanel) {
-    if (Parameters::SelectedLanguage() == -1) OpenMenu();
+    // A stored index that names no locale is no choice either: the player meets the choice again.
+    if (LanguageSettings::ChosenLanguage() == -1) OpenMenu();
 }
 
 void MainMenuUI::SettingsUI::TogleMenu() {

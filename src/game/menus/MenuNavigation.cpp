@@ -40,8 +40,11 @@ void MenuNavigation::Awake() {
 }
 
 bool MenuNavigation::Usable(const engine::Selectable* control) const {
-    return control && !control->destroyed() && control->interactable && control->isActiveAndEnabled() &&
-           engine::ui::IsPointerTarget(control->gameObject());
+    if (!control || control->destroyed() || !control->interactable || !control->isActiveAndEnabled()) return false;
+    // On the canvas (not in a drawer slid away) and not covered by anything.
+    const engine::Vec2 c = CenterOf(*control);
+    const bool onCanvas = c.x >= 0 && c.x <= 1920 && c.y >= 0 && c.y <= 1080;
+    return onCanvas && engine::ui::IsPointerTarget(control->gameObject());
 }
 
 void MenuNavigation::Focus(engine::Selectable* control) {
