@@ -9,6 +9,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/analytics/Analytic.h"
 #include "game/night/Parameters.h"
 
@@ -25,6 +26,8 @@ void MainMenuController::OnDestroy() { engine::AnalyticsClient::Flush(); }
 void MainMenuController::ShowLocked(engine::Button* button, bool open) {
     if (!button) return;
     button->interactable = open;
+    if (auto* label = button->gameObject().Child("Label"))
+        if (auto* text = label->GetComponent<engine::Text>()) text->color.a = open ? 1.0f : 0.55f;
     for (const char* child : {"Lock", "Hint"})
         if (auto* o = button->gameObject().Child(child)) o->SetActive(!open);
 }

@@ -92,15 +92,10 @@ void Lock(Scene& scene, engine::Selectable& control, const Entry& hint) {
     const Vec2 size = o.GetComponent<engine::RectTransform>()->sizeDelta;
     auto& lock = Picture(scene, "Lock", &o, "Images/Menu/lock", {size.x - 26, 26}, {40, 40});
     lock.GetComponent<engine::Image>()->raycastTarget = false;
-    auto& text = Text(scene, "Hint", &o, hint, {size.x / 2, size.y - 18}, {size.x - 12, 30}, 22);
+    auto& text = Text(scene, "Hint", &o, hint, {size.x / 2, size.y - 17}, {size.x - 12, 30}, 22);
     text.color = Shade(0.75f);
     lock.SetActive(false);
     text.gameObject().SetActive(false);
-    // The label moves up to leave the hint its line.
-    if (auto* label = o.Child("Label")) {
-        auto* rt = label->GetComponent<engine::RectTransform>();
-        rt->anchoredPosition.y = size.y / 2 - 12;
-    }
 }
 
 }  // namespace menukit
