@@ -58,4 +58,7 @@ class PollyMusicBox : public engine::Component {
     float pitch_ = 1;
     float lastReloadTime = 0;
     bool keyWinding_ = false;
+    bool toggleWind_ = false;  // the player's "tap to wind": a press starts, the next press stops
+    std::string windKey_ = "W";
+    void StopWinding();
 };
