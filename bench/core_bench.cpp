@@ -1,10 +1,19 @@
 // Cost of one frame of the engine core: 1,000 live components that update and 1,000 routines that
 // wait, and the heap allocations per frame once the scene is in its steady state (the aim is 0).
+//
+// Then the game itself, headless as the runner plays it: a whole night 1 with the keeper bot at the
+// controls (µs and heap allocations per frame, input included), and the start-up of a night (the
+// scene's building and its first frame). For instructions per frame, run it under callgrind:
+//
+//   valgrind --tool=callgrind --toggle-collect='*BM_HeadlessNight*' build/core_bench
+//       --benchmark_filter=HeadlessNight --benchmark_min_time=1x      (one line)
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <new>
 
 #include "engine/core/Component.h"
@@ -12,6 +21,14 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/app/Systems.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/localization/Localization.h"
+#include "engine/settings/Settings.h"
+#include "game/bots/Bots.h"
+#include "game/night/Parameters.h"
+#include "game/scenes/Scenes.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -64,6 +81,71 @@ void BM_Frame1000Components1000Routines(benchmark::State& state) {
     engine::SceneManager::UnloadCurrent();
 }
 BENCHMARK(BM_Frame1000Components1000Routines);
+
+// The set-up main() makes for a headless run, once.
+void GameReady() {
+    static bool ready = false;
+    if (ready) return;
+    const auto folder = std::filesystem::temp_directory_path() / "brindlecote-core-bench";
+    std::filesystem::create_directories(folder);
+    engine::Settings::Open(folder);
+    engine::Localization::Initialize();
+    RegisterScenes();
+    engine::InstallSystems();
+    ready = true;
+}
+
+void StartNight(int night) {
+    engine::SceneManager::UnloadCurrent();
+    engine::Routines::Reset();
+    engine::Time::Reset();
+    engine::Random::Seed(7);
+    Parameters::CurrentNight = night;
+    Parameters::SelectedDifficulty = Difficulty::Normal;
+    engine::SceneManager::LoadNow("Game");
+}
+
+// A whole night 1 (six in-game hours at 60 frames a second) with the keeper at the controls.
+void BM_HeadlessNight(benchmark::State& state) {
+    GameReady();
+    constexpr long kFrames = 360 * 60;
+    long frames = 0, allocs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartNight(1);
+        const std::function<void()> bot = MakeBot("keeper");
+        engine::Engine::Frame(1.0f / 60);  // the night's first frame: its Start callbacks
+        const long before = allocations.load();
+        state.ResumeTiming();
+        for (long f = 0; f < kFrames; ++f) {
+            bot();
+            engine::Engine::Frame(1.0f / 60);
+        }
+        state.PauseTiming();
+        allocs += allocations.load() - before;
+        frames += kFrames;
+        engine::SceneManager::UnloadCurrent();
+        state.ResumeTiming();
+    }
+    state.counters["time_per_frame"] =
+        benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = double(allocs) / double(std::max(frames, 1L));
+}
+BENCHMARK(BM_HeadlessNight)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first frame of a night: building the scene (its pictures, clips, texts) and
+// running that frame.
+void BM_NightStartUp(benchmark::State& state) {
+    GameReady();
+    for (auto _ : state) {
+        StartNight(2);
+        engine::Engine::Frame(1.0f / 60);
+        state.PauseTiming();
+        engine::SceneManager::UnloadCurrent();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NightStartUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,19 +4,41 @@
 // gauges (a vertical and a radial fill), beside a bare frame that only clears and presents the same canvas.
 // After both have run it prints how many bare frames one typical frame costs.
 //
+// Then the night's real screens, built by the game's own scene builders: the office with figures at
+// both doors, camera 1-A with the figures that start the night there, and the main menu. Each is
+// measured beside a replay of the very same frame through bare SDL: every texture the frame used,
+// copied 1:1 at its own size with plain blending and no colour or alpha mods, and the same fills.
+// The printed ratio (game frame / bare replay) says what our drawing costs above SDL's floor.
+//
 //   build/draw_bench
 //   build/draw_bench --benchmark_repetitions=5    # the ratio then uses the medians
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/localization/Localization.h"
+#include "engine/settings/Settings.h"
+#include "game/enemies/Bert.h"
+#include "game/enemies/Garry.h"
+#include "game/enemies/Ronald.h"
+#include "game/night/Parameters.h"
+#include "game/office/CamerasController.h"
+#include "game/scenes/Scenes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Canvas.h"
@@ -28,6 +50,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// A counting allocator: every operator new in the process goes through here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using engine::render::Canvas;
@@ -144,6 +180,157 @@ void BM_BareFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond);
 
+// ---- the real screens ----
+
+// The enemies' moves are theirs to make; the bench walks them to the doors as a night would.
+template <class Enemy>
+struct Walk : Enemy {
+    static void To(Rooms room) { Enemy::SetRoom(room); }
+};
+
+enum class Screen { Office, Camera, Menu };
+
+void Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine::Engine::Frame(1.0f / 60);
+}
+
+// Builds the screen through the game's scenes, as a player reaches it.
+bool Reach(Screen screen) {
+    static bool ready = false;
+    if (!ready) {
+        const auto folder = std::filesystem::temp_directory_path() / "brindlecote-draw-bench";
+        std::filesystem::create_directories(folder);
+        engine::Settings::Open(folder);
+        engine::Localization::Initialize();
+        RegisterScenes();
+        engine::audio::InstallAudioSystems();
+        ready = true;
+    }
+    engine::SceneManager::UnloadCurrent();
+    engine::Routines::Reset();
+    engine::Time::Reset();
+    engine::Random::Seed(3);
+    if (screen == Screen::Menu) {
+        engine::SceneManager::LoadNow("MainMenu");
+        Step(2);
+        return engine::SceneManager::Current() != nullptr;
+    }
+    Parameters::CurrentNight = 2;
+    Parameters::SelectedDifficulty = Difficulty::Normal;
+    engine::SceneManager::LoadNow("Game");
+    Step(2);
+    engine::Scene* scene = engine::SceneManager::Current();
+    if (!scene) return false;
+    if (screen == Screen::Office) {
+        Walk<Bert>::To(Rooms::OfficeLeft);
+        Walk<Garry>::To(Rooms::OfficeRight);
+    } else {
+        // At the start of a night Bert, Garry and Ronald stand in 1-A.
+        engine::GameObject* panel = scene->Find("CameraPanel");
+        if (!panel) return false;
+        panel->SetActive(true);
+        if (auto* cameras = panel->GetComponent<CamerasController>()) cameras->OpenCamera("1-A");
+    }
+    Step(2);
+    return true;
+}
+
+// Draws the frame as the game does, and records its copies for the bare replay.
+struct RealScreen {
+    Offscreen offscreen;
+    std::vector<engine::render::DrawnCopy> copies;
+    bool ok = false;
+    explicit RealScreen(Screen screen) {
+        if (!offscreen.drawer || !Reach(screen)) return;
+        offscreen.drawer->Draw(engine::SceneManager::Current());  // rasterises every picture once
+        offscreen.canvas->RecordInto(&copies);
+        offscreen.drawer->Draw(engine::SceneManager::Current());
+        offscreen.canvas->RecordInto(nullptr);
+        ok = true;
+    }
+    ~RealScreen() { engine::SceneManager::UnloadCurrent(); }
+};
+
+void DrawReal(benchmark::State& state, Screen screen) {
+    RealScreen real(screen);
+    if (!real.ok) {
+        state.SkipWithError("the screen could not be built");
+        return;
+    }
+    // A few frames as the window plays them, so held colours have their copies before counting.
+    for (int i = 0; i < 4; ++i) {
+        engine::Engine::Frame(1.0f / 60);
+        real.offscreen.drawer->Draw(engine::SceneManager::Current());
+    }
+    const std::size_t rastersBefore = real.offscreen.canvas->textures().rasterCount();
+    long frames = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        real.offscreen.drawer->Draw(engine::SceneManager::Current());
+        SDL_RenderPresent(real.offscreen.renderer.get());
+        ++frames;
+    }
+    // Heap allocations of one whole frame of the window: the game's frame and its drawing.
+    const long drawn = allocations.load();
+    for (int i = 0; i < 60; ++i) {
+        engine::Engine::Frame(1.0f / 60);
+        real.offscreen.drawer->Draw(engine::SceneManager::Current());
+    }
+    state.counters["draw_allocs"] = double(drawn - before) / double(std::max(frames, 1L));
+    state.counters["frame_allocs"] = double(allocations.load() - drawn) / 60.0;
+    state.counters["rasters"] = double(real.offscreen.canvas->textures().rasterCount() - rastersBefore);
+    state.counters["copies"] = double(real.copies.size());
+}
+
+// The same frame through bare SDL: each texture 1:1 at its own size, plain blending, no mods.
+void DrawBare(benchmark::State& state, Screen screen) {
+    RealScreen real(screen);
+    if (!real.ok) {
+        state.SkipWithError("the screen could not be built");
+        return;
+    }
+    SDL_Renderer* r = real.offscreen.renderer.get();
+    SDL_RenderSetLogicalSize(r, 0, 0);
+    SDL_RenderSetScale(r, 1, 1);
+    for (const auto& c : real.copies)
+        if (c.texture) {
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        }
+    for (auto _ : state) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const auto& c : real.copies) {
+            const SDL_Rect at{int(c.target.x), int(c.target.y), c.source.w, c.source.h};
+            if (c.texture) {
+                SDL_RenderCopy(r, c.texture, &c.source, &at);
+            } else {
+                const SDL_Rect box{int(c.target.x), int(c.target.y), int(c.target.w), int(c.target.h)};
+                SDL_SetRenderDrawBlendMode(r, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRect(r, &box);
+            }
+        }
+        SDL_RenderPresent(r);
+    }
+    state.counters["copies"] = double(real.copies.size());
+}
+
+void BM_Office(benchmark::State& state) { DrawReal(state, Screen::Office); }
+void BM_OfficeBare(benchmark::State& state) { DrawBare(state, Screen::Office); }
+void BM_Camera(benchmark::State& state) { DrawReal(state, Screen::Camera); }
+void BM_CameraBare(benchmark::State& state) { DrawBare(state, Screen::Camera); }
+void BM_Menu(benchmark::State& state) { DrawReal(state, Screen::Menu); }
+void BM_MenuBare(benchmark::State& state) { DrawBare(state, Screen::Menu); }
+BENCHMARK(BM_Office)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OfficeBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Camera)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CameraBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuBare)->Unit(benchmark::kMillisecond);
+
 // Prints the usual table, then the typical frame's CPU time over the bare frame's.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -164,6 +351,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (typical > 0 && bare > 0)
             std::printf("typical screen / bare frame (CPU time per frame): %.2f ms / %.2f ms = %.1f\n",
                         typical, bare, typical / bare);
+        for (const char* name : {"Office", "Camera", "Menu"}) {
+            const double game = Median(std::string("BM_") + name), floor = Median(std::string("BM_") + name + "Bare");
+            if (game > 0 && floor > 0)
+                std::printf("%s: game frame / bare SDL of the same textures 1:1: %.2f ms / %.2f ms = %.2f\n", name,
+                            game, floor, game / floor);
+        }
     }
 
   private:

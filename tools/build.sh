@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $BUILD_DIR).
+# Configures and builds into build/ (or $BUILD_DIR), with warnings as errors. Arguments name the
+# targets to build (default: all of them, tests and benchmarks included). $CMAKE_OPTIONS adds
+# options to the first configure of a build folder (tools/test --sanitize uses it).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
+# shellcheck disable=SC2206 # the options are words on purpose
+options=(${CMAKE_OPTIONS:-})
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLECOTE_WERROR=ON \
+    "${options[@]}"
+elif ! grep -q '^BRINDLECOTE_WERROR:BOOL=ON$' "$build/CMakeCache.txt"; then
+  # A folder configured before the option existed, or by hand without it.
+  cmake "$build" -DBRINDLECOTE_WERROR=ON
 fi
-cmake --build "$build" --parallel "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

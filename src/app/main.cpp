@@ -12,6 +12,8 @@
 #include "engine/localization/Localization.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/resources/AssetsFolder.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "game/bots/Bots.h"
 #include "game/menus/LanguageSettings.h"
@@ -49,11 +51,14 @@ int main(int argc, char** argv) {
     app.add_option("--trace", trace, "Write the trace to FILE ('-' for standard output)");
     app.add_option("--seconds", seconds, "Stop after this many seconds of frames");
     app.add_option("--fps", fps, "Frames per second of game time (default 60)");
-    app.add_option("--bot", bot, "Let a bot play the headless run: idle or keeper");
+    app.add_option("--bot", bot, "Let a bot play the headless run (see docs/headless.md)");
     app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one");
+    app.set_version_flag("--version", "brindlecote " BRINDLECOTE_VERSION);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "brindlecote: %s\n", e.what());
@@ -98,9 +103,18 @@ int main(int argc, char** argv) {
     options.scriptPath = script;
     options.tracePath = trace;
 
+    const engine::AssetsLookup assets = engine::FindAssetsFolder(engine::ExecutableFolder());
+    if (assets.folder.empty()) {
+        std::fprintf(stderr, "%s\n", engine::MissingAssetsMessage(assets).c_str());
+        return 1;
+    }
+    engine::Resources::SetAssetsFolder(assets.folder);
+
     RegisterScenes();
     if (!engine::SceneManager::Has(scene)) return Fail("--scene", "no scene named '" + scene + "'");
 
+    // The warnings of the start (settings, analytics) come before the runner opens its trace.
+    engine::Log::HoldForListener();
     if (!dataDir.empty()) engine::SetDataFolderOverride(dataDir);
     const auto folder = engine::DataFolder();
     if (folder.empty()) return Fail("--data-dir", "no folder to keep settings in");

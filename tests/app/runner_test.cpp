@@ -154,3 +154,35 @@ TEST_F(HeadlessRunner, BotsPlayAWholeNightRepeatably) {
 }
 
 }  // namespace
+
+namespace {
+
+// Outside bytes, a trace that cannot be written, and the warnings of the start: a run never aborts,
+// says what went wrong, and keeps the progress that a damaged settings file still held.
+TEST_F(HeadlessRunner, BadBytesNeverAbortAndStartUpWarningsReachTheTrace) {
+    const std::string trace = (dir / "t.jsonl").string();
+    const std::string script = Write("bytes.txt", "wait 0.1\ntap \xff\n");
+    Result r = Run("--scene Demo --script " + script + " --trace " + trace);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("no control named '\xEF\xBF\xBD'"), std::string::npos) << r.err;
+    std::istringstream lines(Read(trace));
+    int parsed = 0;
+    for (std::string line; std::getline(lines, line);)
+        parsed += !nlohmann::json::parse(line, nullptr, false).is_discarded();
+    EXPECT_GE(parsed, 3);  // the scene, the input, the error and the end
+
+    r = Run("--scene Demo --seconds 1 --trace /dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("--trace: cannot write '/dev/full'"), std::string::npos) << r.err;
+
+    fs::create_directories(dir / "data");
+    Write("data/settings.json", R"({"MaxCompletedNight": 5, "SelectedLanguage": "de"})");
+    ASSERT_EQ(Run("--scene Demo --seconds 0.1 --trace " + trace).status, 0);
+    const std::string t = Read(trace);
+    EXPECT_NE(t.find("SelectedLanguage\\\": expected an int or a float"), std::string::npos) << t;
+    EXPECT_NE(t.find("moved it to"), std::string::npos) << t;
+    // The good entry was written back at once, so the next start keeps the progress.
+    EXPECT_NE(Read(dir / "data/settings.json").find("\"MaxCompletedNight\": 5"), std::string::npos);
+}
+
+}  // namespace

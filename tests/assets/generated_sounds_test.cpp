@@ -25,6 +25,9 @@ TEST(AssetsSounds, EveryGeneratedSoundDecodes) {
         {"closet_force.wav", 0.5f, 1.5f},  {"call_beep.wav", 0.3f, 0.5f},     {"jumpscare.wav", 1.0f, 2.0f},
         {"click.wav", 0.02f, 0.1f},        {"camera_switch.wav", 0.2f, 0.5f}, {"mask.wav", 1.0f, 4.0f},
         {"chime_6am.wav", 3.0f, 6.0f},
+        {"minigames/catch.wav", 0.1f, 0.5f},     {"minigames/catch_bad.wav", 0.1f, 0.5f},
+        {"minigames/tile_turn.wav", 0.1f, 0.3f}, {"minigames/serve.wav", 0.2f, 0.6f},
+        {"minigames/coin.wav", 0.3f, 0.8f},      {"minigames/exit.wav", 1.0f, 2.0f},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes;

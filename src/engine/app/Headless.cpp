@@ -1,7 +1,15 @@
 #include "engine/app/Headless.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -17,6 +25,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -40,6 +49,40 @@ bool ParseNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
+}
+
+// What a command's argument must be, apart from its syntax: a known key, a control path without an
+// empty name, a screenshot into a folder that exists.
+std::optional<std::string> CheckArgument(const ScriptCommand& c) {
+    switch (c.op) {
+        case ScriptOp::Key:
+        case ScriptOp::KeyDown:
+        case ScriptOp::KeyUp:
+            if (!IsScriptKeyName(c.argument))
+                return fmt::format("unknown key '{}' (A to Z, 0 to 9, F1 to F12, Space, Return, Escape, Tab, "
+                                   "Backspace, Left, Right, Up, Down, LeftShift, RightShift, LeftCtrl, "
+                                   "RightCtrl, LeftAlt, RightAlt)",
+                                   c.argument);
+            return std::nullopt;
+        case ScriptOp::Tap:
+        case ScriptOp::Down:
+        case ScriptOp::Up:
+            if (c.argument.find('/') != std::string::npos &&
+                (c.argument.front() == '/' || c.argument.back() == '/' || c.argument.find("//") != std::string::npos))
+                return fmt::format("'{}' is not a control path: a name between slashes is empty", c.argument);
+            return std::nullopt;
+        case ScriptOp::Screenshot: {
+            const std::filesystem::path folder = std::filesystem::path(c.argument).parent_path();
+            std::error_code ec;
+            if (c.argument.back() == '/' || std::filesystem::is_directory(c.argument, ec))
+                return fmt::format("'{}' is a folder; a screenshot needs a file name", c.argument);
+            if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+                return fmt::format("no folder '{}' to write the screenshot '{}' into", folder.string(), c.argument);
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
 }
 
 std::string Trim(const std::string& s) {
@@ -169,11 +212,18 @@ private:
 }  // namespace
 
 std::optional<ScriptError> ParseScript(const std::string& text, std::vector<ScriptCommand>& out) {
+    if (text.size() > kMaxScriptBytes) {
+        const auto lines = std::count(text.begin(), text.begin() + std::ptrdiff_t(kMaxScriptBytes), '\n');
+        return ScriptError{int(lines) + 1, fmt::format("the script is longer than {} bytes", kMaxScriptBytes)};
+    }
     std::istringstream in(text);
     std::string raw;
     int line = 0;
     while (std::getline(in, raw)) {
         ++line;
+        if (raw.size() > kMaxScriptLineBytes)
+            return ScriptError{line, fmt::format("the line is longer than {} bytes", kMaxScriptLineBytes)};
+        if (raw.find('\0') != std::string::npos) return ScriptError{line, "the line holds a NUL byte"};
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
         const std::string body = Trim(raw);
         if (body.empty()) continue;
@@ -197,6 +247,9 @@ std::optional<ScriptError> ParseScript(const std::string& text, std::vector<Scri
             case OpInfo::Number:
                 if (!ParseNumber(rest, c.x) || c.x < 0)
                     return ScriptError{line, fmt::format("'{}' needs a number of seconds, got '{}'", word, rest)};
+                if (c.x > kMaxWaitSeconds)
+                    return ScriptError{line, fmt::format("'{}' waits at most {} seconds, got '{}'", word,
+                                                         kMaxWaitSeconds, rest)};
                 break;
             case OpInfo::Point: {
                 std::istringstream p(rest);
@@ -204,27 +257,67 @@ std::optional<ScriptError> ParseScript(const std::string& text, std::vector<Scri
                 p >> xs >> ys >> extra;
                 if (!ParseNumber(xs, c.x) || !ParseNumber(ys, c.y) || !extra.empty())
                     return ScriptError{line, fmt::format("'pointer' needs two numbers X Y, got '{}'", rest)};
+                if (std::abs(c.x) > kMaxPointerCoordinate || std::abs(c.y) > kMaxPointerCoordinate)
+                    return ScriptError{line, fmt::format("'pointer' coordinates lie within ±{}, got '{}'",
+                                                         kMaxPointerCoordinate, rest)};
                 break;
             }
         }
+        if (auto why = CheckArgument(c)) return ScriptError{line, *why};
         out.push_back(std::move(c));
     }
+    return std::nullopt;
+}
+
+bool IsScriptKeyName(std::string_view name) {
+    if (name.size() == 1) return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        int n = 0;
+        for (char ch : name.substr(1)) {
+            if (ch < '0' || ch > '9') return false;
+            n = n * 10 + (ch - '0');
+        }
+        return name[1] != '0' && n >= 1 && n <= 12;
+    }
+    static constexpr std::string_view named[] = {
+        "Space",     "Return",     "Escape",   "Tab",       "Backspace", "Left",    "Right",
+        "Up",        "Down",       "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt",
+        "RightAlt"};
+    return std::find(std::begin(named), std::end(named), name) != std::end(named);
+}
+
+std::optional<std::string> LoadScript(const std::string& path, std::vector<ScriptCommand>& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fmt::format("--script: cannot read '{}': {}", path, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fmt::format("--script: '{}' is a folder, not a script", path);
+    }
+    // One byte more than a script may have, so a longer one (or /dev/zero) is seen and refused.
+    std::string text;
+    char buffer[8192];
+    while (text.size() <= kMaxScriptBytes) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, kMaxScriptBytes + 1 - text.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return fmt::format("--script: cannot read '{}': {}", path, why);
+        }
+        if (n == 0) break;
+        text.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    if (auto error = ParseScript(text, out)) return fmt::format("{}:{}: {}", path, error->line, error->message);
     return std::nullopt;
 }
 
 int RunHeadless(const HeadlessOptions& options) {
     std::vector<ScriptCommand> commands;
     if (!options.scriptPath.empty()) {
-        std::ifstream in(options.scriptPath);
-        if (!in) {
-            std::fprintf(stderr, "brindlecote: --script: cannot read '%s'\n", options.scriptPath.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        if (auto error = ParseScript(text.str(), commands)) {
-            std::fprintf(stderr, "brindlecote: %s:%d: %s\n", options.scriptPath.c_str(), error->line,
-                         error->message.c_str());
+        if (auto error = LoadScript(options.scriptPath, commands)) {
+            std::fprintf(stderr, "brindlecote: %s\n", ValidUtf8(*error).c_str());
             return 2;
         }
     }
@@ -263,7 +356,7 @@ int RunHeadless(const HeadlessOptions& options) {
     for (long frame = 0; limit < 0 || frame < limit; ++frame) {
         if (limit < 0 && script.done()) break;
         if (auto error = script.BeforeFrame()) {
-            std::fprintf(stderr, "brindlecote: %s\n", error->c_str());
+            std::fprintf(stderr, "brindlecote: %s\n", ValidUtf8(*error).c_str());
             if (Trace::enabled()) Trace::Emit("error", {{"message", *error}});
             status = 2;
             break;
@@ -275,8 +368,11 @@ int RunHeadless(const HeadlessOptions& options) {
     if (Trace::enabled()) Trace::Emit("end", {{"status", status}});
     SceneManager::UnloadCurrent();
     Log::SetListener(nullptr);
-    std::cout.flush();
-    Trace::Open(nullptr);
+    if (!Trace::Finish()) {
+        std::fprintf(stderr, "brindlecote: --trace: cannot write '%s': the trace is incomplete\n",
+                     ValidUtf8(options.tracePath).c_str());
+        if (status == 0) status = 1;
+    }
     return status;
 }
 

@@ -17,11 +17,12 @@
 //   keydown NAME, keyup NAME   hold and let go of a key
 //   screenshot FILE   write a PNG of the current frame
 // An unknown command, a bad argument or a missing control stops the run with the line number and
-// exit status 2.
+// exit status 2. A trace that cannot be written (a full disk) ends the run with status 1.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -51,8 +52,21 @@ struct ScriptError {
     std::string message;
 };
 
-// Parses a script; on a bad line returns the error instead.
+// Bounds of a script: its size, a line's length, a wait's length, a pointer's coordinates.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t(1) << 20;
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+inline constexpr double kMaxWaitSeconds = 86400;
+inline constexpr double kMaxPointerCoordinate = 100000;
+
+// Parses a script; on a bad line returns the error instead. Beyond the syntax it refuses a script
+// over its bounds, a NUL byte, an unknown key, a control path with an empty name ("Panel/Map/") and
+// a screenshot whose folder does not exist.
 std::optional<ScriptError> ParseScript(const std::string& text, std::vector<ScriptCommand>& out);
+// Reads and parses the script file (a folder is refused); the error is "FILE:LINE: message", or
+// "--script: ..." when the file cannot be read.
+std::optional<std::string> LoadScript(const std::string& path, std::vector<ScriptCommand>& out);
+// The key names a script may use, the same names the window gives real keys.
+bool IsScriptKeyName(std::string_view name);
 
 int RunHeadless(const HeadlessOptions& options);
 

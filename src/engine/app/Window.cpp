@@ -1,7 +1,6 @@
 #include "engine/app/Window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,8 +17,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Sdl.h"
+#include "engine/render/TextureCache.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Input.h"
 
 namespace engine {
@@ -41,8 +43,9 @@ bool WritePng(SDL_Surface* surface, const std::string& pngPath) {
     const std::filesystem::path path(pngPath);
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (IMG_SavePNG(surface, pngPath.c_str()) != 0) {
-        Log::Warning("Cannot write the screenshot {}: {}", pngPath, IMG_GetError());
+    std::string error;
+    if (!render::WritePngFile(surface, pngPath, error)) {
+        Log::Warning("Cannot write the screenshot {}: {}", pngPath, error);
         return false;
     }
     return true;
@@ -63,6 +66,15 @@ bool ReadBackWindow(SDL_Renderer* renderer, const std::string& pngPath) {
         return false;
     }
     return WritePng(surface.get(), pngPath);
+}
+
+void SetIcon(SDL_Window* window, const std::string& icon) {
+    if (icon.empty()) return;
+    const SpriteRef sprite = Resources::LoadSprite(icon, Resources::Missing::Quiet);
+    if (!sprite) return;
+    // Desktops scale the icon down for title bars and task lists; 128 pixels stays sharp in both.
+    render::SurfacePtr surface = render::LoadImageSurface(sprite->file, 128, 128);
+    if (surface) SDL_SetWindowIcon(window, surface.get());
 }
 
 render::RendererPtr CreateRenderer(SDL_Window* window, bool vsync) {
@@ -107,6 +119,7 @@ int RunWindow(const WindowOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window.get(), 320, 180);
+    SetIcon(window.get(), options.icon);
     render::RendererPtr renderer = CreateRenderer(window.get(), options.vsync);
     if (!renderer) {
         std::fprintf(stderr, "brindlecote: cannot draw in the window: %s\n", SDL_GetError());

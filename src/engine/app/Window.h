@@ -32,6 +32,8 @@ struct WindowOptions {
     long maxFrames = 0;
     // When set, the last frame is also written here as a PNG read back from the window.
     std::string exitScreenshot;
+    // The window's icon, a picture's resource path; a missing one leaves the desktop's default.
+    std::string icon = "Images/Icon/brindlecote";
 };
 
 int RunWindow(const WindowOptions& options);

@@ -19,15 +19,21 @@ namespace engine {
 
 class Subscription {
 public:
+    // What the event does for its subscriptions, given its state and a subscription's id.
+    struct Ops {
+        void (*unsubscribe)(void*, std::uint64_t);
+        bool (*contains)(const void*, std::uint64_t);
+    };
+
     Subscription() = default;
-    Subscription(std::weak_ptr<void> state, void (*unsubscribe)(void*, std::uint64_t), std::uint64_t id)
-        : state_(std::move(state)), unsubscribe_(unsubscribe), id_(id) {}
+    Subscription(std::weak_ptr<void> state, const Ops* ops, std::uint64_t id)
+        : state_(std::move(state)), ops_(ops), id_(id) {}
     Subscription(Subscription&& o) noexcept { *this = std::move(o); }
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
             Reset();
             state_ = std::move(o.state_);
-            unsubscribe_ = o.unsubscribe_;
+            ops_ = o.ops_;
             id_ = o.id_;
             o.id_ = 0;
         }
@@ -39,16 +45,27 @@ public:
 
     void Reset() {
         if (id_ == 0) return;
-        if (auto s = state_.lock()) unsubscribe_(s.get(), id_);
+        if (auto s = state_.lock()) ops_->unsubscribe(s.get(), id_);
         state_.reset();
         id_ = 0;
     }
-    bool active() const { return id_ != 0 && !state_.expired(); }
+    // Still on its event: not reset, the event alive, and its handler not dropped by Clear().
+    bool active() const {
+        if (id_ == 0) return false;
+        auto s = state_.lock();
+        return s && ops_->contains(s.get(), id_);
+    }
     std::uint64_t id() const { return id_; }
+    // Whether this subscription was made on the event whose state this is.
+    bool IsOn(const void* state) const {
+        if (id_ == 0) return false;
+        auto s = state_.lock();
+        return s && s.get() == state;
+    }
 
 private:
     std::weak_ptr<void> state_;
-    void (*unsubscribe_)(void*, std::uint64_t) = nullptr;
+    const Ops* ops_ = nullptr;
     std::uint64_t id_ = 0;
 };
 
@@ -64,12 +81,13 @@ public:
     [[nodiscard]] Subscription Subscribe(Handler handler) {
         const std::uint64_t id = state_->nextId++;
         state_->entries.push_back({id, std::make_unique<Handler>(std::move(handler))});
-        return Subscription(std::weak_ptr<void>(std::static_pointer_cast<void>(state_)), &Event::UnsubscribeThunk,
-                            id);
+        return Subscription(std::weak_ptr<void>(std::static_pointer_cast<void>(state_)), &kOps, id);
     }
 
-    // A no-op when the subscription is not (or no longer) on this event.
-    void Unsubscribe(Subscription& subscription) { subscription.Reset(); }
+    // A no-op when the subscription is not (or no longer) on this event: one of another event stays.
+    void Unsubscribe(Subscription& subscription) {
+        if (subscription.IsOn(state_.get())) subscription.Reset();
+    }
 
     bool HasSubscribers() const {
         for (auto& e : state_->entries)
@@ -122,6 +140,12 @@ private:
                 return;
             }
     }
+    static bool ContainsThunk(const void* raw, std::uint64_t id) {
+        for (auto& e : static_cast<const State*>(raw)->entries)
+            if (e.id == id) return true;
+        return false;
+    }
+    static constexpr Subscription::Ops kOps{&Event::UnsubscribeThunk, &Event::ContainsThunk};
 
     std::shared_ptr<State> state_;
 };

@@ -1,26 +1,53 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <deque>
+
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
 bool echo = true;
+bool holding = false;
 std::function<void(LogLevel, std::string_view)>& Listener() {
     static std::function<void(LogLevel, std::string_view)> listener;
     return listener;
+}
+// Bounded: a window run never sets a listener.
+constexpr std::size_t kMaxHeldLines = 64;
+std::deque<std::pair<LogLevel, std::string>>& Held() {
+    static std::deque<std::pair<LogLevel, std::string>> held;
+    return held;
 }
 }  // namespace
 
 const char* ToString(LogLevel level) { return level == LogLevel::Info ? "info" : "warning"; }
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view raw) {
+    const std::string message = ValidUtf8(raw);
     if (echo) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), int(message.size()), message.data());
-    if (auto& l = Listener()) l(level, message);
+    if (auto& l = Listener()) {
+        l(level, message);
+    } else if (holding) {
+        auto& held = Held();
+        if (held.size() == kMaxHeldLines) held.pop_front();
+        held.emplace_back(level, message);
+    }
 }
 
 void Log::SetEcho(bool e) { echo = e; }
+
+void Log::HoldForListener() {
+    holding = true;
+}
+
 void Log::SetListener(std::function<void(LogLevel, std::string_view)> listener) {
     Listener() = std::move(listener);
+    if (!Listener()) return;
+    holding = false;
+    auto held = std::move(Held());
+    Held().clear();
+    for (const auto& [level, message] : held) Listener()(level, message);
 }
 
 }  // namespace engine

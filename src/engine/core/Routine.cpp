@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,10 @@ struct Slot {
     Routine::Handle handle = nullptr;
     Component* host = nullptr;
     std::uint32_t generation = 0;
-    std::uint64_t bornInPass = 0;
+    // The frame in which the current wait began: that frame's routine pass never tests it, so a wait
+    // counts the time of the frames after it began, wherever in the frame it began (input, Start,
+    // Update, the routine pass itself, tweens, audio ends, destroys, a scene build).
+    long waitBegan = -1;
     bool stopped = false;
     bool running = false;
 };
@@ -22,8 +26,6 @@ struct Slot {
 struct Scheduler {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
-    std::uint64_t pass = 0;
-    bool ticking = false;
     std::size_t live = 0;
 
     void Free(std::uint32_t index) {
@@ -43,7 +45,10 @@ struct Scheduler {
     void AfterStep(std::uint32_t index) {
         Slot& s = slots[index];
         s.running = false;
-        if (s.stopped || s.handle.done()) Free(index);
+        if (s.stopped || s.handle.done())
+            Free(index);
+        else
+            s.waitBegan = Time::frameCount();
     }
 
     void Resume(std::uint32_t index) {
@@ -117,8 +122,6 @@ RoutineHandle Routines::Start(Component& host, Routine routine) {
     slot.handle = h;
     slot.host = &host;
     slot.stopped = false;
-    // Started during a pass: not resumed again in that same pass.
-    slot.bornInPass = s.ticking ? s.pass : 0;
     ++host.routineCount_;
     ++s.live;
     const RoutineHandle result{index, slot.generation};
@@ -159,15 +162,15 @@ bool Routines::IsRunning(RoutineHandle handle) {
 
 void Routines::Tick(float scaledDelta) {
     Scheduler& s = S();
-    ++s.pass;
-    s.ticking = true;
+    const long frame = Time::frameCount();
+    // Routines started during the pass take new slots or reuse freed ones; either way their wait
+    // began in this frame and is skipped.
     const std::size_t count = s.slots.size();
     for (std::uint32_t i = 0; i < count; ++i) {
         Slot& slot = s.slots[i];
-        if (!slot.handle || slot.stopped || slot.bornInPass == s.pass) continue;
+        if (!slot.handle || slot.stopped || slot.waitBegan == frame) continue;
         if (Ready(slot.handle.promise().wait, scaledDelta)) s.Resume(i);
     }
-    s.ticking = false;
 }
 
 std::size_t Routines::Count() { return S().live; }

@@ -139,7 +139,9 @@ public:
     static bool IsRunning(RoutineHandle handle);
     // The host's memory is going away: its routines end, and a running one forgets its host.
     static void HostGone(const Component& host);
-    // Frame loop: resumes every routine whose wait is over, given this frame's scaled delta.
+    // Frame loop, once per frame after Update: resumes every routine whose wait is over, given this
+    // frame's scaled delta. A wait that began in this frame (Time::frameCount()) is first tested in the
+    // next frame's pass.
     static void Tick(float scaledDelta);
     static std::size_t Count();
     // Tests only: drops every routine.

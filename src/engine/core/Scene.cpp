@@ -13,7 +13,8 @@ namespace engine {
 
 // The lifecycle rules in one place: bringing components live, taking them down, destroying them.
 void Lifecycle::BringLive(Component& c) {
-    if (c.live_ || !c.enabled_ || c.destroyed_) return;
+    // An earlier component's Awake or OnEnable may have deactivated the object on the way.
+    if (c.live_ || !c.enabled_ || c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
@@ -33,6 +34,7 @@ void Lifecycle::TakeDown(Component& c) {
 void Lifecycle::Activate(GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) BringLive(*o.components_[i]);
     for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        if (!o.activeInHierarchy() || o.destroyed_) return;
         GameObject& child = *o.children_[i];
         if (child.activeSelf_ && !child.destroyed_) Activate(child);
     }
@@ -215,22 +217,28 @@ GameObject& Scene::Create(std::string name, GameObject* parent) {
 }
 
 GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
-    BeginBuild();
+    // Outside any construction scope only the prefab wakes. Inside one (a scene builder), the scope's
+    // close wakes it with everything else; a prefab's own build may instantiate more, anywhere.
+    ++building_;
     GameObject& root = Create(prefab.name, parent);
-    buildRoots_.push_back(&root);
+    if (!wholeScene_) buildRoots_.push_back(&root);
     if (prefab.build) prefab.build(root);
     EndBuild();
     return root;
 }
 
-void Scene::BeginBuild() { ++building_; }
+void Scene::BeginBuild() {
+    // A scope opened by hand or by the scene's builder wakes the whole scene when it closes.
+    if (building_++ == 0) wholeScene_ = true;
+}
 
 void Scene::EndBuild() {
     assert(building_ > 0 && "EndBuild without BeginBuild");
     if (--building_ > 0) return;
-    if (buildRoots_.empty()) buildRoots_.push_back(root_.get());
     std::vector<GameObject*> roots;
     roots.swap(buildRoots_);
+    if (wholeScene_) roots.assign(1, root_.get());
+    wholeScene_ = false;
     for (GameObject* r : roots)
         if (!r->destroyed_ && r->activeInHierarchy()) Lifecycle::Activate(*r);
 }
@@ -299,7 +307,16 @@ void Scene::RunUpdate() {
 }
 
 void Scene::FlushDestroys() {
-    // OnDestroy handlers may destroy more; those go in the same flush.
+    // OnDestroy and OnDisable handlers may destroy more; those go in the same flush, round after round.
+    while (!pendingComponents_.empty() || !pendingObjects_.empty()) {
+        FlushComponents();
+        FlushObjects();
+    }
+    CompactLiveList();
+}
+
+void Scene::FlushComponents() {
+    // Handlers that destroy more components grow the list while it is walked.
     for (std::size_t i = 0; i < pendingComponents_.size(); ++i) {
         Component* c = pendingComponents_[i];
         if (c->destroyed_) continue;
@@ -308,6 +325,9 @@ void Scene::FlushDestroys() {
         std::erase_if(list, [c](auto& p) { return p.get() == c; });
     }
     pendingComponents_.clear();
+}
+
+void Scene::FlushObjects() {
     for (std::size_t i = 0; i < pendingObjects_.size(); ++i) {
         GameObject* o = pendingObjects_[i];
         if (o->destroyed_) continue;
@@ -315,6 +335,9 @@ void Scene::FlushDestroys() {
         if (o->activeInHierarchy()) Lifecycle::Deactivate(*o);
         Lifecycle::FinishTree(*o);
     }
+    // A component that a handler destroyed on one of these objects is already finished and its memory
+    // goes with the object now: it must not stay in the list for the next round.
+    std::erase_if(pendingComponents_, [](const Component* c) { return c->destroyed_; });
     for (GameObject* o : pendingObjects_) {
         // Only roots of destroyed subtrees are removed; descendants go with them.
         bool parentGoing = false;
@@ -326,7 +349,6 @@ void Scene::FlushDestroys() {
         std::erase_if(sib, [o](auto& p) { return p.get() == o; });
     }
     pendingObjects_.clear();
-    CompactLiveList();
 }
 
 void Scene::Unload() {

@@ -62,6 +62,8 @@ private:
     void Register(Component& c) { liveList_.push_back(&c); }
     void Unregister(Component& c);
     void CompactLiveList();
+    void FlushComponents();
+    void FlushObjects();
 
     std::string name_;
     std::unique_ptr<GameObject> root_;
@@ -69,6 +71,7 @@ private:
     std::vector<Component*> liveList_;
     bool liveListDirty_ = false;
     int building_ = 0;
+    bool wholeScene_ = false;  // the outermost scope is a plain one: its close wakes the whole scene
     std::vector<GameObject*> buildRoots_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;

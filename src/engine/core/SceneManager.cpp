@@ -38,24 +38,30 @@ void SceneManager::LoadScene(const std::string& name) {
 
 bool SceneManager::LoadNow(const std::string& name) {
     State& s = St();
-    auto it = s.builders.find(name);
-    if (it == s.builders.end()) {
+    if (!s.builders.count(name)) {
         Log::Warning("No scene named '{}'", name);
         return false;
     }
+    std::string target = name;
     s.hasPending = false;
-    // The old scene goes completely (its OnDestroy handlers run) before the new one is built.
+    // The old scene goes completely (its OnDestroy handlers run) before the new one is built. A load
+    // asked for by one of those handlers replaces this one, as a later request in a frame does: the
+    // scene it replaces is never built.
     if (s.current) {
         s.current->Unload();
         s.current.reset();
+        if (s.hasPending) {
+            target = s.pending;
+            s.hasPending = false;
+        }
     }
     Time::ResetLevelTime();
-    s.current = std::make_unique<Scene>(name);
-    if (Trace::enabled()) Trace::Emit("scene", {{"name", name}});
+    s.current = std::make_unique<Scene>(target);
+    if (Trace::enabled()) Trace::Emit("scene", {{"name", target}});
     s.current->BeginBuild();
-    it->second(*s.current);
+    s.builders.at(target)(*s.current);
     s.current->EndBuild();
-    sceneLoaded.Raise(name);
+    sceneLoaded.Raise(target);
     return true;
 }
 
@@ -71,11 +77,12 @@ Scene* SceneManager::Current() { return St().current.get(); }
 
 void SceneManager::UnloadCurrent() {
     State& s = St();
-    s.hasPending = false;
     if (s.current) {
         s.current->Unload();
         s.current.reset();
     }
+    // After the unload: a load asked for by its OnDestroy handlers has no scene to follow.
+    s.hasPending = false;
 }
 
 }  // namespace engine

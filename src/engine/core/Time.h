@@ -1,12 +1,15 @@
 #pragma once
 // Frame time. The frame loop advances it once per frame; everything else only reads it.
-// The time scale is global and survives scene loads (0 pauses every scaled wait and movement).
+// The time scale is global and survives scene loads (0 pauses every scaled wait and movement). A frame
+// has one scale: the one set when it began. A change asked for during a frame (a pause tap) is read
+// back at once by timeScale() and scales time from the next frame on, so deltaTime, the level time
+// and every component and routine of one frame agree.
 
 namespace engine {
 
 class Time {
 public:
-    static float deltaTime() { return delta_ * timeScale_; }
+    static float deltaTime() { return scaledDelta_; }
     static float unscaledDeltaTime() { return delta_; }
     static float timeScale() { return timeScale_; }
     static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -24,6 +27,7 @@ public:
 
 private:
     static inline float delta_ = 0;
+    static inline float scaledDelta_ = 0;
     static inline float timeScale_ = 1;
     static inline float sinceLevelLoad_ = 0;
     static inline double time_ = 0;

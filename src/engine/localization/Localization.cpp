@@ -9,11 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/localization/StringTables.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/AtomicFile.h"
-
-#ifndef BRINDLECOTE_ASSETS_DIR
-#define BRINDLECOTE_ASSETS_DIR "assets"
-#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -108,7 +105,7 @@ int Localization::IndexOf(std::string_view code) {
 }
 
 fs::path Localization::DefaultFolder() {
-    return fs::path(BRINDLECOTE_ASSETS_DIR) / "strings";
+    return Resources::assetsFolder() / "strings";
 }
 
 const AsyncOperation& Localization::Initialize(const fs::path& folder, int readyAfterFrames) {
@@ -170,6 +167,13 @@ std::string Localization::GetString(std::string_view table, std::string_view key
     if (s.reportedMissing.insert(id).second)
         Log::Warning("Strings: no text for \"{}\" in table \"{}\" in any locale", key, table);
     return fmt::format("[{}/{}]", table, key);
+}
+
+const std::string* Localization::Lookup(std::string_view table, std::string_view key) {
+    EnsureLoaded();
+    State& s = S();
+    if (const std::string* text = Find(s.tables[std::size_t(s.selected)], table, key)) return text;
+    return Find(s.tables[0], table, key);
 }
 
 bool Localization::HasString(std::string_view table, std::string_view key) {

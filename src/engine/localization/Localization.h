@@ -61,6 +61,8 @@ class Localization {
     }
     // Whether the selected locale or English has the entry.
     static bool HasString(std::string_view table, std::string_view key);
+    // The text itself, without a copy (null when no locale has it); valid until the tables reload.
+    static const std::string* Lookup(std::string_view table, std::string_view key);
 
     // Raised after the selected locale changed, for texts on screen to refresh.
     static Event<> localeChanged;

@@ -1,6 +1,5 @@
 #include "engine/platform/DataFolder.h"
 
-#include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -13,28 +12,84 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kOrg = "Brindlecote";
-constexpr const char* kApp = "Brindlecote";
+constexpr const char* kFolder = "brindlecote";
+// The folder of earlier builds: an organisation folder with the game's folder inside, both named
+// Brindlecote.
+constexpr const char* kOldParent = "Brindlecote";
+constexpr const char* kOldFolder = "Brindlecote";
+// A move in progress: the old folder is renamed here first, so that on a file system that ignores
+// case (where "Brindlecote" and "brindlecote" are one name) the parent can be removed before the
+// folder takes its new name. A start that finds it finishes the move.
+constexpr const char* kMoving = ".brindlecote-moving";
 
 fs::path& Override() {
     static fs::path folder;
     return folder;
 }
 
-bool IsAbsoluteVariable(const char* name) {
+std::string AbsoluteVariable(const char* name) {
     const char* value = std::getenv(name);
-    return value && value[0] == '/';
-}
-
-fs::path WithoutTrailingSlash(std::string p) {
+    if (!value || value[0] != '/') return {};
+    std::string p = value;
     while (p.size() > 1 && p.back() == '/') p.pop_back();
-    return fs::path(p);
+    return p;
 }
 
-fs::path FromPasswordDatabase() {
+// The folder that holds per-user application data: XDG_DATA_HOME, else ~/.local/share.
+fs::path DataHome() {
+    if (std::string xdg = AbsoluteVariable("XDG_DATA_HOME"); !xdg.empty()) return xdg;
+    if (std::string home = AbsoluteVariable("HOME"); !home.empty()) return fs::path(home) / ".local/share";
     const passwd* pw = ::getpwuid(::getuid());
-    if (pw && pw->pw_dir && pw->pw_dir[0] == '/') return fs::path(pw->pw_dir) / ".local/share" / kOrg / kApp;
-    return fs::current_path() / "brindlecote-data";
+    if (pw && pw->pw_dir && pw->pw_dir[0] == '/') return fs::path(pw->pw_dir) / ".local/share";
+    return {};
+}
+
+bool IsEmptyFolder(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec) && fs::is_empty(p, ec) && !ec;
+}
+
+// Moves base/Brindlecote/Brindlecote to base/brindlecote when only the old one holds data. Returns
+// the folder to use: the new one, or the old one when it could not be moved.
+fs::path MoveOldFolder(const fs::path& base) {
+    const fs::path folder = base / kFolder;
+    const fs::path oldParent = base / kOldParent;
+    const fs::path old = oldParent / kOldFolder;
+    const fs::path moving = base / kMoving;
+    std::error_code ec;
+    const bool hasOld = fs::is_directory(old, ec);
+    const bool hasMoving = fs::is_directory(moving, ec);
+    if (!hasOld && !hasMoving) return folder;
+    // On a case-blind file system the new name is the old parent itself, which is not data of its own.
+    const bool newIsOldParent = fs::equivalent(folder, oldParent, ec);
+    if (!newIsOldParent && fs::exists(folder, ec) && !IsEmptyFolder(folder)) {
+        if (hasOld)
+            Log::Warning("Data folder: {} and the older {} both exist; using {} and leaving the older one as it is",
+                         folder.string(), old.string(), folder.string());
+        return folder;
+    }
+    if (hasOld) {
+        if (fs::exists(moving, ec)) {
+            Log::Warning("Data folder: cannot move {} over: {} is in the way", old.string(), moving.string());
+            return old;
+        }
+        fs::rename(old, moving, ec);
+        if (ec) {
+            Log::Warning("Data folder: cannot move {} to {}: {}; using it where it is", old.string(),
+                         folder.string(), ec.message());
+            return old;
+        }
+        if (IsEmptyFolder(oldParent)) fs::remove(oldParent, ec);
+    }
+    if (IsEmptyFolder(folder)) fs::remove(folder, ec);
+    fs::rename(moving, folder, ec);
+    if (ec) {
+        Log::Warning("Data folder: cannot move {} to {}: {}; using it where it is", moving.string(), folder.string(),
+                     ec.message());
+        return moving;
+    }
+    Log::Info("Data folder: moved the data of earlier versions to {}", folder.string());
+    return folder;
 }
 }  // namespace
 
@@ -44,18 +99,8 @@ void SetDataFolderOverride(const fs::path& folder) {
 
 fs::path DataFolder() {
     if (!Override().empty()) return Override();
-
-    // SDL pastes these variables in front of the folder name without checking them.
-    if (std::getenv("XDG_DATA_HOME") && !IsAbsoluteVariable("XDG_DATA_HOME")) ::unsetenv("XDG_DATA_HOME");
-    if (IsAbsoluteVariable("XDG_DATA_HOME") || IsAbsoluteVariable("HOME")) {
-        if (char* pref = SDL_GetPrefPath(kOrg, kApp)) {
-            fs::path folder = WithoutTrailingSlash(pref);
-            SDL_free(pref);
-            return folder;
-        }
-        Log::Warning("No preference folder from SDL ({}); using the account's home folder", SDL_GetError());
-    }
-    fs::path folder = FromPasswordDatabase();
+    const fs::path base = DataHome();
+    fs::path folder = base.empty() ? fs::current_path() / "brindlecote-data" : MoveOldFolder(base);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) Log::Warning("Cannot create the data folder {}: {}", folder.string(), ec.message());

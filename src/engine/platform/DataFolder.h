@@ -1,13 +1,17 @@
 #pragma once
 // Where the player's data lives (settings.json, analytics/). The runner's --data-dir sets an override
-// (tests and portable installs); otherwise it is SDL's per-user preference folder, which on Linux is
-// $XDG_DATA_HOME/Brindlecote/Brindlecote or ~/.local/share/Brindlecote/Brindlecote.
+// (tests and portable installs); otherwise it is $XDG_DATA_HOME/brindlecote, or
+// ~/.local/share/brindlecote when XDG_DATA_HOME is unset.
 //
 //   engine::SetDataFolderOverride(options.dataDir);    // empty keeps the default
 //   engine::Settings::Open(engine::DataFolder());
 //
-// An empty or relative XDG_DATA_HOME or HOME is ignored (SDL would otherwise build a folder at the
-// root of the file system); the account's home from the password database is the last resort.
+// An empty or relative XDG_DATA_HOME or HOME is ignored (a folder would otherwise be made relative to
+// wherever the game was started); the account's home from the password database is the last resort.
+//
+// Earlier builds kept the data in .../Brindlecote/Brindlecote. The first start that finds that folder
+// and no new one moves it over whole (a rename, so nothing is copied or lost) and removes the empty
+// parent; when the move fails the old folder stays in use and the log says why.
 #include <filesystem>
 
 namespace engine {

@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <array>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,8 +12,6 @@
 
 namespace engine {
 namespace {
-constexpr std::size_t kMaxLinkLength = 2048;
-
 struct Toast final : FrameSystem {
     std::string text;
     float remaining = 0;
@@ -32,36 +29,18 @@ State& St() {
     return s;
 }
 
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = s[i];
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
 }  // namespace
 
 Event<bool> Platform::OnFocusChanged;
 
-bool Platform::IsAllowedLink(std::string_view url) {
-    if (url.empty() || url.size() > kMaxLinkLength) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c >= 0x7f) return false;
-    constexpr std::array<std::string_view, 3> schemes{"https://", "mailto:", "market://"};
-    for (std::string_view scheme : schemes)
-        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
-    return false;
-}
-
-bool Platform::OpenURL(const std::string& url) {
-    const bool allowed = IsAllowedLink(url);
+bool Platform::OpenLink(std::string_view url) {
+    const bool allowed = Links::IsAllowed(url);
     bool opened = false;
     if (!allowed) {
-        Log::Warning("Not opening the link '{}': only plain https, mailto and market links are opened", url);
+        Log::Warning("Not opening the link '{}': it is not one of the game's own addresses", url);
     } else if (St().systemAccess) {
-        opened = SDL_OpenURL(url.c_str()) == 0;
+        const std::string text(url);
+        opened = SDL_OpenURL(text.c_str()) == 0;
         if (!opened) Log::Warning("The system could not open {}: {}", url, SDL_GetError());
     }
     if (Trace::enabled()) Trace::Emit("open_url", {{"url", url}, {"allowed", allowed}, {"opened", opened}});
@@ -122,6 +101,7 @@ void Platform::Reset() {
     s.systemAccess = false;
     s.toast.remaining = 0;
     s.toast.text.clear();
+    Links::Reset();
 }
 
 }  // namespace engine

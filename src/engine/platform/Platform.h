@@ -1,30 +1,30 @@
 #pragma once
 // What the game asks of the machine it runs on: links, sharing, focus, the package identifier.
 //
-//   Platform::OpenURL("mailto:feedback@brindlecote.example");   // false (and a warning) for other links
+//   Platform::OpenLink(Links::Get("community_chat"));      // true when it opened (see Links.h)
 //   Platform::ShareText("I survived 04:12 in the Endless Nightmare");   // clipboard + "Copied" on screen
 //   Platform::PackageId();                                     // "com.brindlecote.game" (a build setting)
 //   sub_ = Platform::OnFocusChanged.Subscribe([](bool focused) { ... });   // raised at once on a change
 //
-// Only https, mailto and market links are opened, and only when they are plain printable ASCII with
-// no spaces: they go to SDL_OpenURL, which hands them to the system's opener directly, never through
-// a shell. Until the window turns system access on (SetSystemAccess), nothing leaves the process:
-// links and shared texts are only traced, so tests and headless runs open no browser and touch no
-// clipboard. Either way the call is traced ("open_url", "share") and a share shows the confirmation.
+// Only the build's own addresses are opened (Links::IsAllowed: exact matches, nothing else); they
+// go to SDL_OpenURL, which hands them to the system's opener directly, never through a shell.
+// Until the window turns system access on (SetSystemAccess), nothing leaves the process: links and
+// shared texts are only traced, so tests and headless runs open no browser and touch no clipboard.
+// Either way the call is traced ("open_url", "share") and a share shows the confirmation.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/platform/Links.h"
 
 namespace engine {
 
 class Platform {
   public:
-    // Whether the link has a scheme we open (https://, mailto:, market://) and nothing that could
-    // be read as something else (spaces, control or non-ASCII characters).
-    static bool IsAllowedLink(std::string_view url);
-    // Opens the link in the system's handler; false when it is refused or the system could not open it.
-    static bool OpenURL(const std::string& url);
+    // Opens the link in the system's handler when it is one of the build's addresses. True when it
+    // opened (without system access: when it would have); false, with a warning, when it is refused
+    // or the system could not open it. An empty link (an address the build does not have) is false.
+    static bool OpenLink(std::string_view url);
 
     // Desktop sharing: the text goes to the clipboard and a short confirmation shows on screen.
     static void ShareText(const std::string& text);

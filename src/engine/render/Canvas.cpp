@@ -1,5 +1,7 @@
 #include "engine/render/Canvas.h"
 
+#include "engine/render/Tints.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,6 +24,7 @@ SDL_Color ToSdl(Color c) {
 Canvas::Canvas(SDL_Renderer* renderer, TextureCache::Policy policy)
     : renderer_(renderer), textures_(renderer, policy), texts_(renderer, AssetsFontFolder()) {
     SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    software_ = IsSoftwareRenderer(renderer_);
 }
 
 void Canvas::BeginFrame(Color clear) {
@@ -61,6 +64,14 @@ void Canvas::FillRect(const Box& box, Color color) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r = Snap(box);
     SDL_RenderFillRectF(renderer_, &r);
+    Record(nullptr, nullptr, r, c);
+}
+
+void Canvas::Note(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color) {
+    DrawnCopy d{texture, {}, target, color};
+    if (source) d.source = *source;
+    else if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &d.source.w, &d.source.h);
+    record_->push_back(d);
 }
 
 SDL_Texture* Canvas::White() {
@@ -79,25 +90,96 @@ void Canvas::FillBox(const Box& box, Color color, float rotation) {
         FillRect(box, color);
         return;
     }
-    DrawTexture(White(), box, color, nullptr, rotation);
+    if (box.w <= 0 || box.h <= 0 || color.a <= 0) return;
+    FillTurned(box, ToSdl(color), rotation);
+}
+
+void Canvas::FillTurned(const Box& box, SDL_Color c, float rotation) {
+    // Two triangles: no texture to stretch, nothing allocated.
+    const float rad = rotation * std::numbers::pi_v<float> / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    const Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
+    std::array<SDL_Vertex, 4> v{};
+    const Vec2 corners[4] = {{-box.w / 2, -box.h / 2}, {box.w / 2, -box.h / 2}, {box.w / 2, box.h / 2},
+                             {-box.w / 2, box.h / 2}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 d = corners[i];  // counter-clockwise on a y-down screen
+        v[std::size_t(i)] = {{centre.x + d.x * cs + d.y * sn, centre.y - d.x * sn + d.y * cs}, c, {0, 0}};
+    }
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, kQuad, 6);
+    Record(nullptr, nullptr, {box.x, box.y, box.w, box.h}, c);
 }
 
 void Canvas::DrawTexture(SDL_Texture* texture, const Box& box, Color color, const SDL_Rect* source,
                          float rotation, Vec2 pivot, bool flipX, bool flipY) {
-    if (!texture || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
-    const SDL_Color c = ToSdl(color);
+    if (!texture) return;
+    Source from{texture, 0, 0};
+    SDL_QueryTexture(texture, nullptr, nullptr, &from.width, &from.height);
+    Copy(from, box, color, source, rotation, pivot, flipX, flipY);
+}
+
+void Canvas::Copy(const Source& from, const Box& box, Color color, const SDL_Rect* source, float rotation,
+                  Vec2 pivot, bool flipX, bool flipY, SDL_Rect* drawn) {
+    if (!from.texture || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
+    SDL_Color c = ToSdl(color);
+    SDL_Texture* texture = from.texture;
+    bool opaque = from.opaque;
+    // A colour held from frame to frame is baked into a copy; otherwise SDL's mods tint it.
+    if (from.tints && software_ && (c.r & c.g & c.b & c.a) != 255) {
+        bool tintedOpaque = false;
+        if (SDL_Texture* tinted = from.tints->Get(renderer_, from.texture, c, frame_, tintedOpaque)) {
+            texture = tinted;
+            opaque = tintedOpaque;
+            c = {255, 255, 255, 255};
+        }
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (rotation == 0 && flip == 0) {
-        const SDL_FRect dst = Snap(box);
-        SDL_RenderCopyF(renderer_, texture, source, &dst);
+    SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect whole{0, 0, from.width, from.height};
+    const SDL_Rect& src = source ? *source : whole;
+    if (rotation == 0 && !flipX && !flipY) {
+        // Edges on whole pixels; a raster made for this box is copied at exactly its own size, so SDL
+        // takes its unscaled path even where rounding the two edges would make it a pixel wider.
+        const float x0 = std::round(box.x * scale_), y0 = std::round(box.y * scale_);
+        float w = std::round((box.x + box.w) * scale_) - x0, h = std::round((box.y + box.h) * scale_) - y0;
+        if (std::fabs(w - float(src.w)) <= 1) w = float(src.w);
+        if (std::fabs(h - float(src.h)) <= 1) h = float(src.h);
+        const SDL_FRect dst{(x0 + kSnapSlack) / scale_, (y0 + kSnapSlack) / scale_, (w + kSnapSlack) / scale_,
+                            (h + kSnapSlack) / scale_};
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        if (drawn) *drawn = {int(x0), int(y0), int(w), int(h)};
+        Record(texture, &src, dst, c);
         return;
     }
-    const SDL_FRect dst{box.x, box.y, box.w, box.h};
-    const SDL_FPoint center{pivot.x * box.w, pivot.y * box.h};
-    // SDL turns clockwise on a y-down screen; our angles turn counter-clockwise.
-    SDL_RenderCopyExF(renderer_, texture, source, &dst, -double(rotation), &center, SDL_RendererFlip(flip));
+    if (drawn) *drawn = {};
+    CopyTurned(texture, src, from.width, from.height, box, c, rotation, pivot, flipX, flipY);
+}
+
+void Canvas::CopyTurned(SDL_Texture* texture, const SDL_Rect& source, int width, int height, const Box& box,
+                        SDL_Color c, float rotation, Vec2 pivot, bool flipX, bool flipY) {
+    // A textured quad: SDL_RenderCopyEx would build and rotate a surface on every call.
+    const float rad = rotation * std::numbers::pi_v<float> / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    const Vec2 at{box.x + pivot.x * box.w, box.y + pivot.y * box.h};
+    const float u0 = float(source.x) / float(width), u1 = float(source.x + source.w) / float(width);
+    const float v0 = float(source.y) / float(height), v1 = float(source.y + source.h) / float(height);
+    const SDL_FPoint uv[4] = {{flipX ? u1 : u0, flipY ? v1 : v0},
+                              {flipX ? u0 : u1, flipY ? v1 : v0},
+                              {flipX ? u0 : u1, flipY ? v0 : v1},
+                              {flipX ? u1 : u0, flipY ? v0 : v1}};
+    const Vec2 corners[4] = {{box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h},
+                             {box.x, box.y + box.h}};
+    std::array<SDL_Vertex, 4> v{};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 d = corners[i] - at;  // counter-clockwise on a y-down screen
+        v[std::size_t(i)] = {{at.x + d.x * cs + d.y * sn, at.y - d.x * sn + d.y * cs}, c, uv[i]};
+    }
+    // The vertices carry the colour; the texture's own mods stay neutral.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v.data(), 4, kQuad, 6);
+    Record(texture, &source, {box.x, box.y, box.w, box.h}, c);
 }
 
 void Canvas::DrawImage(const ImageDraw& image) {
@@ -106,51 +188,82 @@ void Canvas::DrawImage(const ImageDraw& image) {
     const Fill& fill = image.fill;
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     if (fill.method != FillStyle::None && amount <= 0) return;
+    Color color = image.color;
+    const float brightness = std::clamp(image.brightness, 0.0f, 1.0f);
 
-    struct Size {
-        int width, height;
-    } size{4, 4};
-    SDL_Texture* texture = nullptr;
+    Source from{nullptr, 4, 4};
+    const CachedTexture* cached = nullptr;
     if (image.file.empty()) {
-        texture = White();  // a plain rectangle in the colour, fills included
-    } else if (const CachedTexture* t = textures_.Get(image.file, PixelsX(box.w), PixelsY(box.h))) {
-        texture = t->texture.get();
-        size = {t->width, t->height};
+        color = {color.r * brightness, color.g * brightness, color.b * brightness, color.a};
+        // A plain rectangle in the colour: filled, not a stretched texture.
+        if (fill.method == FillStyle::None || amount >= 1) {
+            if (image.rotation == 0) FillRect(box, color);
+            else FillBox(box, color, image.rotation);
+            return;
+        }
+        if (fill.method != FillStyle::Radial && image.rotation == 0) {
+            Box part = box;
+            if (fill.method == FillStyle::Horizontal) {
+                part.w = box.w * amount;
+                if (fill.reverse) part.x = box.x + box.w - part.w;
+            } else {
+                part.h = box.h * amount;
+                if (!fill.reverse) part.y = box.y + box.h - part.h;
+            }
+            FillRect(part, color);
+            return;
+        }
+        from.texture = White();  // turned linear fills and radial ones
+    } else if ((cached = textures_.Get(image.file, PixelsX(box.w), PixelsY(box.h)))) {
+        from = {cached->texture.get(), cached->width, cached->height, cached->opaque, &cached->tints};
     }
-    if (!texture) return;
-    const Size* t = &size;
+    if (!from.texture) return;
 
     if (fill.method == FillStyle::None || amount >= 1) {
-        DrawTexture(texture, box, image.color, nullptr, image.rotation, image.pivot, image.flipX,
-                    image.flipY);
+        // Opaque art under a flicker: the steady tint from its copy, the dip as a veil over it.
+        const bool veil = brightness < 1 && cached && cached->opaque && color.a >= 1 && image.rotation == 0 &&
+                          !image.flipX && !image.flipY;
+        if (!veil) color = {color.r * brightness, color.g * brightness, color.b * brightness, color.a};
+        SDL_Rect drawn{};
+        Copy(from, box, color, nullptr, image.rotation, image.pivot, image.flipX, image.flipY, &drawn);
+        if (veil && drawn.w > 0) {
+            const SDL_Color dark{0, 0, 0, Channel(1 - brightness)};
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, dark.a);
+            const SDL_FRect r{(float(drawn.x) + kSnapSlack) / scale_, (float(drawn.y) + kSnapSlack) / scale_,
+                              (float(drawn.w) + kSnapSlack) / scale_, (float(drawn.h) + kSnapSlack) / scale_};
+            SDL_RenderFillRectF(renderer_, &r);
+            Record(nullptr, nullptr, r, dark);
+        }
         return;
     }
+    color = {color.r * brightness, color.g * brightness, color.b * brightness, color.a};
     if (fill.method == FillStyle::Radial) {
-        DrawRadial(texture, image, ToSdl(image.color));
+        DrawRadial(from.texture, image, ToSdl(color));
         return;
     }
     // A linear fill shows the part of the picture from its origin edge up to the amount.
-    SDL_Rect src{0, 0, t->width, t->height};
+    SDL_Rect src{0, 0, from.width, from.height};
     Box dst = box;
     if (fill.method == FillStyle::Horizontal) {
-        src.w = std::max(1, int(std::lround(t->width * amount)));
+        src.w = std::max(1, int(std::lround(from.width * amount)));
         dst.w = box.w * amount;
         if (fill.reverse) {
-            src.x = t->width - src.w;
+            src.x = from.width - src.w;
             dst.x = box.x + box.w - dst.w;
         }
     } else {
-        src.h = std::max(1, int(std::lround(t->height * amount)));
+        src.h = std::max(1, int(std::lround(from.height * amount)));
         dst.h = box.h * amount;
         if (!fill.reverse) {  // from the bottom
-            src.y = t->height - src.h;
+            src.y = from.height - src.h;
             dst.y = box.y + box.h - dst.h;
         }
     }
     // The pivot stays where it was in the whole box.
     const Vec2 pivot{(box.x + image.pivot.x * box.w - dst.x) / dst.w,
                      (box.y + image.pivot.y * box.h - dst.y) / dst.h};
-    DrawTexture(texture, dst, image.color, &src, image.rotation, pivot, image.flipX, image.flipY);
+    Copy(from, dst, color, &src, image.rotation, pivot, image.flipX, image.flipY);
 }
 
 void Canvas::DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color color) {
@@ -203,6 +316,7 @@ void Canvas::DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color 
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer_, texture, verts.data(), int(count), nullptr, 0);
+    Record(texture, nullptr, {image.box.x, image.box.y, image.box.w, image.box.h}, color);
 }
 
 void Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& style) {
@@ -230,7 +344,8 @@ void Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& s
     // Whole pixels keep the glyphs sharp.
     x = std::round(x * scale_) / scale_;
     y = std::round(y * scale_) / scale_;
-    DrawTexture(t->texture.get(), {x, y, w, h}, style.color);
+    Copy({t->texture.get(), t->width, t->height, false, &t->tints}, {x, y, w, h}, style.color, nullptr, 0, {0.5f, 0.5f},
+         false, false);
 }
 
 void Canvas::SetClip(const Box& box) {

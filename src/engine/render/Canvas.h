@@ -14,6 +14,7 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/TextCache.h"
@@ -47,6 +48,17 @@ struct ImageDraw {
     Fill fill;
     bool flipX = false;
     bool flipY = false;
+    // Multiplies the colour's red, green and blue (a monitor's flicker). On opaque art it is drawn as
+    // a dark veil over the picture, so the picture's pre-tinted copy serves every frame.
+    float brightness = 1;
+};
+
+// One copy or fill the canvas handed to SDL, for benchmarks that replay a frame through bare SDL.
+struct DrawnCopy {
+    SDL_Texture* texture = nullptr;  // null: a filled rectangle
+    SDL_Rect source{};
+    SDL_FRect target{};
+    SDL_Color color{};
 };
 
 enum class VerticalAlign { Top, Middle, Bottom };
@@ -89,6 +101,12 @@ class Canvas {
     void SetClip(const Box& box);
     void ClearClip();
 
+    // While set, every copy and fill of a frame is also appended to the list (benchmarks).
+    void RecordInto(std::vector<DrawnCopy>* list) { record_ = list; }
+    void Record(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color) {
+        if (record_) Note(texture, source, target, color);
+    }
+
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
 
@@ -100,16 +118,31 @@ class Canvas {
     int PixelsY(float units) const;
 
   private:
+    // What a copy draws from: a texture, its size, and (for our own rasters) what is known of it.
+    struct Source {
+        SDL_Texture* texture;
+        int width, height;
+        bool opaque = false;
+        Tints* tints = nullptr;
+    };
+    void Copy(const Source& from, const Box& box, Color color, const SDL_Rect* source, float rotation,
+              Vec2 pivot, bool flipX, bool flipY, SDL_Rect* drawn = nullptr);
+    void CopyTurned(SDL_Texture* texture, const SDL_Rect& source, int width, int height, const Box& box,
+                    SDL_Color color, float rotation, Vec2 pivot, bool flipX, bool flipY);
+    void FillTurned(const Box& box, SDL_Color color, float rotation);
     void DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color color);
 
     SDL_Texture* White();
+    void Note(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color);
 
     SDL_Renderer* renderer_;
     TexturePtr white_;
+    bool software_ = false;
     TextureCache textures_;
     TextCache texts_;
     float scale_ = 1;
     long frame_ = 0;
+    std::vector<DrawnCopy>* record_ = nullptr;
 };
 
 SDL_Color ToSdl(Color c);

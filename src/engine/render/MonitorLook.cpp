@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/MonitorEffect.h"
+#include "engine/render/Tints.h"
 
 namespace engine::render {
 
@@ -17,9 +18,10 @@ std::uint32_t MonitorLook::Hash(std::uint32_t x) {
     return x;
 }
 
-bool MonitorLook::Prepare() {
-    if (prepared_) return !failed_;
+bool MonitorLook::Prepare(Uint8 noise) {
+    if (prepared_ && (failed_ || noise == noise_)) return !failed_;
     prepared_ = true;
+    noise_ = noise;
     for (int v = 0; v < kVariants; ++v) {
         SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kTile, kTile, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!s) {
@@ -34,16 +36,16 @@ bool MonitorLook::Prepare() {
                 const Uint8 grey = (h & 1) ? 235 : 10;
                 Uint8 alpha = Uint8((h >> 8) & 0xff);
                 alpha = Uint8(alpha * alpha / 255);  // mostly faint, some bright
+                alpha = Uint8(alpha * noise / 255);  // as SDL's alpha mod would make it
                 row[x] = SDL_MapRGBA(s->format, grey, grey, grey, alpha);
             }
         }
-        TexturePtr t(SDL_CreateTextureFromSurface(canvas_.sdl(), s.get()));
-        if (!t) {
+        Upload up = UploadSurface(canvas_.sdl(), s.get());
+        if (!up.texture) {
             failed_ = true;
             return false;
         }
-        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-        tiles_[std::size_t(v)] = std::move(t);
+        tiles_[std::size_t(v)] = std::move(up.texture);
     }
     return true;
 }
@@ -61,7 +63,8 @@ void MonitorLook::Draw(const Box& box, const MonitorEffect& effect, long frame) 
     if (box.w <= 0 || box.h <= 0) return;
     const float noise = std::clamp(effect.noise, 0.0f, 1.0f);
     const float lines = std::clamp(effect.scanlines, 0.0f, 1.0f);
-    if ((noise <= 0 && lines <= 0) || !Prepare()) return;
+    const Uint8 noiseAlpha = Uint8(std::lround(noise * 255));
+    if ((noise <= 0 && lines <= 0) || !Prepare(noiseAlpha)) return;
 
     canvas_.SetClip(box);
     const float scale = canvas_.scale();
@@ -73,7 +76,7 @@ void MonitorLook::Draw(const Box& box, const MonitorEffect& effect, long frame) 
     if (noise > 0) {
         for (float y = box.y - oy; y < box.y + box.h; y += tile)
             for (float x = box.x - ox; x < box.x + box.w; x += tile)
-                canvas_.DrawTexture(texture, {x, y, tile, tile}, {1, 1, 1, noise});
+                canvas_.DrawTexture(texture, {x, y, tile, tile}, Color::White());
     }
     if (lines > 0) {
         // Every third pixel row, darkened: thin rectangles are cheap to fill even in software.
@@ -85,6 +88,7 @@ void MonitorLook::Draw(const Box& box, const MonitorEffect& effect, long frame) 
         for (int py = top - top % 3; py < bottom; py += 3) {
             const SDL_FRect r{left, (float(py) + 0.25f) / scale, width, 1.0f / scale};
             SDL_RenderFillRectF(canvas_.sdl(), &r);
+            canvas_.Record(nullptr, nullptr, r, c);
         }
     }
     canvas_.ClearClip();

@@ -30,11 +30,13 @@ class MonitorLook {
     static std::uint32_t Hash(std::uint32_t x);
 
   private:
-    bool Prepare();
+    // Makes the tiles with the noise's opacity already in their alpha (no alpha mod per copy).
+    bool Prepare(Uint8 noise);
     Canvas& canvas_;
     std::array<TexturePtr, kVariants> tiles_;
     bool prepared_ = false;
     bool failed_ = false;
+    Uint8 noise_ = 0;  // the opacity the tiles were made with
 };
 
 }  // namespace engine::render

@@ -5,7 +5,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/localization/Localization.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MonitorEffect.h"
 #include "engine/render/VideoScreen.h"
@@ -195,16 +194,18 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
             drawn = {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
         }
         Color color = image->DisplayColor();
+        float brightness = 1;
         if (monitor) {
-            const float f = MonitorLook::Flicker(*monitor, frame_);
-            color = color * monitor->tint * Color{f, f, f, 1};
+            color = color * monitor->tint;
+            brightness = MonitorLook::Flicker(*monitor, frame_);
         }
         static const std::string plain;
         canvas_.DrawImage({.file = image->sprite ? image->sprite->file : plain,
                            .box = drawn,
                            .color = color,
                            .rotation = placed.rotation,
-                           .fill = FillOf(*image)});
+                           .fill = FillOf(*image),
+                           .brightness = brightness});
         if (monitor) monitor_.Draw(drawn, *monitor, frame_);
     } else if (control) {
         // Controls the scene gave no picture.
@@ -270,9 +271,7 @@ void SceneDrawer::DrawVideo(const VideoPlayer& player) {
         canvas_.DrawImage(
             {.file = sprite->file, .box = {(w - dw) / 2, (h - dh) / 2, dw, dh}, .color = {1, 1, 1, alpha}});
     }
-    std::string caption = shot->caption;
-    if (!shot->captionTable.empty() && Localization::HasString(shot->captionTable, shot->captionEntry))
-        caption = Localization::GetString(shot->captionTable, shot->captionEntry);
+    const std::string caption = CaptionOf(*shot);
     if (!caption.empty()) {
         const Box band{160, h - 200, w - 320, 150};
         canvas_.DrawText(caption, {band.x + 2, band.y + 3, band.w, band.h},

@@ -9,7 +9,7 @@
 namespace engine::render {
 
 std::string AssetsFontFolder() {
-    return std::string(BRINDLECOTE_ASSETS_DIR) + "/fonts";
+    return (Resources::assetsFolder() / "fonts").string();
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontFolder)
@@ -60,8 +60,9 @@ bool TextCache::Measure(const std::string& text, const TextStyle& style, int& wi
 const CachedText* TextCache::Get(const std::string& text, const TextStyle& style) {
     if (text.empty()) return nullptr;
     const int size = std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize);
-    Key key{text, size, style.bold, std::max(style.wrapWidth, 0), int(style.align)};
-    auto it = texts_.find(key);
+    const std::tuple<std::string_view, int, bool, int, int> view{text, size, style.bold,
+                                                                 std::max(style.wrapWidth, 0), int(style.align)};
+    auto it = texts_.find(view);
     if (it != texts_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -75,11 +76,10 @@ const CachedText* TextCache::Get(const std::string& text, const TextStyle& style
     SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                       Uint32(std::max(style.wrapWidth, 0))));
     if (!surface) return nullptr;
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    CachedText& t = texts_[key];
-    t.texture = std::move(texture);
+    Upload up = UploadSurface(renderer_, surface.get());
+    if (!up.texture) return nullptr;
+    CachedText& t = texts_[Key{text, size, style.bold, std::max(style.wrapWidth, 0), int(style.align)}];
+    t.texture = std::move(up.texture);
     t.width = surface->w;
     t.height = surface->h;
     t.lastUsed = frame_;
@@ -88,7 +88,10 @@ const CachedText* TextCache::Get(const std::string& text, const TextStyle& style
 
 void TextCache::EndFrame(long frame) {
     frame_ = frame;
-    std::erase_if(texts_, [&](const auto& kv) { return frame - kv.second.lastUsed > kKeepFrames; });
+    std::erase_if(texts_, [&](auto& kv) {
+        kv.second.tints.Forget(frame, kKeepFrames);
+        return frame - kv.second.lastUsed > kKeepFrames;
+    });
 }
 
 void TextCache::Clear() {

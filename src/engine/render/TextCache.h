@@ -12,9 +12,11 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/render/Sdl.h"
+#include "engine/render/Tints.h"
 
 namespace engine::render {
 
@@ -32,6 +34,7 @@ struct CachedText {
     int width = 0;  // pixels
     int height = 0;
     long lastUsed = 0;
+    mutable Tints tints;  // coloured copies (software renderer)
 };
 
 class TextCache {
@@ -62,7 +65,7 @@ class TextCache {
     std::map<std::pair<int, bool>, FontPtr> fonts_;
     bool warned_[2] = {false, false};
     using Key = std::tuple<std::string, int, bool, int, int>;
-    std::map<Key, CachedText> texts_;
+    std::map<Key, CachedText, std::less<>> texts_;  // looked up by a view of the text: no copy per frame
     long frame_ = 0;
 };
 

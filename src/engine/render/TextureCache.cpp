@@ -49,17 +49,17 @@ CachedTexture* TextureCache::Rasterise(FileEntry& entry, const std::string& file
         entry.sizes.clear();
         return nullptr;
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!texture) {
+    Upload up = UploadSurface(renderer_, surface.get());
+    if (!up.texture) {
         Log::Warning("Cannot make a texture of {}: {}", file, SDL_GetError());
         entry.failed = true;
         entry.sizes.clear();
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     ++rasters_;
     CachedTexture t;
-    t.texture = std::move(texture);
+    t.texture = std::move(up.texture);
+    t.opaque = up.opaque;
     t.width = surface->w;
     t.height = surface->h;
     t.requestW = entry.svg ? width : 0;
@@ -125,7 +125,8 @@ const CachedTexture* TextureCache::Get(const std::string& file, int width, int h
 void TextureCache::EndFrame(long frame) {
     frame_ = frame;
     for (auto& [file, entry] : files_) {
-        std::erase_if(entry.sizes, [&](const CachedTexture& t) {
+        std::erase_if(entry.sizes, [&](CachedTexture& t) {
+            t.tints.Forget(frame, kKeepFrames);
             const bool stale = frame - t.lastUsed > kKeepFrames;
             if (stale) bytes_ -= std::int64_t(t.width) * t.height * 4;
             return stale;

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/render/Sdl.h"
+#include "engine/render/Tints.h"
 
 namespace engine::render {
 
@@ -31,6 +32,8 @@ struct CachedTexture {
     long lastUsed = 0;
     int requestW = 0;  // the size it was rasterised for (SVG)
     int requestH = 0;
+    bool opaque = false;  // every pixel opaque: copied without blending
+    mutable Tints tints;          // pre-tinted copies (software renderer)
 };
 
 class TextureCache {

@@ -9,10 +9,6 @@
 #include "engine/resources/Files.h"
 #include "engine/resources/ImageSize.h"
 
-#ifndef BRINDLECOTE_ASSETS_DIR
-#define BRINDLECOTE_ASSETS_DIR "assets"
-#endif
-
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -28,7 +24,7 @@ const Kind kAudio{"Audio/", "audio", {".ogg", ".wav"}};
 const Kind kCutscenes{"Cutscenes/", "cutscenes", {".json"}};
 
 struct State {
-    fs::path folder = BRINDLECOTE_ASSETS_DIR;
+    fs::path folder = "assets";  // the program sets the one it found (AssetsFolder.h)
     // Cached by path, failures included (as null) so each is looked up and reported once.
     std::map<std::string, SpriteRef, std::less<>> sprites;
     std::map<std::string, AudioClipRef, std::less<>> clips;

@@ -56,7 +56,7 @@ class Resources {
     // A later registration under the same path replaces the earlier one.
     static void RegisterPrefab(std::string path, Prefab prefab);
 
-    // The folder files are looked up in: BRINDLECOTE_ASSETS_DIR unless set (tests, installs).
+    // The folder files are looked up in, as found at start (AssetsFolder.h); tests set their own.
     // Setting it empties the cache.
     static void SetAssetsFolder(std::filesystem::path folder);
     static const std::filesystem::path& assetsFolder();

@@ -16,8 +16,15 @@
 namespace engine {
 
 // False when the new content could not be put in place; the old file is then untouched and `error`
-// says which step failed and why.
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents, std::string& error);
+// says which step failed and why. When the file is in place but the folder could not be flushed
+// (the rename might not survive a power cut), it returns true with *durable false and `error` saying
+// why; *durable is true otherwise.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents, std::string& error,
+                         bool* durable = nullptr);
+
+// Tests: replaces the fsync of the folder (nullptr restores it), to see a failing one.
+using FolderSync = int (*)(int fd);
+void SetFolderSyncForTesting(FolderSync sync);
 
 void RemoveStaleTemporaries(const std::filesystem::path& target);
 
@@ -27,8 +34,14 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
                                          std::size_t maxBytes = std::size_t(16) << 20);
 
 // Renames file to the first free name of file + suffix, file + suffix + ".1", ".2", ...; returns the
-// new path, or an empty path with `error` set.
+// new path, or an empty path with `error` set. An existing file is never replaced.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view suffix,
                                 std::string& error);
+
+// Keeps a damaged file under a dated name, file + suffix + "-YYYYMMDDTHHMMSSZ" (UTC; ".1", ".2", ...
+// after it when that name is taken), and then removes the oldest dated copies beyond the newest
+// `keep`. Returns the new path, or an empty path with `error` set.
+std::filesystem::path MoveAsideDated(const std::filesystem::path& file, std::string_view suffix, std::size_t keep,
+                                     std::string& error);
 
 }  // namespace engine

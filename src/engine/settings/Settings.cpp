@@ -22,14 +22,20 @@ Store& S() {
 }
 constexpr const char* kFileName = "settings.json";
 
-void SetAside(const fs::path& path, const std::string& why) {
+// Damaged copies kept beside the store, newest first; older ones are removed.
+constexpr std::size_t kKeptDamagedCopies = 5;
+
+// Keeps the damaged file under a dated name; true when it was moved.
+bool SetAside(const fs::path& path, const std::string& why) {
     std::string error;
-    const fs::path aside = MoveAside(path, ".corrupt", error);
-    if (aside.empty())
+    const fs::path aside = MoveAsideDated(path, ".corrupt", kKeptDamagedCopies, error);
+    if (aside.empty()) {
         Log::Warning("Settings: {} ({}); it could not be moved aside ({}); defaults apply", path.string(),
                      why, error);
-    else
-        Log::Warning("Settings: {} ({}); moved it to {}", path.string(), why, aside.string());
+        return false;
+    }
+    Log::Warning("Settings: {} ({}); moved it to {}", path.string(), why, aside.string());
+    return true;
 }
 }  // namespace
 
@@ -59,8 +65,9 @@ void Settings::Open(const fs::path& folder) {
     s.entries = std::move(parsed.entries);
     if (!parsed.skipped.empty()) {
         for (const auto& why : parsed.skipped) Log::Warning("Settings: {}: dropped {}", path.string(), why);
-        // Keep the file as it was for whoever wants the dropped entries back; the good ones stay in use.
-        SetAside(path, "has entries of the wrong type; the other entries are kept");
+        // Keep the file as it was for whoever wants the dropped entries back, then write the good
+        // entries back at once: otherwise the next start finds no store and the progress is lost.
+        if (SetAside(path, "has entries of the wrong type; the other entries are kept")) Save();
     }
 }
 
@@ -121,11 +128,15 @@ bool Settings::Save() {
         return false;
     }
     std::string error;
-    const bool ok = WriteFileAtomically(file(), SerializeSettings(s.entries), error);
+    bool durable = false;
+    const bool ok = WriteFileAtomically(file(), SerializeSettings(s.entries), error, &durable);
     if (!ok)
         Log::Warning("Settings: could not save {}; the file on disk is unchanged: {}", file().string(),
                      error);
-    if (Trace::enabled()) Trace::Emit("settings_saved", {{"ok", ok}});
+    else if (!durable)
+        Log::Warning("Settings: saved {}, but a power cut now could still undo the save: {}", file().string(),
+                     error);
+    if (Trace::enabled()) Trace::Emit("settings_saved", {{"ok", ok}, {"durable", ok && durable}});
     return ok;
 }
 

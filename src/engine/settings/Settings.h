@@ -9,9 +9,13 @@
 //
 // An entry keeps the type it was set with: an int written stays an int, a float stays a float.
 // GetFloat reads an int entry as its value; GetInt of a float entry gives the default.
-// A file that cannot be read or parsed is moved aside (settings.json.corrupt, .corrupt.1, ...; a warning
-// names both paths) and defaults apply. Entries of the wrong type in a file that parses are dropped
-// with a warning each; the good entries are kept, and the original file is moved aside as well.
+// A file that cannot be read or parsed is moved aside under a dated name
+// (settings.json.corrupt-20261224T131500Z; the five newest such copies are kept; a warning names both
+// paths) and defaults apply. Entries of the wrong type in a file that parses are dropped with a
+// warning each; the original file is moved aside the same way and the good entries are saved back
+// at once, so the next start still finds them.
+// A save whose file is in place but whose folder could not be flushed warns and is traced with
+// "durable": false.
 // Main thread only.
 #include <filesystem>
 #include <string>

@@ -1,6 +1,8 @@
 #include "engine/ui/Input.h"
 
-#include <set>
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -19,11 +21,31 @@ struct Fed {
     bool focused = false;
 };
 
+// A handful of key names: a vector keeps its room from frame to frame where a set allocates a node
+// per insert, and the names are short enough to live inside their strings.
+class KeySet {
+  public:
+    bool contains(std::string_view k) const { return std::find(keys_.begin(), keys_.end(), k) != keys_.end(); }
+    bool insert(const std::string& k) {
+        if (contains(k)) return false;
+        keys_.push_back(k);
+        return true;
+    }
+    std::size_t erase(std::string_view k) {
+        return std::erase_if(keys_, [&](const std::string& held) { return held == k; });
+    }
+    void clear() { keys_.clear(); }
+
+  private:
+    std::vector<std::string> keys_;
+};
+
 struct State {
     std::vector<Fed> queue;
+    std::vector<Fed> applying;  // the queue being applied, kept so its room is reused
     Vec2 pointer{kCanvasWidth / 2, kCanvasHeight / 2};
     bool held = false, pressedThisFrame = false, releasedThisFrame = false;
-    std::set<std::string, std::less<>> keys, keysDown, keysUp;
+    KeySet keys, keysDown, keysUp;
     int pixelWidth = int(kCanvasWidth), pixelHeight = int(kCanvasHeight);
     Letterbox box;
     bool focus = true;
@@ -120,9 +142,11 @@ void Input::ApplyQueued() {
     s.keysDown.clear();
     s.keysUp.clear();
     // Handlers may feed more input; that waits for the next frame.
-    std::vector<Fed> queue;
+    std::vector<Fed>& queue = s.applying;
     queue.swap(s.queue);
-    for (Fed& f : queue) {
+    // By index: a handler that resets the input leaves an empty queue here, not a dangling one.
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const Fed& f = queue[i];
         switch (f.kind) {
             case Fed::Kind::Move:
                 s.pointer = f.to;
@@ -142,7 +166,7 @@ void Input::ApplyQueued() {
                 break;
             case Fed::Kind::KeyDown:
                 // A key already held (auto-repeat) is not pressed again.
-                if (s.keys.insert(f.key).second) s.keysDown.insert(f.key);
+                if (s.keys.insert(f.key)) s.keysDown.insert(f.key);
                 break;
             case Fed::Kind::KeyUp:
                 if (s.keys.erase(f.key) > 0) s.keysUp.insert(f.key);
@@ -154,6 +178,7 @@ void Input::ApplyQueued() {
                 break;
         }
     }
+    S().applying.clear();
 }
 
 void Input::Reset() {

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     if (Trace::enabled() && !gameObject().scene().building())
         Trace::Emit("text", {{"object", gameObject().name}, {"text", text_}});
 }

@@ -10,6 +10,7 @@
 // trace; setting the same text again emits nothing, and so does the scene builder's initial text.
 // Texts are transparent to the pointer unless raycastTarget is set.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -30,7 +31,8 @@ public:
     bool raycastTarget = false;
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text);
+    // Compared first and copied into the label's own storage: an unchanged text costs nothing.
+    void SetText(std::string_view text);
 
 private:
     std::string text_;

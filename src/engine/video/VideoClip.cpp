@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "engine/localization/Localization.h"
 #include "engine/resources/AssetPath.h"
 
 namespace engine {
@@ -16,6 +17,14 @@ float VideoShot::AlphaAt(float local) const {
     if (fadeIn > 0 && local < fadeIn) alpha = local / fadeIn;
     if (fadeOut > 0 && local > duration - fadeOut) alpha = std::min(alpha, (duration - local) / fadeOut);
     return std::clamp(alpha, 0.0f, 1.0f);
+}
+
+std::string CaptionOf(const VideoShot& shot) {
+    if (!shot.captionKey.empty() && Localization::HasString("Cutscenes", shot.captionKey))
+        return Localization::GetString("Cutscenes", shot.captionKey);
+    if (!shot.captionTable.empty() && Localization::HasString(shot.captionTable, shot.captionEntry))
+        return Localization::GetString(shot.captionTable, shot.captionEntry);
+    return shot.caption;
 }
 
 int VideoClip::ShotAt(float t) const {
@@ -126,10 +135,11 @@ Loaded<const VideoClip> ParseCutscene(std::string_view text, std::string name, s
         if (!s.is_object()) return Result::Fail(fmt::format("{}: {}: must be an object", file, where));
         VideoShot shot;
         const bool ok = check.OnlyKeys(s, where,
-                                       {"image", "caption", "captionTable", "captionEntry", "sound",
+                                       {"image", "caption", "captionKey", "captionTable", "captionEntry", "sound",
                                         "duration", "fadeIn", "fadeOut"}) &&
                         check.Path(s, where, "image", true, "Images/", shot.image) &&
                         check.String(s, where, "caption", false, shot.caption) &&
+                        check.String(s, where, "captionKey", false, shot.captionKey) &&
                         check.String(s, where, "captionTable", false, shot.captionTable) &&
                         check.String(s, where, "captionEntry", false, shot.captionEntry) &&
                         check.Path(s, where, "sound", false, "Audio/", shot.sound) &&

@@ -17,6 +17,7 @@ namespace engine {
 struct VideoShot {
     std::string image;         // resource path, "Images/Cutscenes/bert_1"
     std::string caption;       // shown under the picture; empty for none
+    std::string captionKey;    // when set, the caption is the entry of the string table "Cutscenes"
     std::string captionTable;  // when set, the caption is looked up in this string table...
     std::string captionEntry;  // ...under this entry, and `caption` is the fallback text
     std::string sound;         // resource path, "Audio/cutscenes/bert_1"; empty for none
@@ -40,6 +41,10 @@ struct VideoClip {
 };
 
 using VideoClipRef = std::shared_ptr<const VideoClip>;
+
+// The text to show under a shot in the player's language, looked up when it is shown: the entry
+// `captionKey` of the table "Cutscenes", else `captionTable`/`captionEntry`, else `caption`.
+std::string CaptionOf(const VideoShot& shot);
 
 namespace video {
 

@@ -1,5 +1,7 @@
 #include "game/bots/Bots.h"
 
+#include <algorithm>
+
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
+#include "game/bots/MiniGameBots.h"
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
 #include "game/office/AlarmController.h"
@@ -30,6 +33,7 @@ struct NightControls {
     engine::GameObject* call = nullptr;
     engine::GameObject* alarmOff = nullptr;
     engine::GameObject* wind = nullptr;
+    std::vector<engine::GameObject*> cameraButtons;  // in the order of CameraNames()
 
     engine::GameObject* Named(const std::string& name) const {
         auto all = scene->FindAll([&](const engine::GameObject& o) { return o.name == name; });
@@ -50,6 +54,7 @@ struct NightControls {
         call = Named("CallGarryButton");
         alarmOff = Named("AlarmOffButton");
         wind = Named("PollyMusicBoxButton");
+        for (const auto& name : CameraNames()) cameraButtons.push_back(Named(name));
     }
 };
 
@@ -110,7 +115,7 @@ class Keeper {
         if (BertAtADoor() != Closet::IsHiden()) return TapInOffice(controls_.closet);
         if (!AlarmController::AlarmCamera().empty()) {
             if (PointOf(controls_.alarmOff)) return Tap(controls_.alarmOff);
-            return ShowCamera(std::string(AlarmController::AlarmCamera()));
+            return ShowCamera(AlarmController::AlarmCamera());
         }
         if (GarryThreatens() && CallReady()) return TapInOffice(controls_.call);
         if (Gauge() < 0.5f) {
@@ -120,7 +125,7 @@ class Keeper {
                 holding_ = true;
                 return true;
             }
-            return ShowCamera("1-B");
+            return ShowCamera(std::string_view("1-B"));
         }
         return Watch();
     }
@@ -132,13 +137,19 @@ class Keeper {
         const auto& cameras = CameraNames();
         nextLookAt_ = now + engine::Random::Range(1.0f, 3.0f);
         nextCamera_ = (nextCamera_ + 1) % int(cameras.size());
-        return ShowCamera(cameras[std::size_t(nextCamera_)]);
+        return ShowCamera(std::size_t(nextCamera_));
     }
 
-    bool ShowCamera(const std::string& camera) {
+    bool ShowCamera(std::string_view camera) {
+        const auto& names = CameraNames();
+        const auto at = std::find(names.begin(), names.end(), camera);
+        return ShowCamera(std::size_t(at - names.begin()));
+    }
+
+    bool ShowCamera(std::size_t index) {
         if (!PanelOpen()) return Tap(controls_.toggle);
-        if (CamerasController::CurrCamera() == camera) return false;
-        return Tap(controls_.Named(camera));
+        if (index >= CameraNames().size() || CamerasController::CurrCamera() == CameraNames()[index]) return false;
+        return Tap(index < controls_.cameraButtons.size() ? controls_.cameraButtons[index] : nullptr);
     }
 
     // The office's own controls may lie under the camera panel: then close it first.
@@ -167,12 +178,16 @@ class Keeper {
 }  // namespace
 
 const std::vector<std::string>& BotNames() {
-    static const std::vector<std::string> names{"idle", "keeper"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all{"idle", "keeper"};
+        for (const auto& name : MiniGameBotNames()) all.push_back(name);
+        return all;
+    }();
     return names;
 }
 
 std::function<void()> MakeBot(const std::string& name) {
     if (name == "idle") return [] {};
     if (name == "keeper") return Keeper{};
-    return nullptr;
+    return MakeMiniGameBot(name);
 }

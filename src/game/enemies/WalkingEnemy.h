@@ -30,6 +30,17 @@ class WalkingEnemy {
 
     const std::vector<Edge>& Edges() const { return edges_; }
 
+    // Puts the enemy in the named room at once, announced like a step; for staging a night to look at
+    // it (the gallery). An unknown name changes nothing and returns false.
+    static bool Stage(std::string_view room) {
+        for (int i = 0; i <= int(Rooms::Unknown); ++i)
+            if (RoomExtensions::GetName(Rooms(i)) == room) {
+                SetRoom(Rooms(i));
+                return true;
+            }
+        return false;
+    }
+
     // One step over a usable edge, chosen uniformly, then announced. No usable edge: no change.
     void Move() {
         const int night = Parameters::CurrentNight;

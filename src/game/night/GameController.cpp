@@ -108,6 +108,7 @@ bool GameController::Lose(std::string_view enemy) {
         return false;
     }
     isGameActive_ = false;
+    lostTo_ = enemy;
     const bool hidden = Closet::IsHiden();
     if (engine::Trace::enabled())
         engine::Trace::Emit("lose", {{"enemy", std::string(enemy)}, {"accepted", true}, {"hidden", hidden}});

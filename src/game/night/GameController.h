@@ -60,6 +60,8 @@ class GameController : public engine::Component {
     void ShareEndlessNightmareResult();
 
     bool isGameActive() const { return isGameActive_; }
+    // The enemy whose attack ended the night; empty while it goes on or when it was won.
+    const std::string& lostTo() const { return lostTo_; }
     const Clock& clock() const { return *clock_; }
     EnemiesController& enemiesController() const { return *enemiesController_; }
 
@@ -83,6 +85,7 @@ class GameController : public engine::Component {
     std::unique_ptr<EnemiesController> enemiesController_;
     EndOfNight* endOfNight_ = nullptr;
     bool isGameActive_ = false;
+    std::string lostTo_;
 };
 
 // "00:01 AM" … "06:00 AM"; the first hour is 00 and the suffix always " AM".

@@ -14,6 +14,9 @@ void VideoController::Start() {
 void VideoController::EndReached() {
     engine::Log::Info("End");
     if (engine::Trace::enabled()) engine::Trace::Emit("video_end");
-    // The continuation may replace itself (a second clip after this one), so call a copy.
-    if (auto callback = onEnd) callback();
+    // Taken out before the call: a continuation may write the next clip and continuation (a second
+    // clip after this one) while it runs, and it is called once.
+    auto callback = std::move(onEnd);
+    onEnd = nullptr;
+    if (callback) callback();
 }

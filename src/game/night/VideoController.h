@@ -6,8 +6,10 @@
 //   VideoController::onEnd = [] { SceneManager::LoadScene("MainMenu"); };
 //   SceneManager::LoadScene("VideoScene");
 //
-// Without a clip nothing plays and the continuation is never called. A continuation may set a new
-// clip and continuation and load the video scene again.
+// Without a clip nothing plays and the continuation is never called. The continuation is taken out of
+// `onEnd` before it is called, so it runs once and may set a new clip and continuation and load the
+// video scene again. It runs after the scene that wrote it is gone: it holds what it needs by value
+// and reaches scenes through static entries only.
 #include <functional>
 
 #include "engine/core/Component.h"

@@ -45,6 +45,30 @@ void ReadPlacement(const json& j, const std::string& enemy, const std::string& w
     out.placements.push_back(std::move(p));
 }
 
+// A colour as four numbers from 0 to 1.
+void ReadColors(const json& root, const char* key, std::string_view file,
+                std::initializer_list<std::pair<const char*, engine::Color*>> slots, CameraContent& out) {
+    const auto found = root.find(key);
+    if (found == root.end()) return;
+    if (!found->is_object()) {
+        out.problems.push_back(fmt::format("{}: {}: expected an object of enemies", file, key));
+        return;
+    }
+    for (auto [enemy, slot] : slots) {
+        const auto c = found->find(enemy);
+        if (c == found->end()) continue;
+        float v[4];
+        bool ok = c->is_array() && c->size() == 4;
+        for (std::size_t i = 0; ok && i < 4; ++i) ok = ReadNumber((*c)[i], v[i]) && v[i] >= 0 && v[i] <= 1;
+        if (!ok) {
+            out.problems.push_back(
+                fmt::format("{}: {}.{}: expected four numbers from 0 to 1 (red, green, blue, alpha)", file, key, enemy));
+            continue;
+        }
+        *slot = {v[0], v[1], v[2], v[3]};
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& CameraNames() {
@@ -73,6 +97,9 @@ CameraContent ParseCameraContent(std::string_view text, std::string_view file) {
         out.problems.push_back(fmt::format("{}: not a JSON object", file));
         return out;
     }
+    // Both keys are required: without them a night has no alarm cameras or no figures, silently.
+    for (const char* key : {"alarmCameras", "placements"})
+        if (!root.contains(key)) out.problems.push_back(fmt::format("{}: '{}' is missing", file, key));
     if (const auto alarm = root.find("alarmCameras"); alarm != root.end()) {
         if (!alarm->is_array()) {
             out.problems.push_back(fmt::format("{}: alarmCameras: expected a list of camera names", file));
@@ -89,6 +116,13 @@ CameraContent ParseCameraContent(std::string_view text, std::string_view file) {
             }
         }
     }
+    NightColors& c = out.colors;
+    ReadColors(root, "ghostColors", file,
+               {{"Bert", &c.bertGhost}, {"Garry", &c.garryGhost}, {"Ronald", &c.ronaldGhost}, {"Polly", &c.pollyGhost}},
+               out);
+    ReadColors(root, "presenterColors", file,
+               {{"Bert", &c.bertEyes}, {"Polly", &c.pollyEyes}, {"Garry", &c.garryEyes}, {"Ronald", &c.ronaldEyes}},
+               out);
     if (const auto placements = root.find("placements"); placements != root.end()) {
         if (!placements->is_object()) {
             out.problems.push_back(fmt::format("{}: placements: expected an object of enemies", file));

@@ -9,9 +9,12 @@
 // File shape:
 //   {"alarmCameras": ["2-A", ...],
 //    "placements": {"Bert": [{"cam": "2-A", "position": [120, -40], "sprite": "Images/Enemies/Bert",
-//                             "scale": 0.8}, ...], ...}}
-// A camera that is not one of the nine, a malformed record, or a sprite path that leaves the assets
-// folder is reported (file and entry named) and skipped; the rest still loads.
+//                             "scale": 0.8}, ...], ...},
+//    "ghostColors": {"Bert": [0.7, 0.85, 1, 0.85], ...},   red, green, blue, alpha from 0 to 1
+//    "presenterColors": {"Bert": [...], "Polly": [...], "Garry": [...], "Ronald": [...]}}
+// "alarmCameras" and "placements" are required (a missing one is reported). A camera that is not
+// one of the nine, a malformed record, or a sprite path that leaves the assets folder is reported
+// (file and entry named) and skipped; the rest still loads.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,8 +31,22 @@ struct CameraPlacement {
     float scale = 1;
 };
 
+// The colours the night tints its figures with: each enemy's ghost, and the shared presenter's eyes
+// and particles for each ghost that attacks.
+struct NightColors {
+    engine::Color bertGhost{0.72f, 0.86f, 1.0f, 0.85f};
+    engine::Color garryGhost{0.72f, 0.86f, 1.0f, 0.85f};
+    engine::Color ronaldGhost{0.72f, 0.86f, 1.0f, 0.85f};
+    engine::Color pollyGhost{0.72f, 0.86f, 1.0f, 0.85f};
+    engine::Color bertEyes{1, 1, 1, 1};
+    engine::Color pollyEyes{1, 1, 1, 1};
+    engine::Color garryEyes{1, 1, 1, 1};
+    engine::Color ronaldEyes{1, 1, 1, 1};
+};
+
 struct CameraContent {
     std::vector<std::string> alarmCameras;
+    NightColors colors;
     std::vector<CameraPlacement> placements;
     // Problems found while reading, one line each ("cameras.json: placements.Bert[2]: ...").
     std::vector<std::string> problems;

@@ -47,13 +47,22 @@ void CamerasController::OnDisable() {
 }
 
 void CamerasController::OpenCamera(std::string_view camera_) {
-    currCamera_ = std::string(camera_);
+    currCamera_.assign(camera_);
     const std::string& camera = currCamera_;
     if (engine::Trace::enabled()) engine::Trace::Emit("camera", {{"name", camera}});
-    if (CameraText) CameraText->SetText(camera + " " + engine::Localization::GetString("Cameras", camera));
-    if (CameraImage)
-        CameraImage->sprite =
-            engine::Resources::LoadSprite("Images/Cameras/" + camera, engine::Resources::Missing::Quiet);
+    // Built in buffers that keep their room: a camera switch allocates nothing.
+    if (CameraText) {
+        label_.assign(camera);
+        label_ += ' ';
+        if (const std::string* name = engine::Localization::Lookup("Cameras", camera)) label_ += *name;
+        else label_ += engine::Localization::GetString("Cameras", camera);  // says what is missing
+        CameraText->SetText(label_);
+    }
+    if (CameraImage) {
+        picture_.assign("Images/Cameras/");
+        picture_ += camera;
+        CameraImage->sprite = engine::Resources::LoadSprite(picture_, engine::Resources::Missing::Quiet);
+    }
 
     const bool musicBox = camera == kMusicBoxCamera;
     if (PollyMusicBox) {

@@ -63,6 +63,8 @@ class CamerasController : public engine::Component {
 
   private:
     static inline std::string currCamera_ = "1-A";
+    std::string label_;    // the camera's caption, rebuilt in place
+    std::string picture_;  // the camera picture's resource path
     engine::Subscription pollySubscription_;
     engine::Subscription bertSubscription_;
     engine::Subscription garrySubscription_;

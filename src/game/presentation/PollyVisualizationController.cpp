@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/enemies/Polly.h"
 #include "game/night/GameController.h"
+#include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyRun.h"
 
 void PollyVisualizationController::Awake() {
@@ -51,5 +52,8 @@ engine::Routine PollyVisualizationController::PollyAttack() {
 }
 
 void PollyVisualizationController::ShowJumpscare() {
-    if (PollyJumpscare) PollyJumpscare->SetActive(true);
+    if (Polly::isGhost())
+        PlatypusVisualizationController::ActivateJumpscare(Polly::Name);
+    else if (PollyJumpscare)
+        PollyJumpscare->SetActive(true);
 }

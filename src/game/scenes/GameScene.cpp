@@ -1,6 +1,7 @@
-// "Game": the night. The office with its two doors, the closet, the mask, the dictaphone and the call
-// button; the camera panel with its map; the time; the end screens and the pause menu. The art is
-// placeholder: flat panels and labels, the enemies shown by name where they stand.
+// "Game": the night. The office seen from the desk, with its two doorways, the closet, the mask, the
+// dictaphone and the call button; the camera panel with the monitor and the floor plan; the clock and
+// the night over both; the jumpscares; the end screens and the pause menu, in that order from the
+// bottom up, so that a jumpscare covers every control and the end screens and the pause menu cover it.
 //
 // Control names (the headless runner and the bots tap them): "CameraToggle", the map buttons "1-A" …
 // "4-C", "Closet", "Mask", "Dictaphone", "CallGarryButton", "PauseButton", "Resume", "Home",
@@ -35,7 +36,21 @@
 #include "game/office/Closet.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
+#include "engine/sprites/ParticleEmitter.h"
+#include "game/night/Parameters.h"
+#include "game/presentation/BertVisualizationController.h"
+#include "game/presentation/ClosetView.h"
+#include "game/presentation/GarryVisualizationController.h"
+#include "game/presentation/JumpscareEffect.h"
+#include "game/presentation/LoseScreenView.h"
+#include "game/presentation/MapHighlight.h"
+#include "game/presentation/MaskView.h"
+#include "game/presentation/MonitorSounds.h"
+#include "game/presentation/MuskduckVisualization.h"
+#include "game/presentation/NightStage.h"
+#include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyVisualizationController.h"
+#include "game/presentation/RonaldVisualizationController.h"
 #include "game/scenes/NightDevices.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
@@ -48,52 +63,6 @@ using engine::Vec2;
 using namespace scenekit;
 
 std::string General(std::string_view key) { return engine::Localization::GetString("General", key); }
-
-// Who stands at each office door, and whose attack landed: placeholder presentation by name.
-class DoorPlaceholder : public engine::Component {
-public:
-    engine::Text* leftDoor = nullptr;
-    engine::Text* rightDoor = nullptr;
-    engine::Text* jumpscare = nullptr;
-
-protected:
-    void Start() override {
-        auto moved = [this](std::string_view, std::string_view) { Refresh(); };
-        subscriptions_.push_back(Bert::PositionChanged.Subscribe(moved));
-        subscriptions_.push_back(Garry::PositionChanged.Subscribe(moved));
-        subscriptions_.push_back(Ronald::PositionChanged.Subscribe(moved));
-        subscriptions_.push_back(Muskduck::PositionChanged.Subscribe(moved));
-        subscriptions_.push_back(Bert::Attack.Subscribe([this] { Scare(Bert::Name); }));
-        subscriptions_.push_back(Garry::Attack.Subscribe([this] { Scare(Garry::Name); }));
-        subscriptions_.push_back(Ronald::Attack.Subscribe([this] { Scare(Ronald::Name); }));
-        Refresh();
-    }
-
-private:
-    static std::string At(std::string_view door) {
-        std::string names;
-        const std::array<std::pair<std::string_view, std::string_view>, 4> who{{
-            {Bert::Name, Bert::Position()},
-            {Garry::Name, Garry::Position()},
-            {Ronald::Name, Ronald::Position()},
-            {Muskduck::Name, Muskduck::Position()},
-        }};
-        for (auto [name, position] : who)
-            if (position == door) names += (names.empty() ? "" : "\n") + std::string(name);
-        return names;
-    }
-    void Refresh() {
-        if (leftDoor) leftDoor->SetText(At("OfficeLeft"));
-        if (rightDoor) rightDoor->SetText(At("OfficeRight"));
-    }
-    void Scare(std::string_view enemy) {
-        if (!jumpscare) return;
-        jumpscare->SetText(std::string(enemy));
-        jumpscare->gameObject().SetActive(true);
-    }
-
-    std::vector<engine::Subscription> subscriptions_;
-};
 
 // The desktop keys of the night.
 class DeskKeys : public engine::Component {
@@ -132,91 +101,259 @@ engine::AudioSource& Sound(GameObject& object, std::string_view clip) {
     return source;
 }
 
+// The floor plan's rooms: where each camera's button lies on the plan (centre and size, in the plan's
+// own units; the office and its two doors sit at the bottom of the plan, drawn in the picture).
+struct MapRoom {
+    std::string camera;
+    Vec2 at, size;
+};
+const std::vector<MapRoom>& MapRooms() {
+    static const std::vector<MapRoom> rooms{
+        {"4-A", {62, 70}, {104, 120}},   {"1-A", {200, 70}, {152, 120}},  {"1-B", {338, 70}, {104, 120}},
+        {"4-B", {62, 215}, {104, 130}},  {"2-A", {200, 230}, {152, 170}}, {"2-B", {338, 215}, {104, 130}},
+        {"3-A", {62, 380}, {104, 160}},  {"4-C", {338, 355}, {104, 110}}, {"3-B", {338, 470}, {104, 110}},
+    };
+    return rooms;
+}
+
+std::string OfficeText(std::string_view key) { return engine::Localization::GetString("Office", key); }
+
+// A label under a picture on the desk, which lets the pointer through to what is under it.
+engine::Text& Caption(Scene& scene, GameObject& parent, std::string text, Vec2 at, float width = 300) {
+    auto& label = Label(scene, "Caption", &parent, std::move(text), at, {width, 44}, 28);
+    label.color = Shade(0.72f);
+    return label;
+}
+
+// A figure standing in an office doorway, placed by its feet.
+GameObject& DoorFigure(Scene& scene, std::string name, GameObject& office, std::string_view sprite, Vec2 feet,
+                       float scale) {
+    GameObject& o = Picture(scene, std::move(name), &office, sprite, feet, {400, 800});
+    auto& rt = *o.GetComponent<engine::RectTransform>();
+    rt.pivot = {0.5f, 1.0f};
+    rt.anchoredPosition = feet;
+    o.transform.localScale = {scale, scale};
+    o.GetComponent<engine::Image>()->raycastTarget = false;
+    o.SetActive(false);
+    return o;
+}
+
+// A full-screen jumpscare: a black ground that takes every tap, the face that lunges, the sting.
+GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face, const engine::AudioClipRef& sting) {
+    GameObject& o = Panel(scene, std::move(name), nullptr, {960, 540}, {1920, 1080}, engine::Color::Black());
+    GameObject& picture = Picture(scene, "Face", &o, face, {960, 540}, {1920, 1080});
+    picture.GetComponent<engine::Image>()->raycastTarget = false;
+    o.AddComponent<engine::AudioSource>();
+    auto& effect = o.AddComponent<JumpscareEffect>();
+    effect.face = &picture;
+    effect.sting = sting;
+    o.SetActive(false);
+    return o;
+}
+
 void Build(Scene& scene) {
     auto& pause = scene.Create("PauseController").AddComponent<PauseController>();
+    const engine::AudioClipRef sting = engine::Resources::LoadAudio("Audio/jumpscare");
 
     // ---- the office ----
-    auto& office = Panel(scene, "Office", nullptr, {960, 540}, {1920, 1080}, Shade(0.07f));
+    auto& office = Fill(scene, "Office", nullptr);
+    office.AddComponent<engine::Image>().color = Shade(0.05f);
+    Picture(scene, "OfficeBackground", &office, "Images/Office/office", {960, 540}, {1920, 1080})
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
 
-    auto& leftDoor = Panel(scene, "LeftDoor", &office, {160, 520}, {280, 720}, Shade(0.03f));
-    auto& leftDoorText = Label(scene, "LeftDoorText", &leftDoor, "", {140, 360}, {260, 300}, 40);
-    leftDoorText.color = Danger();
-    auto& rightDoor = Panel(scene, "RightDoor", &office, {1760, 520}, {280, 720}, Shade(0.03f));
-    auto& rightDoorText = Label(scene, "RightDoorText", &rightDoor, "", {140, 360}, {260, 300}, 40);
-    rightDoorText.color = Danger();
+    // Who can stand in the doorways: Bert and Ronald on the left; Bert, Garry, Ronald and Muskduck on
+    // the right. Ronald's ghost leaves its trace in both.
+    constexpr Vec2 kLeftFeet{245, 905}, kRightFeet{1675, 905};
+    auto& ghostLeft = Picture(scene, "RonaldGhostLeft", &office, "Images/Office/ronald_ghost", {245, 560}, {300, 700});
+    auto& ghostRight =
+        Picture(scene, "RonaldGhostRight", &office, "Images/Office/ronald_ghost", {1675, 560}, {300, 700});
+    for (GameObject* g : {&ghostLeft, &ghostRight}) {
+        g->GetComponent<engine::Image>()->raycastTarget = false;
+        g->SetActive(false);
+    }
+    auto& leftBert = DoorFigure(scene, "LeftOfficeBert", office, "Images/Enemies/Door/Bert", kLeftFeet, 0.86f);
+    auto& leftRonald = DoorFigure(scene, "LeftOfficeRonald", office, "Images/Enemies/Door/Ronald", kLeftFeet, 0.86f);
+    auto& rightBert = DoorFigure(scene, "RightOfficeBert", office, "Images/Enemies/Door/Bert", kRightFeet, 0.86f);
+    auto& rightGarry = DoorFigure(scene, "RightOfficeGarry", office, "Images/Enemies/Door/Garry", kRightFeet, 0.86f);
+    auto& rightRonald =
+        DoorFigure(scene, "RightOfficeRonald", office, "Images/Enemies/Door/Ronald", kRightFeet, 0.86f);
+    auto& rightMuskduck =
+        DoorFigure(scene, "RightOfficeMuskduck", office, "Images/Enemies/Door/Muskduck", kRightFeet, 0.86f);
 
-    auto& closetButton = Button(scene, "Closet", &office, "Hide", {520, 640}, {300, 460});
-    auto& closet = closetButton.gameObject().AddComponent<Closet>();
-    Sound(closetButton.gameObject(), "Audio/closet");
-    closetButton.gameObject().AddComponent<engine::Animator>();
-    closet.forceOpenClip = engine::Resources::LoadAudio("Audio/closet_force");
-    auto* closetLabel = closetButton.gameObject().Child("Label")->GetComponent<engine::Text>();
-    closetButton.Bind([&closet, closetLabel] {
-        closet.Hide();
-        closetLabel->SetText(Closet::IsHiden() ? "Leave" : "Hide");
-    });
+    // The shared presenter's figure, perched on the filing cabinet from night 2 on.
+    auto& platypusOffice = Picture(scene, "PlatypusOffice", &office, "Images/Office/platypus", {1330, 505}, {260, 300});
+    platypusOffice.GetComponent<engine::Image>()->raycastTarget = false;
 
-    auto& maskButton = Button(scene, "Mask", &office, "Mask", {860, 900}, {220, 130});
+    // The desk, in front of whoever stands in a doorway, and on it the mask, the dictaphone and the
+    // call button, each with its caption below its picture.
+    Picture(scene, "Desk", &office, "Images/Office/desk", {960, 955}, {1920, 250})
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
+    auto& maskButton = Button(scene, "Mask", &office, "", {690, 895}, {280, 150});
+    maskButton.GetComponent<engine::Image>()->sprite = engine::Resources::LoadSprite("Images/Office/mask");
+    maskButton.GetComponent<engine::Image>()->color = engine::Color::White();
+    Caption(scene, maskButton.gameObject(), OfficeText("mask"), {140, 168});
     auto& mask = maskButton.gameObject().AddComponent<Mask>();
-    Sound(maskButton.gameObject(), "Audio/mask");
+    auto& maskSound = Sound(maskButton.gameObject(), "Audio/mask");
     maskButton.Bind([&mask] { mask.OnTap(); });
 
-    auto& dictaphoneButton = Button(scene, "Dictaphone", &office, "Call", {1130, 900}, {220, 130});
+    auto& dictaphoneButton = Button(scene, "Dictaphone", &office, "", {1000, 895}, {220, 140});
     dictaphoneButton.gameObject().AddComponent<engine::AudioSource>();
     auto& dictaphone = dictaphoneButton.gameObject().AddComponent<Dictaphone>();
     dictaphone.DictaphoneOnSprite = engine::Resources::LoadSprite("Images/Office/dictaphone_on");
     dictaphone.DictaphoneOffSprite = engine::Resources::LoadSprite("Images/Office/dictaphone_off");
     // The button shows the dictaphone's own picture, untinted.
     dictaphoneButton.GetComponent<engine::Image>()->color = engine::Color::White();
+    Caption(scene, dictaphoneButton.gameObject(), OfficeText("dictaphone"), {110, 163});
     dictaphoneButton.Bind([&dictaphone] { dictaphone.OnTap(); });
 
-    auto& callButton = Button(scene, "CallGarryButton", &office, "Call Garry", {1440, 880}, {260, 170});
+    // The call button's picture fills from the bottom as its cooldown passes, over a dark copy.
+    Picture(scene, "CallGarryButtonBack", &office, "Images/Office/call_button", {1290, 880}, {200, 170})
+        .GetComponent<engine::Image>()
+        ->color = Shade(0.3f);
+    auto& callButton = Button(scene, "CallGarryButton", &office, "", {1290, 880}, {200, 170});
     auto& gauge = *callButton.gameObject().GetComponent<engine::Image>();
+    gauge.sprite = engine::Resources::LoadSprite("Images/Office/call_button");
+    gauge.color = engine::Color::White();
     gauge.fillMethod = engine::FillMethod::Vertical;
     gauge.fillOrigin = engine::FillOrigin::Bottom;
+    Caption(scene, callButton.gameObject(), OfficeText("call_garry"), {100, 186});
     Sound(callButton.gameObject(), "Audio/call_beep");
     callButton.gameObject().AddComponent<CallGarryButton>().RestoreTimeSeconds = 8;
 
-    auto& timeText = Label(scene, "TimeText", &office, "00:00 AM", {1740, 60}, {320, 80}, 48,
-                           engine::TextAlignment::Right);
-    timeText.color = Shade(0.85f);
+    // The closet stands against the left wall. Hiding, its inside covers the office; a tap anywhere
+    // there is a tap on the closet, which lets the player out.
+    constexpr Vec2 kClosetAt{640, 505}, kClosetSize{330, 590};
+    auto& closetButton = Button(scene, "Closet", &office, "", kClosetAt, kClosetSize);
+    closetButton.GetComponent<engine::Image>()->sprite = engine::Resources::LoadSprite("Images/Office/closet");
+    closetButton.GetComponent<engine::Image>()->color = engine::Color::White();
+    auto& closet = closetButton.gameObject().AddComponent<Closet>();
+    Sound(closetButton.gameObject(), "Audio/closet");
+    closetButton.gameObject().AddComponent<engine::Animator>();
+    closet.forceOpenClip = engine::Resources::LoadAudio("Audio/closet_force");
+    closetButton.Bind([&closet] { closet.Hide(); });
+    auto& inside = Picture(scene, "ClosetInside", &closetButton.gameObject(), "Images/Office/closet_inside",
+                           Vec2{960, 540} - (kClosetAt - kClosetSize * 0.5f), {1920, 1080});
+    inside.SetActive(false);
+    auto& closetLabel = Label(scene, "ClosetLabel", &closetButton.gameObject(), OfficeText("hide"),
+                              {kClosetSize.x / 2, kClosetSize.y - 40}, {kClosetSize.x, 50}, 32);
+    closetLabel.color = Shade(0.8f);
+    auto& closetView = closetButton.gameObject().AddComponent<ClosetView>();
+    closetView.Inside = &inside;
+    closetView.Label = &closetLabel;
+    closetView.hideText = OfficeText("hide");
+    closetView.leaveText = OfficeText("leave");
 
     // ---- the camera panel ----
     auto& panel = Panel(scene, "CameraPanel", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f, 0.97f));
+    // The floor plan of the building; its rooms are the map buttons, the office and its doors below.
+    constexpr Vec2 kPlanAt{1700, 560}, kPlanSize{400, 640};
+    Picture(scene, "FloorPlan", &panel, "Images/UI/map", kPlanAt, kPlanSize)
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
     auto& map = Fill(scene, "Map", &panel);
     const auto& names = CameraNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const Vec2 at{1600.0f + 130.0f * float(i % 3), 560.0f + 110.0f * float(i / 3)};
-        Button(scene, names[i], &map, names[i], at, {116, 90}, [&panel, name = names[i]] {
+    for (const MapRoom& room : MapRooms()) {
+        const Vec2 at = kPlanAt - kPlanSize * 0.5f + room.at;
+        auto& b = Button(scene, room.camera, &map, room.camera, at, room.size, [&panel, name = room.camera] {
             panel.GetComponent<CamerasController>()->OpenCamera(name);
         });
+        auto& label = *b.gameObject().Child("Label")->GetComponent<engine::Text>();
+        label.fontSize = 26;
+        label.color = Shade(0.85f);
+            b.pressedColor = {0.8f, 0.8f, 0.8f, 1};
     }
+    map.AddComponent<MapHighlight>();
     // The camera view, the alarm, the music box and Polly.
-    const NightDevices devices = BuildNightDevices(scene, office, panel, map, {60, 130, 1440, 810});
+    const NightDevices devices = BuildNightDevices(scene, office, panel, map, {40, 130, 1440, 810});
     CamerasController& cameras = *devices.cameras;
     panel.SetActive(false);
     // The mask and the dictaphone keep still while the cameras are up, whatever covers what.
     mask.CameraPanel = &panel;
     dictaphone.CameraPanel = &panel;
 
-    // Over the panel, so that it always answers.
-    Button(scene, "CameraToggle", nullptr, "Cameras", {960, 1045}, {420, 60},
-           [&panel] { panel.SetActive(!panel.activeSelf()); });
-    Button(scene, "PauseButton", nullptr, "II", {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
+    // ---- over the office and the panel: the mask worn, the clock, the night, the two buttons ----
+    auto& worn = Picture(scene, "MaskWorn", nullptr, "Images/Office/mask_worn", {960, 540}, {1920, 1080});
+    worn.GetComponent<engine::Image>()->raycastTarget = false;
+    worn.SetActive(false);
+    auto& maskView = scene.Create("MaskView").AddComponent<MaskView>();
+    maskView.maskSound = &maskSound;
+    maskView.Worn = &worn;
 
-    auto& jumpscare = Label(scene, "Jumpscare", nullptr, "", {960, 540}, {1920, 1080}, 200);
-    jumpscare.color = Danger();
-    jumpscare.gameObject().SetActive(false);
+    auto& hud = Fill(scene, "Hud", nullptr);
+    auto& timeText = Label(scene, "TimeText", &hud, "00:00 AM", {1720, 56}, {360, 70}, 46,
+                           engine::TextAlignment::Right);
+    timeText.color = Shade(0.85f);
+    const int night = Parameters::CurrentNight;
+    const std::string nightName = night == 8   ? General("endless_nightmare")
+                                  : night == 9 ? General("custom_nightmare")
+                                               : engine::Localization::GetString("General", "night", night);
+    Label(scene, "NightText", &hud, nightName, {1640, 104}, {520, 40}, 28, engine::TextAlignment::Right).color =
+        Shade(0.6f);
+    Button(scene, "CameraToggle", &hud, OfficeText("cameras"), {960, 1045}, {420, 60},
+           [&panel] { panel.SetActive(!panel.activeSelf()); });
+    Button(scene, "PauseButton", &hud, "II", {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
     PollyVisualizationController& polly = *devices.polly;
+
+    // ---- the jumpscares, over every control ----
+    auto& bertScare = Jumpscare(scene, "BertJumpscare", "Images/Jumpscares/Bert", sting);
+    auto& garryScare = Jumpscare(scene, "GarryJumpscare", "Images/Jumpscares/Garry", sting);
+    auto& ronaldScare = Jumpscare(scene, "RonaldJumpscare", "Images/Jumpscares/Ronald", sting);
+    polly.PollyJumpscare = &Jumpscare(scene, "PollyJumpscare", "Images/Jumpscares/Polly", sting);
+    auto& platypusScare = Jumpscare(scene, "PlatypusJumpscare", "Images/Jumpscares/Platypus", sting);
+    GameObject& face = *platypusScare.Child("Face");
+    // The eyes and the burst take the attacker's colour; they are drawn in white so it shows true.
+    auto& eye1 = Picture(scene, "Eye1", &face, "Images/Jumpscares/PlatypusEye", {760, 430}, {190, 150});
+    auto& eye2 = Picture(scene, "Eye2", &face, "Images/Jumpscares/PlatypusEye", {1160, 430}, {190, 150});
+    auto& burst = Place(scene.Create("Burst", &face), {960, 520}, {10, 10}).gameObject().AddComponent<engine::ParticleEmitter>();
+    burst.burstCount = 90;
+    burst.startSpeedMin = 250;
+    burst.startSpeedMax = 900;
+    burst.startSizeMin = 6;
+    burst.startSizeMax = 18;
+    burst.shapeRadius = 120;
+    burst.gravity = {0, 600};
+    platypusScare.GetComponent<JumpscareEffect>()->burst = &burst;
+
+    auto& platypus = scene.Create("PlatypusVisualization").AddComponent<PlatypusVisualizationController>();
+    const NightColors& colors = LoadCameraContent().colors;
+    platypus.Jumpscare = &platypusScare;
+    platypus.Office = &platypusOffice;
+    platypus.eay1 = eye1.GetComponent<engine::Image>();
+    platypus.eay2 = eye2.GetComponent<engine::Image>();
+    platypus.BertColor = colors.bertEyes;
+    platypus.PollyColor = colors.pollyEyes;
+    platypus.GarryColor = colors.garryEyes;
+    platypus.RonaldColor = colors.ronaldEyes;
+    platypus.particle = &burst;
+
+    devices.bert->LeftOfficeBert = &leftBert;
+    devices.bert->RightOfficeBert = &rightBert;
+    devices.bert->JumpScare = &bertScare;
+    devices.garry->RightOffice = &rightGarry;
+    devices.garry->JumpScare = &garryScare;
+    devices.ronald->LeftOffice = &leftRonald;
+    devices.ronald->RightOffice = &rightRonald;
+    devices.ronald->GhostLeft = &ghostLeft;
+    devices.ronald->GhostRight = &ghostRight;
+    devices.ronald->JumpScare = &ronaldScare;
+    devices.muskduck->RightOffice = &rightMuskduck;
 
     // ---- the end screens ----
     auto& win = Panel(scene, "WinScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.85f));
     Label(scene, "Label", &win, General("win"), {960, 540}, {1600, 300}, 160).color = Shade(0.05f);
     win.SetActive(false);
     auto& lose = Panel(scene, "LoseScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f));
-    Label(scene, "Label", &lose, General("lose"), {960, 540}, {1600, 300}, 90).color = Danger();
+    Label(scene, "Label", &lose, General("lose"), {960, 420}, {1600, 200}, 90).color = Danger();
+    auto& caughtBy = Label(scene, "CaughtBy", &lose, "", {960, 560}, {1600, 80}, 48);
+    caughtBy.color = Shade(0.7f);
+    auto& loseView = lose.AddComponent<LoseScreenView>();
+    loseView.CaughtBy = &caughtBy;
+    loseView.caughtByText = OfficeText("caught_by");
+    Button(scene, "LoseRetry", &lose, OfficeText("retry"), {760, 760}, {360, 90}, [&pause] { pause.RestartClick(); });
+    Button(scene, "LoseMenu", &lose, OfficeText("menu"), {1160, 760}, {360, 90}, [&pause] { pause.OnHomeClick(); });
     lose.SetActive(false);
-
     auto& result = Panel(scene, "EndlessNightmareResultScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.03f));
     auto& resultText = Label(scene, "EndlessNightmareResultText", &result, "", {960, 300}, {1600, 200}, 54);
     auto& minutes = Label(scene, "MinutesTextEndlessNightmare", &result, "00", {860, 520}, {200, 160}, 120);
@@ -267,10 +404,28 @@ void Build(Scene& scene) {
     ambientObject.AddComponent<engine::AudioSource>();
     ambientObject.AddComponent<Ambient>().clips = {engine::Resources::LoadAudio("Audio/ambient_hum")};
 
-    auto& doors = scene.Create("Doors").AddComponent<DoorPlaceholder>();
-    doors.leftDoor = &leftDoorText;
-    doors.rightDoor = &rightDoorText;
-    doors.jumpscare = &jumpscare;
+    // The monitor's switch and static, and the alarm heard loud on its own camera.
+    auto& monitorObject = scene.Create("MonitorSounds");
+    monitorObject.AddComponent<engine::AudioSource>();
+    auto& monitor = monitorObject.AddComponent<MonitorSounds>();
+    monitor.CameraPanel = &panel;
+    monitor.switchClip = engine::Resources::LoadAudio("Audio/camera_switch");
+    monitor.staticClip = engine::Resources::LoadAudio("Audio/static");
+    monitor.alarm = scene.Find("Alarm")->GetComponent<engine::AudioSource>();
+    auto& snow = Fill(scene, "Snow", scene.Find("CameraView"));
+    snow.AddComponent<engine::Image>().color = Shade(0.6f, 0.22f);
+    snow.GetComponent<engine::Image>()->raycastTarget = false;
+    snow.SetActive(false);
+    monitor.Snow = &snow;
+
+    // A click on every button of the night.
+    auto& clickObject = scene.Create("Clicks");
+    auto& clicks = clickObject.AddComponent<engine::AudioSource>();
+    const engine::AudioClipRef click = engine::Resources::LoadAudio("Audio/click");
+    for (GameObject* o : scene.FindAll([](const GameObject& g) { return g.GetComponent<engine::Button>(); }))
+        o->GetComponent<engine::Button>()->Bind([&clicks, click] { clicks.PlayOneShot(click, 0.7f); });
+
+    scene.Create("NightStage").AddComponent<NightStage>();
 
     auto& keys = scene.Create("DeskKeys").AddComponent<DeskKeys>();
     keys.pause = &pause;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/MonitorEffect.h"
 #include "engine/resources/Resources.h"
 #include "engine/sprites/Animator.h"
@@ -17,7 +18,10 @@
 #include "game/office/CameraContent.h"
 #include "game/office/CamerasController.h"
 #include "game/office/PollyMusicBox.h"
-#include "game/presentation/CameraFigure.h"
+#include "game/presentation/BertVisualizationController.h"
+#include "game/presentation/GarryVisualizationController.h"
+#include "game/presentation/MuskduckVisualization.h"
+#include "game/presentation/RonaldVisualizationController.h"
 #include "game/presentation/PollyRun.h"
 #include "game/presentation/PollyVisualizationController.h"
 #include "game/scenes/SceneKit.h"
@@ -29,30 +33,29 @@ using engine::Scene;
 using engine::Vec2;
 using namespace scenekit;
 
-constexpr Vec2 kFigureSize{240, 400};
+constexpr Vec2 kFigureSize{400, 800};
+constexpr Vec2 kBodySize{600, 300};
 
-// Placeholder figures until the art comes: a tinted shape with the enemy's name on it.
-engine::Image& Figure(Scene& scene, std::string name, GameObject& view, engine::Color color,
-                      std::string label) {
+// An enemy's image on the camera picture: placed by its feet (the bottom middle of the picture), so a
+// placement names the spot on the floor and the scale grows the figure upwards from there.
+engine::Image& Figure(Scene& scene, std::string name, GameObject& view, std::string_view sprite,
+                      Vec2 size = kFigureSize) {
     GameObject& o = scene.Create(std::move(name), &view);
     auto& rt = o.AddComponent<engine::RectTransform>();
     rt.SetAnchor({0.5f, 0.5f});
-    rt.sizeDelta = kFigureSize;
+    rt.pivot = {0.5f, 1.0f};
+    rt.sizeDelta = size;
     auto& image = o.AddComponent<engine::Image>();
-    image.color = color;
+    image.sprite = engine::Resources::LoadSprite(sprite, engine::Resources::Missing::Quiet);
     image.raycastTarget = false;
-    auto& text =
-        Label(scene, "Label", &o, std::move(label), {kFigureSize.x / 2, 40}, {kFigureSize.x, 60}, 30);
-    text.color = Shade(0.9f);
     o.SetActive(false);
     return image;
 }
 
 // A broken body lies in one place on its camera.
 engine::Image& BrokenBody(Scene& scene, std::string name, GameObject& view, const CameraContent& content,
-                          const std::string& entry, std::string label) {
-    engine::Image& image = Figure(scene, std::move(name), view, Shade(0.35f, 0.9f), std::move(label));
-    image.GetComponent<engine::RectTransform>()->sizeDelta = {300, 160};
+                          const std::string& entry) {
+    engine::Image& image = Figure(scene, std::move(name), view, "Images/Enemies/" + entry, kBodySize);
     for (const CameraPlacement& p : content.placements) {
         if (p.enemy != entry) continue;
         image.GetComponent<engine::RectTransform>()->anchoredPosition = p.position;
@@ -64,12 +67,14 @@ engine::Image& BrokenBody(Scene& scene, std::string name, GameObject& view, cons
     return image;
 }
 
-template <class Enemy>
-void Dress(Scene& scene, GameObject& holder, engine::Image& image, const CameraContent& content) {
-    auto& figure = scene.Create(std::string(Enemy::Name) + "Figure", &holder).AddComponent<CameraFigure>();
-    figure.CameraImage = &image;
-    figure.Follow(
-        Enemy::PositionChanged, [] { return Enemy::Position(); }, content.placements, Enemy::Name);
+template <class Visualizer>
+Visualizer& Visualize(Scene& scene, GameObject& holder, std::string_view enemy, engine::Image& image,
+                      const CameraContent& content, engine::Color ghost) {
+    auto& v = scene.Create(std::string(enemy) + "Visualization", &holder).AddComponent<Visualizer>();
+    v.CameraImage = &image;
+    v.positionImageStructs = PositionImageStructsOf(content, enemy);
+    v.ghostColor = ghost;
+    return v;
 }
 
 }  // namespace
@@ -101,31 +106,36 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     cameras.CameraText =
         &Label(scene, "CameraText", &screen, "", {300, 40}, {560, 60}, 36, engine::TextAlignment::Left);
 
-    cameras.BrokenPollyImage =
-        &BrokenBody(scene, "BrokenPollyImage", screen, content, "BrokenPolly", "Polly");
-    cameras.BrokenBertImage = &BrokenBody(scene, "BrokenBertImage", screen, content, "BrokenBert", "Bert");
-    cameras.BrokenGarryImage =
-        &BrokenBody(scene, "BrokenGarryImage", screen, content, "BrokenGarry", "Garry");
-    cameras.BrokenRonaldImage =
-        &BrokenBody(scene, "BrokenRonaldImage", screen, content, "BrokenRonald", "Ronald");
-    cameras.PollyImage = &Figure(scene, "PollyImage", screen, {0.62f, 0.52f, 0.66f, 1}, "Polly");
-    cameras.BertImage = &Figure(scene, "BertImage", screen, {0.55f, 0.42f, 0.30f, 1}, "Bert");
-    cameras.GarryImage = &Figure(scene, "GarryImage", screen, {0.40f, 0.50f, 0.38f, 1}, "Garry");
-    cameras.RonaldImage = &Figure(scene, "RonaldImage", screen, {0.62f, 0.30f, 0.26f, 1}, "Ronald");
-    cameras.MuskduckImage = &Figure(scene, "MuskduckImage", screen, {0.36f, 0.42f, 0.55f, 1}, "Muskduck");
-    cameras.PollyImage->GetComponent<engine::RectTransform>()->anchoredPosition = {-120, 40};
+    cameras.BrokenPollyImage = &BrokenBody(scene, "BrokenPollyImage", screen, content, "BrokenPolly");
+    cameras.BrokenBertImage = &BrokenBody(scene, "BrokenBertImage", screen, content, "BrokenBert");
+    cameras.BrokenGarryImage = &BrokenBody(scene, "BrokenGarryImage", screen, content, "BrokenGarry");
+    cameras.BrokenRonaldImage = &BrokenBody(scene, "BrokenRonaldImage", screen, content, "BrokenRonald");
+    // Polly sits by the music box, in the middle of the room's floor.
+    cameras.PollyImage = &Figure(scene, "PollyImage", screen, "Images/Enemies/Polly/1");
+    cameras.PollyImage->GetComponent<engine::RectTransform>()->anchoredPosition = {-190, 230};
+    cameras.PollyImage->gameObject().transform.localScale = {0.62f, 0.62f};
+    cameras.BertImage = &Figure(scene, "BertImage", screen, "Images/Enemies/Bert");
+    cameras.GarryImage = &Figure(scene, "GarryImage", screen, "Images/Enemies/Garry");
+    cameras.RonaldImage = &Figure(scene, "RonaldImage", screen, "Images/Enemies/Ronald");
+    cameras.MuskduckImage = &Figure(scene, "MuskduckImage", screen, "Images/Enemies/Muskduck");
 
     GameObject& figures = scene.Create("CameraFigures");
-    Dress<Bert>(scene, figures, *cameras.BertImage, content);
-    Dress<Garry>(scene, figures, *cameras.GarryImage, content);
-    Dress<Ronald>(scene, figures, *cameras.RonaldImage, content);
-    Dress<Muskduck>(scene, figures, *cameras.MuskduckImage, content);
+    const NightColors& colors = content.colors;
+    out.bert = &Visualize<BertVisualizationController>(scene, figures, Bert::Name, *cameras.BertImage, content,
+                                                       colors.bertGhost);
+    out.garry = &Visualize<GarryVisualizationController>(scene, figures, Garry::Name, *cameras.GarryImage,
+                                                         content, colors.garryGhost);
+    out.ronald = &Visualize<RonaldVisualizationController>(scene, figures, Ronald::Name, *cameras.RonaldImage,
+                                                           content, colors.ronaldGhost);
+    out.muskduck = &Visualize<MuskduckVisualization>(scene, figures, Muskduck::Name, *cameras.MuskduckImage,
+                                                     content, {1, 1, 1, 1});
 
     // The wind button, held to wind, with the gauge of the music still to play above it.
     // A hold button takes raw presses and releases rather than clicks.
     GameObject& windObject = Panel(scene, "PollyMusicBoxButton", &screen,
                                    {view.width - 230, view.height - 80}, {380, 100}, Shade(0.22f, 0.92f));
-    Label(scene, "Label", &windObject, "Hold to wind (W)", {190, 50}, {380, 100}, 36).color = Shade(0.9f);
+    Label(scene, "Label", &windObject, engine::Localization::GetString("Office", "wind"), {190, 50}, {380, 100}, 34)
+        .color = Shade(0.9f);
     auto& hold = windObject.AddComponent<engine::PointerHandler>();
     PollyMusicBox* box = out.musicBox;
     hold.BindDown([box](const engine::PointerEventData& d) { box->OnDown(&d); });
@@ -152,7 +162,8 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     out.alarm = &alarm;
     alarm.CamerasList = content.alarmCameras;
     alarm.CameraButtons = &map;
-    auto& off = Button(scene, "AlarmOffButton", &screen, "Alarm off (A)", {230, view.height - 80}, {380, 100},
+    auto& off = Button(scene, "AlarmOffButton", &screen, engine::Localization::GetString("Office", "alarm_off"),
+                       {230, view.height - 80}, {380, 100},
                        [&alarm] { alarm.OffAlarm(); });
     off.GetComponent<engine::Image>()->color = Danger(0.95f);
     off.gameObject().SetActive(false);
@@ -160,8 +171,10 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     cameras.AlarmButton = &off.gameObject();
     for (const auto& child : map.children()) {
         if (!IsCamera(child->name)) continue;
-        GameObject& marker = Fill(scene, "AlarmMarker", child.get());
-        auto& markerImage = marker.AddComponent<engine::Image>();
+        // A lamp in the room's corner, clear of its label.
+        const Vec2 room = child->GetComponent<engine::RectTransform>()->sizeDelta;
+        GameObject& marker = Panel(scene, "AlarmMarker", child.get(), {room.x - 18, 18}, {22, 22}, Danger(0));
+        auto& markerImage = *marker.GetComponent<engine::Image>();
         markerImage.color = Danger(0);
         markerImage.raycastTarget = false;
         auto& button = child->AddComponent<CameraButton>();
@@ -175,7 +188,7 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     alarm.OfficeAnimator = &light.AddComponent<engine::Animator>();
     light.AddComponent<AlarmLight>();
 
-    // Polly's visualizer, her run across the office and her jumpscare over everything.
+    // Polly's visualizer and her run across the office.
     GameObject& visObject = scene.Create("PollyVisualization");
     visObject.AddComponent<engine::AudioSource>();
     auto& polly = visObject.AddComponent<PollyVisualizationController>();
@@ -187,23 +200,19 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
                                                    engine::Resources::Missing::Quiet))
             polly.CameraSprites.push_back(s);
     polly.CameraImage = cameras.PollyImage;
-    GameObject& ghost =
-        Panel(scene, "PollyGhost", &office, {1760, 980}, {120, 120}, {0.55f, 0.75f, 1.0f, 0.25f});
+    polly.ghostColor = content.colors.pollyGhost;
+    // A ghost Polly's mark on the office for the whole night: her music box's ghost on the desk's edge.
+    GameObject& ghost = Picture(scene, "PollyGhost", &office, "Images/Office/polly_ghost", {1560, 770}, {180, 200});
     ghost.GetComponent<engine::Image>()->raycastTarget = false;
     ghost.SetActive(false);
     polly.GhostObject = &ghost;
-    GameObject& run =
-        Panel(scene, "PollyRunFigure", &office, {-200, 640}, {260, 440}, {0.62f, 0.52f, 0.66f, 1});
+    // She runs in through the left doorway and across the office towards the desk.
+    GameObject& run = Picture(scene, "PollyRunFigure", &office, "Images/Enemies/PollyRun", {-300, 620}, {520, 760});
     run.GetComponent<engine::Image>()->raycastTarget = false;
-    Label(scene, "Label", &run, "Polly", {130, 40}, {260, 60}, 34).color = Shade(0.95f);
     auto& runner = run.AddComponent<PollyRun>();
-    runner.StartVector = {-200, 640};
-    runner.EndVector = {960, 600};
+    runner.StartVector = {-300, 620};
+    runner.EndVector = {980, 660};
     run.SetActive(false);
     polly.PollyRun = &runner;
-    GameObject& jumpscare = Panel(scene, "PollyJumpscare", nullptr, {960, 540}, {1920, 1080}, Danger(0.92f));
-    Label(scene, "Label", &jumpscare, "POLLY", {960, 540}, {1200, 300}, 220).color = Shade(0.05f);
-    jumpscare.SetActive(false);
-    polly.PollyJumpscare = &jumpscare;
     return out;
 }

@@ -13,13 +13,19 @@
 //     their broken bodies, the wind button "PollyMusicBoxButton" with the music box's gauge, and the
 //     alarm-off control "AlarmOffButton";
 //   - on every map button (children of the map named by their cameras): the alarm marker;
-//   - in the office: the alarm light, Polly's running figure and, on top, her jumpscare;
-//   - at the scene root: the alarm ("Alarm"), the music box ("PollyMusicBox"), Polly's visualizer.
+//   - in the office: the alarm light and Polly's running figure;
+//   - at the scene root: the alarm ("Alarm"), the music box ("PollyMusicBox"), Polly's visualizer and
+//     the four walkers' visualizers, whose door figures and jumpscares the builder wires, as it does
+//     Polly's jumpscare (they belong above every control of the scene).
 // The cameras where the alarm rings and the figures' placements come from assets/data/cameras.json.
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 
 class AlarmController;
+class BertVisualizationController;
+class GarryVisualizationController;
+class MuskduckVisualization;
+class RonaldVisualizationController;
 class CamerasController;
 class PollyMusicBox;
 class PollyVisualizationController;
@@ -29,6 +35,11 @@ struct NightDevices {
     AlarmController* alarm = nullptr;
     PollyMusicBox* musicBox = nullptr;
     PollyVisualizationController* polly = nullptr;
+    // The walkers' visualizers: the builder wires their door figures and jumpscares.
+    BertVisualizationController* bert = nullptr;
+    GarryVisualizationController* garry = nullptr;
+    RonaldVisualizationController* ronald = nullptr;
+    MuskduckVisualization* muskduck = nullptr;
 };
 
 NightDevices BuildNightDevices(engine::Scene& scene, engine::GameObject& office, engine::GameObject& panel,

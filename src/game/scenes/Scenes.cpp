@@ -5,6 +5,8 @@ void RegisterScenes() {
     RegisterGameScene();
     RegisterVideoScene();
     RegisterDemoScene();
+    RegisterMiniGame1Scene();
+    RegisterMiniGame2Scene();
     RegisterInformationScene();
     RegisterCustomNightmareScene();
     RegisterSettingsScene();

@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/localization/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
@@ -38,12 +37,7 @@ protected:
         const float alpha = player->shotAlpha();
         picture->color = picture->sprite ? engine::Color{1, 1, 1, alpha} : engine::Color::Clear();
         std::string text;
-        if (shot) {
-            text = shot->caption;
-            if (!shot->captionTable.empty() &&
-                engine::Localization::HasString(shot->captionTable, shot->captionEntry))
-                text = engine::Localization::GetString(shot->captionTable, shot->captionEntry);
-        }
+        if (shot) text = engine::CaptionOf(*shot);
         caption->SetText(text);
         caption->color = Shade(0.85f, shot ? std::max(alpha, 0.35f) : 0.0f);
     }

@@ -88,3 +88,26 @@ TEST(CoreEvent, MovedSubscriptionKeepsOneOwner) {
     e.Raise();
     EXPECT_EQ(calls, 1);
 }
+
+TEST(CoreEvent, UnsubscribeTouchesOnlyItsOwnEventsSubscriptionsAndClearEndsEveryToken) {
+    Event<> mine, theirs;
+    int theirCalls = 0;
+    Subscription onTheirs = theirs.Subscribe([&] { ++theirCalls; });
+    mine.Unsubscribe(onTheirs);  // not on `mine`: a no-op
+    EXPECT_TRUE(onTheirs.active());
+    theirs.Raise();
+    EXPECT_EQ(theirCalls, 1);
+    theirs.Unsubscribe(onTheirs);
+    EXPECT_FALSE(onTheirs.active());
+
+    Subscription a = mine.Subscribe([] {});
+    Subscription b = mine.Subscribe([] {});
+    mine.Clear();
+    EXPECT_FALSE(a.active()) << "a cleared handler's token is no longer active";
+    EXPECT_FALSE(b.active());
+    Subscription c = mine.Subscribe([] {});
+    EXPECT_TRUE(c.active());
+    a.Reset();  // harmless after Clear, and leaves the new subscription alone
+    EXPECT_TRUE(c.active());
+    EXPECT_TRUE(mine.HasSubscribers());
+}

@@ -161,3 +161,113 @@ TEST_F(CoreLifecycle, DestroyFromInsideOwnUpdateIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys `next` (another component) from its OnDestroy; counts its own OnDestroy.
+struct Chain : Component {
+    Component* next = nullptr;
+    int* destroys = nullptr;
+    void OnDestroy() override {
+        if (destroys) ++*destroys;
+        if (next) gameObject().scene().Destroy(*next);
+    }
+};
+
+}  // namespace
+
+TEST_F(CoreLifecycle, AComponentDestroyedFromAnOnDestroyDuringTheFlushGoesWithItsObjectAndIsForgotten) {
+    int destroys = 0;
+    Scene& scene = LoadBuilt("Chain", [&destroys](Scene& s) {
+        auto& o = s.Create("Pair");
+        auto& first = o.AddComponent<Chain>();
+        auto& second = o.AddComponent<Chain>();
+        first.next = &second;
+        first.destroys = second.destroys = &destroys;
+    });
+    Frames(1);
+    scene.Destroy(*scene.Find("Pair"));
+    Frames(1);
+    EXPECT_EQ(destroys, 2);
+    EXPECT_EQ(scene.componentCount(), 0u);
+    // The freed memory is likely to be handed to the next component of the same size: a stale entry of
+    // the flush would destroy that newcomer at the next frame (and is a use-after-free in itself).
+    int freshDestroys = 0;
+    auto& fresh = scene.Create("Fresh").AddComponent<Chain>();
+    fresh.destroys = &freshDestroys;
+    Frames(2);
+    EXPECT_FALSE(fresh.destroyed());
+    EXPECT_EQ(freshDestroys, 0);
+    EXPECT_NE(scene.Find("Fresh"), nullptr);
+}
+
+TEST_F(CoreLifecycle, APrefabInstantiatedByTheSceneBuilderWakesWithTheWholeScene) {
+    const Prefab paper{"Paper", [](GameObject& root) { root.AddComponent<Probe>("paper"); }};
+    LoadBuilt("Menu", [&paper](Scene& s) {
+        s.Create("Before").AddComponent<Probe>("before");
+        s.Instantiate(paper);
+        s.Create("After").AddComponent<Probe>("after");
+        EXPECT_TRUE(calls.empty()) << "nothing wakes before the builder is done";
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"before.Awake", "before.OnEnable", "paper.Awake", "paper.OnEnable",
+                                               "after.Awake", "after.OnEnable"}));
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"before.Start", "paper.Start", "after.Start", "before.Update",
+                                               "paper.Update", "after.Update"}));
+}
+
+TEST_F(CoreLifecycle, AnAwakeThatDeactivatesItsObjectLeavesTheRestOfItAsleep) {
+    struct HideSelf : Component {
+        void Awake() override {
+            calls.push_back("hide.Awake");
+            gameObject().SetActive(false);
+        }
+        void OnEnable() override { calls.push_back("hide.OnEnable"); }
+    };
+    Scene& scene = LoadBuilt("Hide", [](Scene& s) {
+        auto& o = s.Create("Shy");
+        o.AddComponent<HideSelf>();
+        o.AddComponent<Probe>("later");
+        s.Create("Child", &o).AddComponent<Probe>("child");
+        s.Create("Other").AddComponent<Probe>("other");
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide.Awake", "other.Awake", "other.OnEnable"}));
+    // They wake at the object's first activation, as any inactive object's components do.
+    calls.clear();
+    scene.Find("Shy")->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide.OnEnable", "later.Awake", "later.OnEnable", "child.Awake",
+                                               "child.OnEnable"}));
+}
+
+TEST_F(CoreLifecycle, ALoadAskedForByAnOnDestroyDuringASceneChangeReplacesItAndTheOtherIsNeverBuilt) {
+    struct LeaveFor : Component {
+        std::string next;
+        void OnDestroy() override { SceneManager::LoadScene(next); }
+    };
+    SceneManager::Register("Asked", [](Scene& s) {
+        calls.push_back("build asked");
+        s.Create("A").AddComponent<Probe>("asked");
+    });
+    SceneManager::Register("Instead", [](Scene& s) {
+        calls.push_back("build instead");
+        s.Create("I").AddComponent<Probe>("instead");
+    });
+    LoadBuilt("Leaving", [](Scene& s) { s.Create("L").AddComponent<LeaveFor>().next = "Instead"; });
+    Frames(1);
+    calls.clear();
+    SceneManager::LoadScene("Asked");
+    Frames(1);
+    EXPECT_EQ(SceneManager::Current()->name(), "Instead");
+    EXPECT_FALSE(SceneManager::hasPending());
+    Frames(2);
+    EXPECT_EQ(SceneManager::Current()->name(), "Instead");
+    EXPECT_EQ(calls, (std::vector<std::string>{"build instead", "instead.Awake", "instead.OnEnable", "instead.Start",
+                                               "instead.Update"}));
+
+    // Unloading for good (program exit): a load asked for on the way out is dropped.
+    SceneManager::Current()->Find("I")->AddComponent<LeaveFor>().next = "Asked";
+    SceneManager::UnloadCurrent();
+    EXPECT_FALSE(SceneManager::hasPending());
+    EXPECT_EQ(SceneManager::Current(), nullptr);
+}

@@ -1,8 +1,15 @@
+#include <cmath>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core_fixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
 
 using namespace engine;
 
@@ -147,17 +154,165 @@ TEST_F(CoreRoutine, HandlesAreCheckedAndStoppingOneLeavesOthers) {
 }
 
 TEST_F(CoreRoutine, StartedDuringThePassIsNotResumedInThatPass) {
+    // The child takes a slot after its parent's (the one a routine stopped in that step gave back), so
+    // the pass reaches it after it began; it must not be resumed before the next frame.
     std::vector<long> childFrames;
-    host->StartCoroutine([](Host& h, std::vector<long>& f) -> Routine {
+    auto loop = []() -> Routine {
+        while (true) co_await NextFrame{};
+    };
+    RoutineHandle parent;
+    RoutineHandle victim;
+    parent = host->StartCoroutine([](Host& h, RoutineHandle& v, std::vector<long>& f) -> Routine {
         co_await NextFrame{};
+        h.StopCoroutine(v);
         h.StartCoroutine([](std::vector<long>& ff) -> Routine {
             ff.push_back(Time::frameCount());
             co_await NextFrame{};
             ff.push_back(Time::frameCount());
         }(f));
-    }(*host, childFrames));
+    }(*host, victim, childFrames));
+    victim = other->StartCoroutine(loop());
+    ASSERT_GT(victim.slot, parent.slot);
     Frames(4);
     EXPECT_EQ(childFrames, (std::vector<long>{1, 2}));
+}
+
+// Where in the frame a routine is started, and how it waits: the wait counts from the frame it began in.
+enum class From { SceneBuild, Input, Start, Update, RoutinePass, TweenCompletion, AudioEnd, Contacts, Destroy, Draw };
+enum class Kind { NextFrame, Seconds, Until };
+struct Waiting {
+    const char* name;
+    Kind kind;
+    float seconds = 0;
+};
+struct Record {
+    long began = -1, resumed = -1, firstTest = -1;
+    double t0 = 0, t1 = 0;
+};
+
+Routine Timed(Waiting w, Record& r) {
+    r.began = Time::frameCount();
+    r.t0 = Time::time();
+    switch (w.kind) {
+        case Kind::NextFrame:
+            co_await NextFrame{};
+            break;
+        case Kind::Seconds:
+            co_await Wait(w.seconds);
+            break;
+        case Kind::Until:
+            co_await WaitUntil([&r] {
+                if (r.firstTest < 0) r.firstTest = Time::frameCount();
+                return true;
+            });
+            break;
+    }
+    r.resumed = Time::frameCount();
+    r.t1 = Time::time();
+}
+
+constexpr long kLaunchFrame = 3;
+From launchFrom;
+std::function<void()> launch;
+
+// Starts the routine from its callbacks, its routine, a tween's completion, its audio's end or its end.
+struct Launcher : Component {
+    AudioSource* audio = nullptr;
+    Subscription ended;
+    void Awake() override {
+        if (launchFrom == From::SceneBuild) launch();
+        if (launchFrom == From::AudioEnd) ended = audio->onEnd.Subscribe([] { launch(); });
+    }
+    void Start() override {
+        if (launchFrom == From::Start) launch();
+        if (launchFrom == From::TweenCompletion)
+            Tween::Value(gameObject(), 0, 1, 0.05f, [](float) {}).OnComplete([] { launch(); });
+        if (launchFrom == From::RoutinePass)
+            StartCoroutine([]() -> Routine {
+                co_await WaitUntil([] { return Time::frameCount() == kLaunchFrame; });
+                launch();
+            }());
+    }
+    void Update() override {
+        if (Time::frameCount() != kLaunchFrame) return;
+        if (launchFrom == From::Update) launch();
+        if (launchFrom == From::Destroy) gameObject().scene().Destroy(gameObject());
+    }
+    void OnDestroy() override {
+        if (launchFrom == From::Destroy && Time::frameCount() == kLaunchFrame) launch();
+    }
+};
+
+// The frame loop's own stages: input, trigger contacts, drawing.
+struct StageHook : FrameSystem {
+    From from;
+    explicit StageHook(From f) : from(f) {}
+    void Tick() override {
+        if (launchFrom == from && Time::frameCount() == kLaunchFrame) launch();
+    }
+};
+
+TEST(CoreRoutineTiming, AWaitResumesOnTheFirstFrameItsWholeTimeHasPassedWhereverInTheFrameItBegan) {
+    const std::pair<From, const char*> froms[] = {
+        {From::SceneBuild, "scene build"}, {From::Input, "input"},
+        {From::Start, "Start"},            {From::Update, "Update"},
+        {From::RoutinePass, "routine"},    {From::TweenCompletion, "tween completion"},
+        {From::AudioEnd, "audio end"},     {From::Contacts, "contacts"},
+        {From::Destroy, "OnDestroy"},      {From::Draw, "drawing"}};
+    const Waiting waits[] = {{"next frame", Kind::NextFrame}, {"Wait(0)", Kind::Seconds, 0},
+                             {"Wait(-1)", Kind::Seconds, -1}, {"Wait(0.3)", Kind::Seconds, 0.3f},
+                             {"Wait(1)", Kind::Seconds, 1},   {"Wait(2)", Kind::Seconds, 2},
+                             {"WaitUntil", Kind::Until}};
+    StageHook input(From::Input), contacts(From::Contacts), draw(From::Draw);
+    Engine::AddSystem(FrameStage::Input, input);
+    Engine::AddSystem(FrameStage::Contacts, contacts);
+    Engine::AddSystem(FrameStage::Draw, draw);
+    Tween::InstallSystem();
+    audio::InstallAudioSystems();
+    for (const int fps : {30, 60, 144}) {
+        const float dt = 1.0f / float(fps);
+        for (const auto& [from, where] : froms) {
+            for (const Waiting& w : waits) {
+                SceneManager::UnloadCurrent();
+                Routines::Reset();
+                Tween::Reset();
+                Time::Reset();
+                Record r;
+                Host* host = nullptr;
+                launchFrom = from;
+                launch = [&] { host->StartCoroutine(Timed(w, r)); };
+                SceneManager::Register("Timing", [&host](Scene& s) {
+                    host = &s.Create("Host").AddComponent<Host>();
+                    auto& o = s.Create("Launcher");
+                    auto& audio = o.AddComponent<AudioSource>();
+                    audio.SetClip(AudioClip::Silent("short", 0.05f));
+                    audio.playOnAwake = true;
+                    o.AddComponent<Launcher>().audio = &audio;
+                });
+                SceneManager::LoadNow("Timing");
+                for (int i = 0; i < 2 * fps + 40 && r.resumed < 0; ++i) Engine::Frame(dt);
+                const std::string label = std::to_string(fps) + " fps, " + w.name + " begun in " + where;
+                ASSERT_GE(r.began, 0) << label;
+                const long frames = w.kind == Kind::Seconds && w.seconds > 0
+                                        ? std::max(1L, long(std::ceil(double(w.seconds) * fps - 1e-3)))
+                                        : 1;
+                EXPECT_EQ(r.resumed - r.began, frames) << label;
+                EXPECT_GE(r.t1 - r.t0, double(std::max(w.seconds, 0.0f)) - 1e-5) << label;
+                EXPECT_LE(r.t1 - r.t0, double(std::max(w.seconds, 0.0f)) + dt + 1e-5) << label;
+                if (w.kind == Kind::Until) {
+                    EXPECT_EQ(r.firstTest, r.began + 1) << label;
+                }
+            }
+        }
+    }
+    Engine::RemoveSystem(input);
+    Engine::RemoveSystem(contacts);
+    Engine::RemoveSystem(draw);
+    SceneManager::UnloadCurrent();
+    Routines::Reset();
+    Tween::Reset();
+    Time::Reset();
+    launch = nullptr;
 }
 
 TEST_F(CoreRoutine, RoutinesEndWithTheirHostAndItsObjectsActivation) {

@@ -1,6 +1,8 @@
 #include <set>
+#include <vector>
 
 #include "core_fixture.h"
+#include "engine/core/Component.h"
 
 using namespace engine;
 
@@ -19,6 +21,34 @@ TEST_F(CoreTimeRandom, TimeScaleSurvivesSceneLoadsAndScalesDelta) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
     EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), 0.0f);
     EXPECT_EQ(Time::frameCount(), 11);
+    Time::setTimeScale(1);
+}
+
+TEST_F(CoreTimeRandom, AScaleChangedDuringAFrameTakesEffectAtTheNextFrameForEveryone) {
+    // The first component halves the time scale in its Update of frame 3; the second, later in the
+    // same frame, must still see that frame's delta, and the level time must add up what they saw.
+    struct Slower : Component {
+        void Update() override {
+            if (Time::frameCount() == 3) Time::setTimeScale(0.5f);
+        }
+    };
+    struct Reader : Component {
+        std::vector<float> deltas;
+        void Update() override { deltas.push_back(Time::deltaTime()); }
+    };
+    Scene& scene = LoadBuilt("Scale", [](Scene& s) {
+        s.Create("Slower").AddComponent<Slower>();
+        s.Create("Reader").AddComponent<Reader>();
+    });
+    auto& reader = *scene.Find("Reader")->GetComponent<Reader>();
+    Frames(4, 0.1f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f) << "the asked-for scale reads back at once";
+    ASSERT_EQ(reader.deltas.size(), 4u);
+    EXPECT_FLOAT_EQ(reader.deltas[2], 0.1f) << "frame 3 keeps the scale it began with";
+    EXPECT_FLOAT_EQ(reader.deltas[3], 0.05f);
+    float sum = 0;
+    for (float d : reader.deltas) sum += d;
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), sum, 1e-6);
     Time::setTimeScale(1);
 }
 

@@ -31,43 +31,110 @@ class PlatformTest : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(PlatformTest, OnlyPlainHttpsMailAndStoreLinksAreAllowed) {
+// The build's addresses as the tests set them; the build's own defaults are checked apart.
+void SetTestLinks() {
+    engine::Links::Set("community_chat", "https://brindlecote.example/chat");
+    engine::Links::Set("merch_1", "https://shop.brindlecote.example/mug?ref=game");
+    engine::Links::Set("feedback_mail", "feedback@brindlecote.example");
+    engine::Links::Set("community_video", "");
+}
+
+TEST_F(PlatformTest, OnlyTheBuildsOwnAddressesAreAllowedExactly) {
+    SetTestLinks();
     struct Case {
-        const char* url;
+        std::string url;
         bool allowed;
     };
     const Case cases[] = {
-        {"https://brindlecote.example/community", true},
-        {"HTTPS://brindlecote.example", true},
-        {"mailto:feedback@brindlecote.example?subject=Night%207", true},
-        {"market://details?id=com.brindlecote.game", true},
-        {"http://brindlecote.example", false},  // not encrypted
+        {"https://brindlecote.example/chat", true},
+        {"https://shop.brindlecote.example/mug?ref=game", true},
+        {"market://details?id=" BRINDLECOTE_PACKAGE_ID, true},
+        {"mailto:feedback@brindlecote.example", true},
+        {"mailto:feedback@brindlecote.example?subject=Brindlecote%3A%203%20stars%20feedback&body=", true},
+        {"mailto:feedback@brindlecote.example?subject=Hi&body=line%0D%0Aline", true},
+        // Other hosts, and the same host under another form.
+        {"https://evil.example", false},
+        {"https://brindlecote.example.evil.example/chat", false},
+        {"https://brindlecote.example@evil.example/chat", false},  // userinfo: the host is evil.example
+        {"https://user@brindlecote.example/chat", false},
+        {"HTTPS://brindlecote.example/chat", false},
+        {"https://BRINDLECOTE.example/chat", false},
+        {"http://brindlecote.example/chat", false},
+        {"https://brindlecote.example:8443/chat", false},
+        // Extra parameters, fragments, paths and encodings.
+        {"https://brindlecote.example/chat?next=https://evil.example", false},
+        {"https://brindlecote.example/chat#x", false},
+        {"https://brindlecote.example/chat/", false},
+        {"https://brindlecote.example/ch%61t", false},
+        {"https://brindlecote.example/chat%00", false},
+        {"https://shop.brindlecote.example/mug?ref=game&x=1", false},
+        {"market://details?id=com.other.game", false},
+        {"market://details?id=" BRINDLECOTE_PACKAGE_ID "&referrer=x", false},
+        // The mail: another address, more recipients, other headers, escaped header breaks.
+        {"mailto:a@b?attach=/etc/passwd", false},
+        {"mailto:feedback@brindlecote.example?attach=%2Fetc%2Fpasswd", false},
+        {"mailto:feedback@brindlecote.example?subject=x&attach=y", false},
+        {"mailto:feedback@brindlecote.example?subject=x&body=y&cc=evil@x", false},
+        {"mailto:feedback@brindlecote.example?cc=evil@x", false},
+        {"mailto:feedback@brindlecote.example,evil@x", false},
+        {"mailto:feedback@brindlecote.example.evil", false},
+        {"mailto:feedback%40brindlecote.example", false},
+        {"mailto:feedback@brindlecote.example?subject=a%0ABcc:%20evil@x", false},
+        {"mailto:feedback@brindlecote.example?subject=a%0Abcc", false},
+        {"mailto:feedback@brindlecote.example?subject=a%2", false},
+        {"mailto:feedback@brindlecote.example?subject=a+b", false},
+        {"mailto:feedback@brindlecote.example?body=x", false},
+        {"mailto:feedback@brindlecote.example?subject=a&body=b%00", false},
+        // Not configured, or not a link at all.
+        {"", false},
+        {"https://brindlecote.example/video", false},
+        {"https://brindlecote.example/chat x", false},
+        {"https://brindlecote.example/chat\n", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
-        {"https://", false},
-        {"", false},
-        {"https://a.example/ x", false},              // a space could split it into two arguments
-        {"https://a.example/\n--new-window", false},  // a control character
-        {"https://a.example/;rm -rf ~", false},
-        {"https://a.example/\xc3\xa9", false},  // not ASCII
-        {"-https://a.example", false},
-        {"mailto:", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(Platform::IsAllowedLink(c.url), c.allowed) << c.url;
-    EXPECT_FALSE(Platform::IsAllowedLink(std::string("https://a.example/") + std::string(3000, 'a')));
+    for (const Case& c : cases) EXPECT_EQ(engine::Links::IsAllowed(c.url), c.allowed) << c.url;
+}
+
+TEST_F(PlatformTest, AddressesAreReadByNameAndAnUnsafeBuildAddressIsNotUsed) {
+    // The build's own addresses are plain https pages and a plain mail address.
+    for (const char* name : {"community_video", "community_chat", "community_channel", "merch_1", "merch_2"}) {
+        const std::string_view page = engine::Links::Get(name);
+        if (page.empty()) continue;
+        EXPECT_TRUE(page.starts_with("https://")) << name;
+        EXPECT_TRUE(engine::Links::IsAllowed(page)) << name;
+    }
+    EXPECT_EQ(engine::Links::Get("store"), "market://details?id=" BRINDLECOTE_PACKAGE_ID);
+    EXPECT_EQ(engine::Links::Get("nothing"), "");
+
+    SetTestLinks();
+    EXPECT_EQ(engine::Links::Get("community_chat"), "https://brindlecote.example/chat");
+    EXPECT_EQ(engine::Links::Get("community_video"), "");
+    for (const char* bad : {"http://brindlecote.example", "https://a.example/ x", "javascript:alert(1)"}) {
+        engine::Links::Set("community_chat", bad);
+        EXPECT_EQ(engine::Links::Get("community_chat"), "") << bad;
+        EXPECT_FALSE(engine::Links::IsAllowed(bad)) << bad;
+    }
+    for (const char* bad : {"a@b?cc=c", "a@b,c@d", "nobody"}) {
+        engine::Links::Set("feedback_mail", bad);
+        EXPECT_EQ(engine::Links::Get("feedback_mail"), "") << bad;
+    }
+    EXPECT_FALSE(engine::Links::IsAllowed("mailto:"));
 }
 
 TEST_F(PlatformTest, LinksAreTracedAndOnlyOpenedWithSystemAccess) {
+    SetTestLinks();
     ASSERT_FALSE(Platform::systemAccess());
-    EXPECT_TRUE(Platform::OpenURL("https://brindlecote.example/shop"));
-    EXPECT_FALSE(Platform::OpenURL("ftp://brindlecote.example"));
+    EXPECT_TRUE(Platform::OpenLink(engine::Links::Get("community_chat")));
+    EXPECT_FALSE(Platform::OpenLink("https://evil.example"));
+    EXPECT_FALSE(Platform::OpenLink(engine::Links::Get("community_video")));  // not configured
     const std::string t = trace.str();
     EXPECT_NE(
         t.find(
-            R"("event":"open_url","url":"https://brindlecote.example/shop","allowed":true,"opened":false)"),
+            R"("event":"open_url","url":"https://brindlecote.example/chat","allowed":true,"opened":false)"),
         std::string::npos)
         << t;
-    EXPECT_NE(t.find(R"("url":"ftp://brindlecote.example","allowed":false)"), std::string::npos) << t;
+    EXPECT_NE(t.find(R"("url":"https://evil.example","allowed":false)"), std::string::npos) << t;
 }
 
 TEST_F(PlatformTest, SharingShowsACopiedNoteThatFadesInUnscaledTime) {

@@ -153,3 +153,61 @@ TEST_F(RenderCanvas, WithoutAPictureAnImageIsAPlainRectangleFillsIncluded) {
     canvas.DrawImage({.file = none, .box = {0, 0, 1920, 1080}, .fill = {FillStyle::Radial, 0.25f}});
     ExpectPattern({{150, 20, true}, {150, 90, false}, {40, 90, false}, {40, 20, false}}, "plain quarter");
 }
+
+TEST_F(RenderCanvas, AColourHeldFromFrameToFrameDrawsFromABakedCopyWithTheSamePixels) {
+    // Half-transparent art over a grey ground, so both the tint and the blending show.
+    const std::string art = folder.Write(
+        "art.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"5\" "
+                   "height=\"10\" fill=\"#ffffff\"/><rect x=\"5\" width=\"5\" height=\"10\" fill=\"#80c0ff\" "
+                   "fill-opacity=\"0.6\"/></svg>");
+    struct Case {
+        Color color;
+        float brightness;
+    };
+    const Case cases[] = {{{1, 0.5f, 0.25f, 1}, 1}, {{0.8f, 0.9f, 1, 0.7f}, 1}, {{0.86f, 0.94f, 0.84f, 1}, 0.6f}};
+    for (const Case& c : cases) {
+        std::vector<SDL_Color> first;
+        for (int frame = 0; frame < 4; ++frame) {
+            Begin();
+            canvas.FillRect({0, 0, 1920, 1080}, {0.3f, 0.3f, 0.3f, 1});
+            canvas.DrawImage({.file = art, .box = {0, 0, 1920, 1080}, .color = c.color, .brightness = c.brightness});
+            for (int x : {40, 150}) {
+                const SDL_Color now = target.At(x, 54);
+                if (frame == 0) first.push_back(now);
+                else EXPECT_TRUE(Near(now, first[x == 40 ? 0 : 1], 3)) << "frame " << frame << " at " << x << ": "
+                                                                       << Str(now) << " vs " << Str(first[x == 40 ? 0 : 1]);
+            }
+            canvas.EndFrame();
+        }
+        // The first frame drew with SDL's mods; the steady colour then came from a baked copy.
+        const auto* t = canvas.textures().Get(art, 192, 108);
+        ASSERT_NE(t, nullptr);
+        EXPECT_GT(t->tints.bytes(), 0) << "no baked copy for a held colour";
+        // What the mods make: the white half is the colour itself (times the brightness).
+        const SDL_Color white = first[0];
+        const float a = c.color.a, k = c.brightness;
+        EXPECT_TRUE(Near(white, {Uint8(std::lround((c.color.r * k * a + 0.3f * (1 - a)) * 255)),
+                                 Uint8(std::lround((c.color.g * k * a + 0.3f * (1 - a)) * 255)),
+                                 Uint8(std::lround((c.color.b * k * a + 0.3f * (1 - a)) * 255)), 255},
+                         3))
+            << Str(white);
+    }
+}
+
+TEST_F(RenderCanvas, ARasterIsCopiedAtItsOwnSizeWhereRoundingBothEdgesWouldStretchIt) {
+    // 100 one-pixel stripes at 0.1 pixel per unit, from x = 0.4 px: its edges round to 0 and 101.
+    std::string stripes = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"10\">";
+    for (int x = 0; x < 100; ++x)
+        stripes += "<rect x=\"" + std::to_string(x) + "\" width=\"1\" height=\"10\" fill=\"" +
+                   (x % 2 == 0 ? "#ffffff" : "#000000") + "\"/>";
+    stripes += "</svg>";
+    const std::string file = folder.Write("stripes.svg", stripes);
+    Begin();
+    canvas.FillRect({0, 0, 1920, 1080}, {1, 0, 0, 1});
+    canvas.DrawImage({.file = file, .box = {4, 0, 1004, 100}});
+    for (int x = 0; x < 100; ++x) {
+        const SDL_Color c = target.At(x, 5);
+        EXPECT_TRUE(Near(c, x % 2 == 0 ? kWhite : kBlack, 40)) << "column " << x << ": " << Str(c);
+    }
+    EXPECT_TRUE(Near(target.At(100, 5), {255, 0, 0, 255})) << "the raster was stretched: " << Str(target.At(100, 5));
+}

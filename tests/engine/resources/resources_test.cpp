@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -8,6 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/AssetPath.h"
+#include "engine/resources/Files.h"
+#include "engine/settings/AtomicFile.h"
+#include "engine/settings/test_support.h"
 #include "engine/resources/ImageSize.h"
 #include "temp_assets.h"
 
@@ -143,6 +147,36 @@ TEST(ResourcesLoad, FilesReachedThroughALinkOutOfTheAssetsFolderAreRefused) {
     EXPECT_FALSE(Resources::Load<Sprite>("Images/linked"));
     ASSERT_EQ(warnings.lines.size(), 1u);
     EXPECT_NE(warnings.lines[0].find("outside the assets folder"), std::string::npos) << warnings.lines[0];
+}
+
+// Whatever reads a file of the game's (assets, string tables, the settings store) refuses a FIFO at
+// once instead of waiting for a writer that never comes.
+TEST(ResourcesLoad, EveryReaderRefusesAFifoWithoutWaiting) {
+    enginetest::TempAssets assets;
+    const std::filesystem::path fifo = assets.root() / "data.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::function<bool(std::string&)> readers[] = {
+        [&](std::string& error) {
+            std::string text;
+            return ReadFileText(fifo, text, error);
+        },
+        [&](std::string& error) {
+            std::vector<std::uint8_t> bytes;
+            return ReadFileBytes(fifo, bytes, error);
+        },
+        [&](std::string& error) {
+            bool missing = false;
+            return ReadWholeFile(fifo, error, missing).has_value();
+        },
+    };
+    for (const auto& read : readers) {
+        const int status = testsupport::StatusInChild([&] {
+            std::string error;
+            const bool ok = read(error);
+            return !ok && error.find("not a regular file") != std::string::npos ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0);
+    }
 }
 
 TEST(ResourcesLoad, PrefabsComeFromRegisteredBuilders) {

@@ -1,6 +1,7 @@
 #pragma once
 // A throwaway assets folder for resource tests: files are written into it, Resources looks there,
-// and both are put back when the test ends.
+// and both are put back when the test ends. The fonts and the string tables, which the game reads
+// from the same folder, are links to the real ones.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ class TempAssets {
                 ("brindlecote_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
+        LinkFontsAndStrings(root_);
         engine::Resources::SetAssetsFolder(root_);
     }
     ~TempAssets() {
@@ -42,6 +44,13 @@ class TempAssets {
     }
     std::filesystem::path Write(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
         return Write(relative, std::string(bytes.begin(), bytes.end()));
+    }
+
+    static void LinkFontsAndStrings(const std::filesystem::path& folder) {
+        const std::filesystem::path real = BRINDLECOTE_ASSETS_DIR;
+        std::filesystem::create_directories(folder);
+        for (const char* name : {"fonts", "strings"})
+            std::filesystem::create_directory_symlink(real / name, folder / name);
     }
 
   private:

@@ -6,10 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
+#include <regex>
 
 #include "engine/core/Random.h"
+#include "engine/settings/AtomicFile.h"
 #include "engine/settings/SettingsFormat.h"
 #include "engine/settings/test_support.h"
 
@@ -21,6 +25,14 @@ using testsupport::TempFolder;
 using testsupport::WriteFile;
 
 namespace {
+
+// The dated damaged copies in folder, by name.
+std::vector<std::string> DamagedCopies(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& name : testsupport::FilesIn(folder))
+        if (name.rfind("settings.json.corrupt-", 0) == 0) found.push_back(name);
+    return found;
+}
 
 class SettingsStore : public ::testing::Test {
   protected:
@@ -103,7 +115,7 @@ TEST_F(SettingsStore, NonFiniteFloatIsRefusedAndTheStoreStaysSaveable) {
     ASSERT_TRUE(Settings::Save());
     Settings::Open(dir.path());
     EXPECT_EQ(Settings::GetFloat("f"), 1.0f);
-    EXPECT_FALSE(fs::exists(dir / "settings.json.corrupt"));
+    EXPECT_TRUE(DamagedCopies(dir.path()).empty());
 }
 
 TEST_F(SettingsStore, OpenCreatesAMissingFolderAndSaveBeforeOpenFails) {
@@ -188,32 +200,45 @@ TEST_F(SettingsStore, UnreadableFileIsMovedAsideAndDefaultsApply) {
         EXPECT_FALSE(Settings::HasKey("MaxCompletedNight"));
         EXPECT_EQ(Settings::GetInt("MaxCompletedNight"), 0);
         EXPECT_FALSE(fs::exists(folder / "settings.json"));
-        ASSERT_TRUE(fs::exists(folder / "settings.json.corrupt"));
-        EXPECT_EQ(ReadFile(folder / "settings.json.corrupt"), c.content);
+        const auto copies = DamagedCopies(folder.path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(folder / copies[0]), c.content);
         ASSERT_EQ(log.warnings.size(), 1u) << log.all();
         EXPECT_NE(log.warnings[0].find((folder / "settings.json").string()), std::string::npos);
-        EXPECT_NE(log.warnings[0].find((folder / "settings.json.corrupt").string()), std::string::npos);
+        EXPECT_NE(log.warnings[0].find((folder / copies[0]).string()), std::string::npos);
         // The game goes on and saves a fresh store.
         Settings::SetInt("MaxCompletedNight", 1);
         EXPECT_TRUE(Settings::Save());
     }
 }
 
-TEST_F(SettingsStore, AnEarlierSetAsideFileIsNeverOverwritten) {
-    WriteFile(dir / "settings.json.corrupt", "first");
-    WriteFile(dir / "settings.json.corrupt.1", "second");
-    WriteFile(dir / "settings.json", "third {");
-    Settings::Open(dir.path());
-    EXPECT_EQ(ReadFile(dir / "settings.json.corrupt"), "first");
-    EXPECT_EQ(ReadFile(dir / "settings.json.corrupt.1"), "second");
-    EXPECT_EQ(ReadFile(dir / "settings.json.corrupt.2"), "third {");
-    EXPECT_NE(log.all().find("settings.json.corrupt.2"), std::string::npos) << log.all();
+// Each damaged file is kept under its own dated name (an older copy is never overwritten, two in
+// one second included); only the five newest dated copies stay, and copies of other names are left.
+TEST_F(SettingsStore, EveryDamagedFileIsKeptUnderADatedNameUpToTheNewestFive) {
+    WriteFile(dir / "settings.json.corrupt", "from an older version");
+    for (int i = 1; i <= 7; ++i) {
+        WriteFile(dir / "settings.json", "damaged " + std::to_string(i) + " {");
+        Settings::Open(dir.path());
+    }
+    const auto copies = DamagedCopies(dir.path());
+    ASSERT_EQ(copies.size(), 5u);
+    std::vector<std::string> contents;
+    for (const auto& name : copies) {
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"(settings\.json\.corrupt-\d{8}T\d{6}Z(\.\d+)?)"))) << name;
+        contents.push_back(ReadFile(dir / name));
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"damaged 3 {", "damaged 4 {", "damaged 5 {", "damaged 6 {",
+                                                  "damaged 7 {"}));
+    EXPECT_EQ(ReadFile(dir / "settings.json.corrupt"), "from an older version");
 }
 
 TEST_F(SettingsStore, ADirectoryInPlaceOfTheFileIsMovedAside) {
     fs::create_directory(dir / "settings.json");
     Settings::Open(dir.path());
-    EXPECT_TRUE(fs::is_directory(dir / "settings.json.corrupt"));
+    const auto copies = DamagedCopies(dir.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(dir / copies[0]));
     Settings::SetInt("a", 1);
     EXPECT_TRUE(Settings::Save());
 }
@@ -232,7 +257,52 @@ TEST_F(SettingsStore, WrongTypedEntriesAreDroppedAndTheRestKept) {
         EXPECT_NE(log.all().find(dropped), std::string::npos) << log.all();
     }
     // The original stays on disk for whoever wants the dropped entries back.
-    EXPECT_EQ(ReadFile(dir / "settings.json.corrupt"), original);
+    const auto copies = DamagedCopies(dir.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(dir / copies[0]), original);
+
+    // The good entries were written back at once: the next start still has the progress.
+    Settings::Close();
+    log.warnings.clear();
+    Settings::Open(dir.path());
+    EXPECT_EQ(Settings::GetInt("MaxCompletedNight"), 6);
+    EXPECT_EQ(Settings::GetFloat("Diff"), 1000.0f);
+    EXPECT_FALSE(Settings::HasKey("Flag"));
+    EXPECT_TRUE(log.warnings.empty()) << log.all();
+    EXPECT_EQ(DamagedCopies(dir.path()).size(), 1u);
+}
+
+TEST_F(SettingsStore, AFolderThatCannotBeFlushedAfterTheRenameMakesASaveThatIsNotDurable) {
+    testsupport::CapturedTrace trace;
+    Settings::Open(dir.path());
+    Settings::SetInt("MaxCompletedNight", 4);
+    engine::SetFolderSyncForTesting([](int) {
+        errno = EIO;
+        return -1;
+    });
+    const bool saved = Settings::Save();
+    engine::SetFolderSyncForTesting(nullptr);
+    EXPECT_TRUE(saved);  // the file is in place
+    EXPECT_NE(ReadFile(Settings::file()).find("\"MaxCompletedNight\": 4"), std::string::npos);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("cannot flush the folder"), std::string::npos) << log.all();
+    ASSERT_TRUE(Settings::Save());
+    const auto saves = trace.Events("settings_saved");
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0]["ok"], true);
+    EXPECT_EQ(saves[0]["durable"], false);
+    EXPECT_EQ(saves[1]["durable"], true);
+}
+
+// A FIFO in place of the store must not hang the start waiting for a writer.
+TEST_F(SettingsStore, AFifoInPlaceOfTheFileIsMovedAsideWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir / "settings.json").c_str(), 0600), 0);
+    const int status = testsupport::StatusInChild([&] {
+        Settings::Open(dir.path());
+        return Settings::HasKey("MaxCompletedNight") ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(DamagedCopies(dir.path()).size(), 1u);
 }
 
 TEST_F(SettingsStore, TemporariesOfAKilledSaveAreClearedAtOpen) {

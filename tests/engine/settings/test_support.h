@@ -3,7 +3,12 @@
 // trace lines.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -54,6 +59,19 @@ inline std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     for (auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Runs fn in a child process that is killed after `seconds`; its exit status, or -1 when it was
+// killed (it hung) or crashed. For calls that must never block, such as opening a FIFO.
+inline int StatusInChild(const std::function<int()>& fn, unsigned seconds = 20) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(seconds);
+        ::_exit(fn());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Collects warnings (and stops their echo) for the lifetime of the object.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/video/VideoClip.h"
 
@@ -105,3 +106,25 @@ TEST(VideoCutscene, BadFilesNameTheFileTheShotAndTheFault) {
 }
 
 }  // namespace
+
+TEST(VideoCutscene, ACaptionKeyIsLookedUpInTheCutscenesTableWhenShown) {
+    Localization::Reset();
+    Localization::Initialize(Localization::DefaultFolder(), 0);
+    auto clip = Parse(OneShot(R"("duration": 1, "captionKey": "catch_end_1", "caption": "Fallback")"));
+    ASSERT_TRUE(clip) << clip.error;
+    const VideoShot& shot = clip.value->shots[0];
+    EXPECT_EQ(shot.captionKey, "catch_end_1");
+    EXPECT_EQ(CaptionOf(shot), Localization::GetString("Cutscenes", "catch_end_1"));
+    const std::string english = CaptionOf(shot);
+    ASSERT_TRUE(Localization::SetSelectedLocale("de"));
+    EXPECT_NE(CaptionOf(shot), english) << "the player's language, at the time it is shown";
+    EXPECT_NE(CaptionOf(shot), "Fallback");
+
+    auto unknown = Parse(OneShot(R"("duration": 1, "captionKey": "no_such_entry", "caption": "Fallback")"));
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(CaptionOf(unknown.value->shots[0]), "Fallback");
+    auto wrong = Parse(OneShot(R"("duration": 1, "captionKey": 3)"));
+    ASSERT_FALSE(wrong);
+    EXPECT_EQ(wrong.error, "t.json: shots[0]: \"captionKey\" must be a string");
+    Localization::Reset();
+}

@@ -290,6 +290,7 @@ TEST_F(NightVideos, AContinuationMayChainASecondClip) {
     ASSERT_EQ(videos.size(), 2u);
     EXPECT_EQ(videos[1], "Cutscenes/second");
     EXPECT_NEAR(Now(), 3.0, 4 * kFrame);
+    EXPECT_FALSE(VideoController::onEnd) << "each continuation is taken out before it runs";
 }
 
 }  // namespace

@@ -58,4 +58,18 @@ TEST(NightCameraContent, BadEntriesAreNamedAndSkippedAndTheRestLoads) {
     }
 }
 
+TEST(NightCameraContent, MissingKeysAreReported) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"{}", {"c.json: 'alarmCameras' is missing", "c.json: 'placements' is missing"}},
+        {R"({"alarmCameras": ["2-A"]})", {"c.json: 'placements' is missing"}},
+        {R"({"placements": {}})", {"c.json: 'alarmCameras' is missing"}},
+        {R"({"alarmCameras": [], "placements": {}})", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseCameraContent(c.text, "c.json").problems, c.problems) << c.text;
+}
+
 }  // namespace

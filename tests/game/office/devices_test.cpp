@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/temp_assets.h"
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,6 +46,7 @@ class OfficeDevices : public NightTest {
   protected:
     void SetUp() override {
         NightTest::SetUp();
+        enginetest::TempAssets::LinkFontsAndStrings(folder_ / "assets");
         engine::Resources::SetAssetsFolder(folder_ / "assets");
     }
     void TearDown() override {

@@ -21,6 +21,14 @@ namespace {
 
 using nighttest::NightTest;
 
+// Raises the music box's end from its Update on a chosen frame, where the box itself raises it.
+struct MusicRunsOut : engine::Component {
+    long frame = -1;
+    void Update() override {
+        if (engine::Time::frameCount() == frame) PollyMusicBox::OnMusicEnd.Raise();
+    }
+};
+
 // The night controller with Polly's visualizer: her camera image, the run figure, the jumpscare.
 class NightPollyAttack : public NightTest {
   protected:
@@ -60,6 +68,7 @@ class NightPollyAttack : public NightTest {
             polly.GhostObject = &ghost;
             auto& lose = s.Create("LoseScreen");
             lose.SetActive(false);
+            s.Create("MusicBox").AddComponent<MusicRunsOut>();
 
             auto& game = s.Create("GameController").AddComponent<GameController>();
             game.pollyVisualizationController = &polly;
@@ -72,6 +81,15 @@ class NightPollyAttack : public NightTest {
         Frames(1);
     }
     bool Shown(const char* name) const { return scene->Find(name)->activeSelf(); }
+    // The music runs out in the next frame's Update; returns that frame.
+    long RunOutNextFrame() {
+        const long frame = engine::Time::frameCount() + 1;
+        scene->Find("MusicBox")->GetComponent<MusicRunsOut>()->frame = frame;
+        Frames(1);
+        return frame;
+    }
+    // Frames and seconds since `frame`, for exact timings at 60 fps.
+    static long FramesSince(long frame) { return engine::Time::frameCount() - frame; }
 
     engine::Scene* scene = nullptr;
     GameController* game = nullptr;
@@ -79,30 +97,29 @@ class NightPollyAttack : public NightTest {
 };
 
 TEST_F(NightPollyAttack, TheRunFillsTheLastThirdOfHerSoundAndTheLossEndsIt) {
+    // Timed from the frame whose Update reports the run-out: the run 2 s later, the loss at 3 s, exactly.
     LoadPolly();
-    const double start = Now();
-    PollyMusicBox::OnMusicEnd.Raise();
+    const long end = RunOutNextFrame();
     EXPECT_EQ(game->enemiesController().Polly().Position(), "");
     ASSERT_TRUE(RunUntil([&] { return Shown("PollyRunFigure"); }, 5));
-    EXPECT_NEAR(Now() - start, 2.0, 0.05) << "the run starts two thirds into the sound";
+    EXPECT_EQ(FramesSince(end), 120) << "the run starts two thirds into the sound";
     ASSERT_TRUE(RunUntil([&] { return !game->isGameActive(); }, 5));
-    EXPECT_NEAR(Now() - start, 3.0, 0.05) << "and the loss comes as the sound ends";
+    EXPECT_EQ(FramesSince(end), 180) << "and the loss comes as the sound ends";
     EXPECT_FALSE(Shown("PollyRunFigure")) << "the figure is gone once it has arrived";
     EXPECT_TRUE(Shown("PollyJumpscare"));
     ASSERT_TRUE(RunUntil([&] { return Shown("LoseScreen"); }, 5));
-    EXPECT_NEAR(Now() - start, 4.0, 0.05);
+    EXPECT_EQ(FramesSince(end), 240);
 }
 
 TEST_F(NightPollyAttack, APlayerHidingInTheClosetSeesHerHalfASecondLater) {
     LoadPolly();
     scene->Find("Closet")->GetComponent<Closet>()->Hide();
-    const double start = Now();
-    PollyMusicBox::OnMusicEnd.Raise();
+    const long end = RunOutNextFrame();
     ASSERT_TRUE(RunUntil([&] { return !game->isGameActive(); }, 5));
-    EXPECT_NEAR(Now() - start, 3.0, 0.05);
+    EXPECT_EQ(FramesSince(end), 180);
     EXPECT_FALSE(Shown("PollyJumpscare"));
     ASSERT_TRUE(RunUntil([&] { return Shown("PollyJumpscare"); }, 2));
-    EXPECT_NEAR(Now() - start, 3.5, 0.05);
+    EXPECT_EQ(FramesSince(end), 210);
 }
 
 TEST_F(NightPollyAttack, HerFigureChangesEveryThreeToSixSecondsEvenWithOnlyOneToChooseFrom) {

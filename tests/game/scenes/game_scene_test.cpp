@@ -178,7 +178,7 @@ TEST_F(ScenesGame, HidingAtTheRightMomentsKeepsBertOutAllNight) {
 
 TEST_F(ScenesGame, GarryIgnoresTheClosetAndTheCallButtonSendsHimBack) {
     Parameters::CurrentNight = 2;
-    engine::Random::Seed(5);
+    engine::Random::Seed(1);
     {
         // Hiding from everyone: Garry gets in all the same.
         nighttest::TraceLog trace;
@@ -191,7 +191,7 @@ TEST_F(ScenesGame, GarryIgnoresTheClosetAndTheCallButtonSendsHimBack) {
         EXPECT_EQ(losses[0]["hidden"], true);
     }
     Fresh();
-    engine::Random::Seed(5);
+    engine::Random::Seed(1);
     nighttest::TraceLog trace;
     Player player;
     player.hidesFromBert = true;

@@ -1,5 +1,7 @@
 #include "engine/audio/device/AudioDevice.h"
 
+#include <dlfcn.h>
+
 #include <cstring>
 
 #include "engine/audio/Mixer.h"
@@ -14,6 +16,24 @@ void Silent(const char* why) {
     warned = true;
     Log::Info("No sound device ({}); the game runs silently", why);
 }
+
+// ALSA's library prints its own errors on stderr while SDL probes for a device (nine lines when the
+// machine has no sound card), before SDL reports the failure that Silent() turns into one line. The
+// library SDL loads is the one opened here, so its error handler is set to drop them. Without ALSA
+// there is nothing to quiet.
+void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static const bool done = [] {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return true;
+        auto set = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(&DropAlsaError);
+        return true;  // the library stays loaded: SDL uses it, and the handler must outlive SDL's use
+    }();
+    (void)done;
+}
 }  // namespace
 
 void AudioDevice::Fill(void* device, Uint8* stream, int bytes) {
@@ -26,6 +46,7 @@ void AudioDevice::Fill(void* device, Uint8* stream, int bytes) {
 
 bool AudioDevice::Open() {
     if (isOpen()) return true;
+    QuietAlsa();
     subsystem_ = render::SubsystemHold(SDL_INIT_AUDIO);
     if (!subsystem_.ok()) {
         Silent(SDL_GetError());

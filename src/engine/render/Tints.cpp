@@ -1,0 +1,121 @@
+#include "engine/render/Tints.h"
+
+#include <algorithm>
+
+namespace engine::render {
+namespace {
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+std::uint32_t Key(SDL_Color c) {
+    return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
+}
+
+bool AllOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Upload UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    Upload up;
+    if (!surface) return up;
+    SurfacePtr converted;
+    SDL_Surface* argb = surface;
+    if (surface->format->format != kFormat) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, kFormat, 0));
+        if (!converted) return up;
+        argb = converted.get();
+    }
+    const bool software = IsSoftwareRenderer(renderer);
+    up.texture.reset(SDL_CreateTexture(renderer, kFormat,
+                                       software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       argb->w, argb->h));
+    if (!up.texture) return up;
+    const bool locked = SDL_MUSTLOCK(argb);
+    if (locked) SDL_LockSurface(argb);
+    SDL_UpdateTexture(up.texture.get(), nullptr, argb->pixels, argb->pitch);
+    up.opaque = AllOpaque(argb);
+    if (locked) SDL_UnlockSurface(argb);
+    up.width = argb->w;
+    up.height = argb->h;
+    SDL_SetTextureBlendMode(up.texture.get(), SDL_BLENDMODE_BLEND);
+    return up;
+}
+
+SDL_Texture* Tints::Get(SDL_Renderer* renderer, SDL_Texture* base, SDL_Color colour, long frame, bool& opaque) {
+    const std::uint32_t key = Key(colour);
+    for (Copy& c : copies_)
+        if (c.rgba == key) {
+            c.lastUsed = frame;
+            opaque = c.opaque;
+            return c.texture.get();
+        }
+    if (asked_ != key || askedAt_ != frame - 1) {
+        // Not yet: a colour that only shows for a frame (a fade) is drawn with mods.
+        asked_ = key;
+        askedAt_ = frame;
+        return nullptr;
+    }
+    askedAt_ = frame;
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(base, &format, &access, &w, &h) != 0 || format != kFormat ||
+        access != SDL_TEXTUREACCESS_STREAMING || !IsSoftwareRenderer(renderer))
+        return nullptr;
+    void* from = nullptr;
+    int fromPitch = 0;
+    // The software renderer's streaming textures lock straight onto their pixels, which is a read.
+    if (SDL_LockTexture(base, nullptr, &from, &fromPitch) != 0) return nullptr;
+    TexturePtr copy(SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STATIC, w, h));
+    void* to = nullptr;
+    int toPitch = 0;
+    SurfacePtr scratch(copy ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat) : nullptr);
+    bool allOpaque = colour.a == 255;
+    if (scratch) {
+        to = scratch->pixels;
+        toPitch = scratch->pitch;
+        for (int y = 0; y < h; ++y) {
+            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) + y * fromPitch);
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + y * toPitch);
+            for (int x = 0; x < w; ++x) {
+                const Uint32 p = in[x];
+                const Uint32 a = ((p >> 24) * colour.a) / 255, r = (((p >> 16) & 0xff) * colour.r) / 255,
+                             g = (((p >> 8) & 0xff) * colour.g) / 255, b = ((p & 0xff) * colour.b) / 255;
+                allOpaque = allOpaque && a == 255;
+                out[x] = a << 24 | r << 16 | g << 8 | b;
+            }
+        }
+    }
+    SDL_UnlockTexture(base);
+    if (!scratch || SDL_UpdateTexture(copy.get(), nullptr, to, toPitch) != 0) return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    if (copies_.size() >= kMaxCopies) {
+        auto oldest = std::min_element(copies_.begin(), copies_.end(),
+                                       [](const Copy& a, const Copy& b) { return a.lastUsed < b.lastUsed; });
+        copies_.erase(oldest);
+    }
+    copies_.push_back({key, std::move(copy), frame, allOpaque, std::int64_t(w) * h * 4});
+    opaque = allOpaque;
+    return copies_.back().texture.get();
+}
+
+void Tints::Forget(long frame, long keep) {
+    std::erase_if(copies_, [&](const Copy& c) { return frame - c.lastUsed > keep; });
+}
+
+std::int64_t Tints::bytes() const {
+    std::int64_t n = 0;
+    for (const Copy& c : copies_) n += c.bytes;
+    return n;
+}
+
+}  // namespace engine::render

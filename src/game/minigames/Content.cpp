@@ -1,0 +1,65 @@
+#include "game/minigames/Content.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/resources/AssetPath.h"
+#include "engine/resources/Files.h"
+#include "engine/resources/Resources.h"
+
+namespace minigames {
+
+void ContentFile::Problem(std::string_view where, std::string_view what) {
+    problems.push_back(where.empty() ? fmt::format("{}: {}", file, what) : fmt::format("{}: {}: {}", file, where, what));
+}
+
+bool ContentFile::Number(const nlohmann::json& object, std::string_view where, const char* key, float& out,
+                         float min, float max) {
+    const auto it = object.find(key);
+    if (it == object.end()) return true;
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < min ||
+        it->get<double>() > max) {
+        Problem(where, fmt::format("'{}' must be a number from {} to {}", key, min, max));
+        return false;
+    }
+    out = it->get<float>();
+    return true;
+}
+
+bool ContentFile::Path(const nlohmann::json& object, std::string_view where, const char* key,
+                       std::string_view prefix, std::string& out) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string() || !engine::IsSafeAssetPath(it->get<std::string>()) ||
+        !it->get<std::string>().starts_with(prefix)) {
+        Problem(where, fmt::format("'{}' must be a resource path under {}", key, prefix));
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+ContentFile ParseContent(std::string_view text, std::string_view name) {
+    ContentFile out;
+    out.file = std::string(name);
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object())
+        out.Problem("", "not a JSON object");
+    else
+        out.root = std::move(root);
+    return out;
+}
+
+ContentFile ReadContent(std::string_view name) {
+    const auto path = engine::Resources::assetsFolder() / "data" / std::string(name);
+    std::string text, error;
+    if (!engine::ReadFileText(path, text, error)) {
+        ContentFile out;
+        out.file = std::string(name);
+        out.Problem("", error);
+        return out;
+    }
+    return ParseContent(text, name);
+}
+
+}  // namespace minigames

@@ -1,0 +1,36 @@
+#pragma once
+// Reading the mini-games' content data (assets/data/catch.json, puzzle.json, bar.json): the shared
+// steps of their loaders. A problem is one line naming the file and the entry; the loaders skip what
+// is wrong, keep the rest, and log every problem as a warning.
+//
+//   minigames::ContentFile file = minigames::ReadContent("catch.json");
+//   if (file.root.is_object()) { float s; if (!file.Number(file.root, "spawnInterval", s, 0.1f, 60)) ... }
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace minigames {
+
+struct ContentFile {
+    std::string file;            // the file's name, for the problems
+    nlohmann::json root;         // the parsed object; null when the file is missing or not an object
+    std::vector<std::string> problems;
+
+    void Problem(std::string_view where, std::string_view what);
+    // An optional number at `key`: true when absent (out untouched) or a number within [min, max];
+    // otherwise a problem and false.
+    bool Number(const nlohmann::json& object, std::string_view where, const char* key, float& out, float min,
+                float max);
+    // A required resource path at `key` that starts with `prefix` and stays inside the assets folder.
+    bool Path(const nlohmann::json& object, std::string_view where, const char* key, std::string_view prefix,
+              std::string& out);
+};
+
+// Reads and parses assets/data/<name> (under the resources' assets folder).
+ContentFile ReadContent(std::string_view name);
+// Parses text that came from `name`.
+ContentFile ParseContent(std::string_view text, std::string_view name);
+
+}  // namespace minigames

@@ -1,0 +1,12 @@
+#include "game/presentation/LoseScreenView.h"
+
+#include "engine/localization/TextFormat.h"
+#include "engine/ui/Text.h"
+#include "game/night/GameController.h"
+
+void LoseScreenView::OnEnable() {
+    if (!CaughtBy) return;
+    const GameController* game = GameController::instance;
+    const std::string who = game ? game->lostTo() : std::string();
+    CaughtBy->SetText(who.empty() ? std::string() : engine::FormatText(caughtByText, {who}));
+}

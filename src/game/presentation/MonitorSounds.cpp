@@ -1,0 +1,30 @@
+#include "game/presentation/MonitorSounds.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "game/office/AlarmController.h"
+#include "game/office/CamerasController.h"
+
+namespace {
+constexpr float kSnowSeconds = 0.18f;
+}
+
+void MonitorSounds::Awake() { audioSource = OrOwn(audioSource); }
+
+void MonitorSounds::Update() {
+    const bool open = CameraPanel && CameraPanel->activeInHierarchy();
+    const std::string_view camera = CamerasController::CurrCamera();
+    if (open && (!open_ || camera != shown_)) {
+        if (audioSource && switchClip) audioSource->PlayOneShot(switchClip);
+        if (audioSource && staticClip) audioSource->PlayOneShot(staticClip, 0.6f);
+        snowLeft_ = kSnowSeconds;
+    }
+    open_ = open;
+    shown_ = camera;
+    snowLeft_ -= engine::Time::deltaTime();
+    if (Snow && Snow->activeSelf() != (open && snowLeft_ > 0)) Snow->SetActive(open && snowLeft_ > 0);
+    if (alarm) {
+        const bool onIt = open && !AlarmController::AlarmCamera().empty() && AlarmController::AlarmCamera() == camera;
+        alarm->SetVolume(onIt ? alarmNear : alarmFar);
+    }
+}

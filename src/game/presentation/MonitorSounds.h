@@ -1,0 +1,34 @@
+#pragma once
+// What the monitor sounds like: a switch and a short burst of static (with a flash of snow on the
+// picture) whenever it shows another camera or is switched on, and the alarm heard loud on the camera
+// where it rings, quieter everywhere else.
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class AudioSource;
+}
+
+class MonitorSounds : public engine::Component {
+  public:
+    engine::GameObject* CameraPanel = nullptr;
+    engine::AudioSource* audioSource = nullptr;  // defaults to the one on this object
+    engine::AudioClipRef switchClip;
+    engine::AudioClipRef staticClip;
+    engine::GameObject* Snow = nullptr;          // shown for the burst
+    engine::AudioSource* alarm = nullptr;
+    float alarmNear = 1.0f;                      // volume on the ringing camera
+    float alarmFar = 0.35f;                      // anywhere else
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    std::string shown_;
+    bool open_ = false;
+    float snowLeft_ = 0;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The mini-games' real scenes, loaded by name and played through their controls, read from the trace.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Systems.h"
+#include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UiSystems.h"
+#include "game/night_fixture.h"
+#include "game/scenes/Scenes.h"
+
+namespace minigametest {
+
+class MiniGameTest : public nighttest::NightTest {
+  protected:
+    void SetUp() override {
+        NightTest::SetUp();
+        engine::InstallSystems();
+        RegisterScenes();
+        engine::Log::SetListener([this](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        engine::Log::SetListener(nullptr);
+        engine::Input::Reset();
+        NightTest::TearDown();
+    }
+
+    static engine::Scene& LoadScene(const std::string& name) {
+        EXPECT_TRUE(engine::SceneManager::LoadNow(name)) << name;
+        return *engine::SceneManager::Current();
+    }
+    static engine::GameObject& Find(const std::string& name) {
+        auto* o = engine::SceneManager::Current()->Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    template <class T>
+    static T& The(const std::string& object) {
+        auto* c = Find(object).GetComponent<T>();
+        EXPECT_NE(c, nullptr) << object;
+        return *c;
+    }
+    // A tap on a control: down before one frame, up before the next.
+    static void Tap(const std::string& name) {
+        auto& o = Find(name);
+        ASSERT_TRUE(engine::ui::IsPointerTarget(o)) << name << " is hidden or covered";
+        engine::Input::PointerMove(*engine::ui::ScreenPointOf(o));
+        engine::Input::PointerDown();
+        Frames(1);
+        engine::Input::PointerUp();
+        Frames(1);
+    }
+    // The scene names loaded during the trace, in order.
+    static std::vector<std::string> Scenes(const nighttest::TraceLog& trace) {
+        std::vector<std::string> names;
+        for (auto& e : trace.Events("scene")) names.push_back(e["name"]);
+        return names;
+    }
+    // The analytics events' names, in order.
+    static std::vector<std::string> AnalyticsNames(const nighttest::TraceLog& trace) {
+        std::vector<std::string> names;
+        for (auto& e : trace.Events("analytics")) names.push_back(e["name"]);
+        return names;
+    }
+    // Whether a warning logged since the test began says `what`.
+    bool Warned(const std::string& what) const {
+        for (const auto& w : warnings)
+            if (w.find(what) != std::string::npos) return true;
+        return false;
+    }
+
+    std::vector<std::string> warnings;
+};
+
+}  // namespace minigametest

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz/*_fuzz.cpp) with clang into build-fuzz/ (or $BUILD_DIR) and runs
+# each for a bounded time, $FUZZ_SECONDS (default 20), as many at once as there are cores. Targets of
+# text formats start from the game's own files. A finding stops with the input that caused it (kept
+# in the temporary folder named in the message, and printed in base64). Without clang++ it says so and
+# does nothing; tools/deps.sh --ci installs it.
+#
+#   tools/fuzz.sh                 # every target
+#   tools/fuzz.sh trace_fuzz      # only the ones named
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build-fuzz}"
+seconds="${FUZZ_SECONDS:-20}"
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: no clang++ here; skipping the fuzz targets (tools/deps.sh --ci installs it)"
+  exit 0
+fi
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DBRINDLECOTE_FUZZ=ON -DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF -DBRINDLECOTE_WERROR=ON
+fi
+cmake --build "$build" --parallel "$(nproc)" --target fuzz
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for src in "$root"/fuzz/*_fuzz.cpp; do targets+=("$(basename "$src" .cpp)"); done
+fi
+work="$(mktemp -d -t brindlecote-fuzz-XXXXXX)"
+
+# The game's own files a target starts from, when it reads one of their formats.
+seeds() {
+  case "$1" in
+    camera_content_fuzz) echo "$root/assets/data" ;;
+    cutscene_fuzz) echo "$root/assets/cutscenes" ;;
+    strings_fuzz) echo "$root/assets/strings" ;;
+  esac
+}
+
+run() {
+  local target="$1" corpus="$work/$1" seed
+  mkdir -p "$corpus" "$work/$target-findings"
+  seed="$(seeds "$target")"
+  if "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$work/$target-findings/" "$corpus" ${seed:+"$seed"} >"$work/$target.log" 2>&1; then
+    echo "fuzz: $target: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/$target.log" | grep -o '[0-9]*$') inputs in ${seconds} s, no finding"
+  else
+    echo "fuzz: $target found a fault:"
+    grep -v '^INFO\|^#' "$work/$target.log" | head -40
+    for f in "$work/$target-findings"/*; do [ -f "$f" ] && echo "input ($f): $(base64 -w0 "$f")"; done
+    return 1
+  fi
+}
+export -f run seeds
+export root build seconds work
+
+status=0
+printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run "$@"' _ {} || status=1
+if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "fuzz: findings kept in $work"; fi
+exit "$status"
