@@ -1,6 +1,6 @@
 #pragma once
-// The pages the newspapers link to. Each address is a setting of the build (CMake cache entries
-// BRINDLECOTE_LINK_*); an empty one means the build has none, and its button is not shown.
+// The pages the newspapers link to, by what they are for: the build's addresses (engine::Links), so a
+// page the build has none for reads empty and its button is not shown.
 //
 //   if (auto url = MenuLinks::Address(MenuLinks::Page::CommunityChat); !url.empty()) MenuLinks::Open(url);
 //
@@ -11,15 +11,13 @@
 
 class MenuLinks {
   public:
-    enum class Page { VideoChannel, CommunityChat, MessengerChannel, Merch1, Merch2, StoreWeb };
+    enum class Page { VideoChannel, CommunityChat, MessengerChannel, Merch1, Merch2, Store, StoreWeb };
 
     static std::string_view Address(Page page);
     // The address the feedback mail goes to (no "mailto:"), empty when the build has none.
     static std::string_view FeedbackAddress();
-    // The store's page of this game on the web: its address with the package id appended.
-    static std::string StoreWebPage();
 
-    static bool Open(const std::string& url);
+    static bool Open(std::string_view url);
     // Tests: a stand-in for the platform's opener (null: the platform's again).
     static void SetOpener(std::function<bool(const std::string&)> opener);
 };

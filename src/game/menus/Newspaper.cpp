@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "game/analytics/Analytic.h"
 #include "game/menus/MenuLinks.h"
@@ -23,12 +22,12 @@ void MiniGameNewspaper::StartMiniGame() {
     engine::SceneManager::LoadScene(scene_);
 }
 
-void Newspaper2::OpenURL(std::string_view url) { MenuLinks::Open(std::string(url)); }
+void Newspaper2::OpenURL(std::string_view url) { MenuLinks::Open(url); }
 void Newspaper2::OpenYouTube() { OpenURL(MenuLinks::Address(MenuLinks::Page::VideoChannel)); }
 void Newspaper2::OpenDiscord() { OpenURL(MenuLinks::Address(MenuLinks::Page::CommunityChat)); }
 void Newspaper2::OpenTelegram() { OpenURL(MenuLinks::Address(MenuLinks::Page::MessengerChannel)); }
 
-void Newspaper7::OpenURL(std::string_view url) { MenuLinks::Open(std::string(url)); }
+void Newspaper7::OpenURL(std::string_view url) { MenuLinks::Open(url); }
 void Newspaper7::OpenMerch1() {
     OpenURL(MenuLinks::Address(MenuLinks::Page::Merch1));
     Analytic::MerchClick("Mug");
@@ -48,13 +47,14 @@ void Newspaper4::SetStars(int stars) {
 void Newspaper4::SendFeedback() {
     bool opened = _stars == 5 ? OpenPlayStore() : SendEmail();
     // No store app or no mail program (any desktop): the store's page in the browser takes feedback too.
-    if (!opened) opened = MenuLinks::Open(MenuLinks::StoreWebPage());
+    if (!opened) opened = MenuLinks::Open(MenuLinks::Address(MenuLinks::Page::StoreWeb));
     if (!opened) engine::Log::Warning("No link for the feedback could be opened");
     Analytic::Rate(_stars, opened);
 }
 
 bool Newspaper4::OpenPlayStore() {
-    return MenuLinks::Open("market://details?id=" + std::string(engine::Platform::PackageId()));
+    // "market://details?id=" and the package id of the installed game.
+    return MenuLinks::Open(MenuLinks::Address(MenuLinks::Page::Store));
 }
 
 bool Newspaper4::SendEmail() {

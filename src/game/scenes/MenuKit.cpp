@@ -1,7 +1,9 @@
 #include "game/scenes/MenuKit.h"
 
 #include <algorithm>
+#include <span>
 
+#include "engine/localization/Localization.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/resources/Resources.h"
 
@@ -11,6 +13,14 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Vec2;
 using namespace scenekit;
+
+namespace {
+// The entry as it reads now, so a label starts with its text and its first showing traces nothing.
+std::string Now(const Entry& entry) {
+    const std::string raw = engine::Localization::GetString(entry.table, entry.key);
+    return entry.args.empty() ? raw : engine::FormatText(raw, std::span<const std::string>(entry.args));
+}
+}  // namespace
 
 engine::Color Ink() { return {0.88f, 0.86f, 0.8f, 1}; }
 engine::Color PanelColor() { return Shade(0.07f, 0.94f); }
@@ -25,7 +35,7 @@ void Backdrop(Scene& scene, const Entry& title) {
 
 engine::Text& Text(Scene& scene, std::string name, GameObject* parent, const Entry& entry, Vec2 at, Vec2 size,
                    float fontSize, engine::TextAlignment alignment) {
-    auto& label = Label(scene, std::move(name), parent, "", at, size, fontSize, alignment);
+    auto& label = Label(scene, std::move(name), parent, Now(entry), at, size, fontSize, alignment);
     label.color = Ink();
     label.gameObject().AddComponent<engine::LocalizedText>(entry.table, entry.key, entry.args);
     return label;
@@ -33,7 +43,7 @@ engine::Text& Text(Scene& scene, std::string name, GameObject* parent, const Ent
 
 engine::Button& TextButton(Scene& scene, std::string name, GameObject* parent, const Entry& entry, Vec2 at,
                            Vec2 size, std::function<void()> onClick) {
-    auto& button = Button(scene, std::move(name), parent, "", at, size, std::move(onClick));
+    auto& button = Button(scene, std::move(name), parent, Now(entry), at, size, std::move(onClick));
     auto* label = button.gameObject().Child("Label");
     label->AddComponent<engine::LocalizedText>(entry.table, entry.key, entry.args);
     label->GetComponent<engine::Text>()->fontSize = std::min(38.0f, size.y * 0.42f);

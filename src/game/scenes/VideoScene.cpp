@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/localization/Localization.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
@@ -58,7 +60,9 @@ void Build(engine::Scene& scene) {
     view.picture = picture.GetComponent<engine::Image>();
     view.caption = &caption;
 
-    Button(scene, "Skip", nullptr, "Skip", {1800, 60}, {180, 70}, [&player] { player.Skip(); });
+    auto& skip = Button(scene, "Skip", nullptr, engine::Localization::GetString("Menu", "skip"), {1780, 60},
+                        {220, 80}, [&player] { player.Skip(); });
+    skip.gameObject().Child("Label")->AddComponent<engine::LocalizedText>("Menu", "skip");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
+#include "engine/platform/Links.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
@@ -44,6 +45,7 @@ class MenuTest : public nighttest::NightTest {
     void TearDown() override {
         engine::Log::SetListener(nullptr);
         MenuLinks::SetOpener(nullptr);
+        engine::Links::Reset();
         engine::Input::Reset();
         engine::Tween::Reset();
         engine::audio::ResetChannelVolumes();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Links.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/menus/MainMenuController.h"
@@ -102,6 +104,37 @@ TEST_F(Newspapers, CommunityAndShopPagesOpenTheirAddresses) {
     EXPECT_EQ("T-shirt", clicks[1]["image"]);
 }
 
+TEST_F(Newspapers, APageTheBuildHasNoAddressForHasNoButton) {
+    engine::Links::Set("community_chat", "");
+    engine::Links::Set("merch_2", "");
+    OpenPaper(2);
+    EXPECT_NE(nullptr, engine::SceneManager::Current()->Find("VideoChannel"));
+    EXPECT_EQ(nullptr, engine::SceneManager::Current()->Find("CommunityChat"));
+    EXPECT_TRUE(Tappable("MessengerChannel"));
+    OpenPaper(7);
+    EXPECT_TRUE(Tappable("Mug"));
+    EXPECT_EQ(nullptr, engine::SceneManager::Current()->Find("TShirt"));
+}
+
+TEST_F(Newspapers, TheFeedbackLinksAreOnesThePlatformOpens) {
+    // Through the platform's own opener and its list of the build's addresses.
+    MenuLinks::SetOpener(nullptr);
+    nighttest::TraceLog trace;
+    OpenPaper(4);
+    Tap("Star3");
+    Tap("SendFeedback");
+    Tap("Star5");
+    Tap("SendFeedback");
+    const auto links = trace.Events("open_url");
+    ASSERT_EQ(2u, links.size());
+    EXPECT_EQ("mailto:feedback@brindlecote.example?subject=Brindlecote%3A%203%20stars%20feedback&body=",
+              links[0]["url"]);
+    EXPECT_EQ("market://details?id=" + std::string(engine::Platform::PackageId()), links[1]["url"]);
+    for (const auto& link : links) EXPECT_TRUE(link["allowed"]) << link["url"];
+    const auto rates = trace.Analytics("Rate");
+    EXPECT_TRUE(rates.back()["sent"]);
+}
+
 TEST_F(Newspapers, StarsShowTheRatingAndEachChoiceIsReported) {
     nighttest::TraceLog trace;
     OpenPaper(4);
@@ -119,7 +152,7 @@ TEST_F(Newspapers, StarsShowTheRatingAndEachChoiceIsReported) {
 
 TEST_F(Newspapers, FeedbackGoesByMailOrToTheStoreAndCountsAsSentOnlyWhenALinkOpened) {
     const std::string market = "market://details?id=" + std::string(engine::Platform::PackageId());
-    const std::string web = MenuLinks::StoreWebPage();
+    const std::string web(MenuLinks::Address(MenuLinks::Page::StoreWeb));
     const std::string mail = "mailto:" + std::string(MenuLinks::FeedbackAddress()) +
                              "?subject=Brindlecote%3A%200%20stars%20feedback&body=";
     struct Case {
