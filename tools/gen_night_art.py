@@ -267,9 +267,9 @@ def main():
     write("Enemies/Polly/3.svg", standing("Polly", pose="reach", tilt=14, what="one wing lifted to the lens"))
     write("Enemies/Bert_reach.svg", standing("Bert", pose="reach", tilt=-10, what="reaching up for the camera"))
     write("Enemies/Garry_lean.svg", standing("Garry", tilt=18, what="his head cocked, close to the lens"))
-    run = (f'<g transform="translate(40 0) rotate(14 200 790)">\n{figure("Polly", LOOKS["Polly"], "reach")}\n</g>')
+    run = (f'<g transform="translate(60 40) rotate(14 200 790)">\n{figure("Polly", LOOKS["Polly"], "reach")}\n</g>')
     write("Enemies/PollyRun.svg", svg(520, 760, "Polly running, leaning into the stride.",
-                                      f'<g transform="scale(0.95)">\n{run}\n</g>', glow_defs("g")))
+                                      f'<g transform="scale(0.82)">\n{run}\n</g>', glow_defs("g")))
     return 0
 
 

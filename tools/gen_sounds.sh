@@ -77,6 +77,16 @@ effects() {
   s static synth 0.3 whitenoise bandpass 2500 1800 tremolo 60 50 fade p 0.01 0.3 0.2
   sox "$tmp/static.wav" "$out/camera_switch.wav" gain -n -8
 
+  # The monitor's switch: a relay's clack, heard before the static.
+  s clack synth 0.05 square 180 fade p 0 0.05 0.045 vol 0.6
+  s clackHi synth 0.02 whitenoise highpass 2000 vol 0.5 pad 0 0.03
+  sox -m "$tmp/clack.wav" "$tmp/clackHi.wav" "$out/monitor_switch.wav" gain -n -6
+
+  # Winding the music box: the teeth of a ratchet, a loop of 0.49 s played while the button is held.
+  s tooth synth 0.02 square 1400 fade p 0 0.02 0.018 vol 0.5 pad 0 0.05
+  sox "$tmp/tooth.wav" "$tmp/tooth.wav" "$tmp/tooth.wav" "$tmp/tooth.wav" "$tmp/tooth.wav" "$tmp/tooth.wav" \
+    "$tmp/tooth.wav" "$out/wind.wav" lowpass 5000 gain -n -10
+
   # Breathing through the mask: two slow breaths.
   s breath synth 1.2 brownnoise bandpass 700 500 fade q 0.5 1.2 0.6 pad 0 0.3
   sox "$tmp/breath.wav" "$tmp/breath.wav" "$out/mask.wav" gain -n -6

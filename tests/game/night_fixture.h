@@ -169,7 +169,12 @@ class NightTest : public ::testing::Test {
             auto& panel = s.Create("CameraPanel");
             auto& cameras = panel.AddComponent<CamerasController>();
             panel.SetActive(false);
-            auto& closet = s.Create("Closet").AddComponent<Closet>();
+            // The closet with its animation and sound, so that a forced opening shows in the trace.
+            auto& closetObject = s.Create("Closet");
+            closetObject.AddComponent<engine::AudioSource>();
+            closetObject.AddComponent<engine::Animator>();
+            auto& closet = closetObject.AddComponent<Closet>();
+            closet.forceOpenClip = engine::AudioClip::Silent("closet_force_open", 1);
             auto& win = s.Create("WinScreen");
             auto& lose = s.Create("LoseScreen");
             auto& result = s.Create("EndlessNightmareResultScreen");

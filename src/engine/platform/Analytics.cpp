@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -13,12 +14,16 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/AnalyticsUpload.h"
+#include "engine/platform/BuildSettings.h"
 #include "engine/settings/AtomicFile.h"
 #include "engine/settings/Settings.h"
 
@@ -34,6 +39,15 @@ std::string NewSessionId() {
     std::string id;
     for (int i = 0; i < 16; ++i) id += fmt::format("{:02x}", byte(device));
     return id;
+}
+
+// A random (version 4) UUID, so the service can tell a batch sent again from new events.
+std::string NewEventId() {
+    thread_local std::mt19937_64 random{std::random_device{}() ^ (std::uint64_t(std::random_device{}()) << 32)};
+    const std::uint64_t a = random(), b = random();
+    return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:012x}", std::uint32_t(a >> 32), std::uint32_t(a >> 16) & 0xffff,
+                       std::uint32_t(a) & 0xfff, (std::uint32_t(b >> 48) & 0x3fff) | 0x8000,
+                       b & 0xffffffffffffULL);
 }
 
 std::string UtcTimestamp() {
@@ -57,12 +71,58 @@ std::string Dump(const ojson& j) {
     return j.dump(-1, ' ', false, ojson::error_handler_t::replace);
 }
 
+// One line of the file, split: the marker's counts or an event.
+constexpr std::string_view kMarkerPrefix = "{\"dropped\":";
+
+struct QueueText {
+    std::vector<std::string> events;  // complete lines that are events
+    std::uint64_t dropped = 0, invalid = 0;
+    std::size_t notEvents = 0;        // lines found that are not events
+    bool torn = false;                // a last line without its newline that is not an event
+};
+
+// Splits the file's text. A last line without a newline is kept when it is a whole event. Once the
+// writer has scanned the file, every line in it is its own, so later reads skip the check of each
+// line (`check` false), apart from the uploader's, which never sends what is not an event.
+QueueText SplitQueue(const std::string& text, bool check = true, std::size_t limit = SIZE_MAX) {
+    QueueText q;
+    std::size_t pos = 0;
+    bool first = true;
+    while (pos < text.size() && q.events.size() < limit) {
+        std::size_t nl = text.find('\n', pos);
+        const bool complete = nl != std::string::npos;
+        if (!complete) nl = text.size();
+        const std::string_view line(text.data() + pos, nl - pos);
+        if (first && line.starts_with(kMarkerPrefix)) {
+            const auto marker = ojson::parse(line, nullptr, false);
+            if (marker.is_object() && marker["dropped"].is_number_unsigned()) {
+                q.dropped = marker["dropped"].get<std::uint64_t>();
+                if (marker.contains("invalid") && marker["invalid"].is_number_unsigned())
+                    q.invalid = marker["invalid"].get<std::uint64_t>();
+            }
+        } else if (!check ? complete && !line.empty() : IsEventLine(line)) {
+            q.events.emplace_back(line);
+        } else if (!complete) {
+            q.torn = true;
+        } else if (!line.empty()) {
+            ++q.notEvents;
+        }
+        first = false;
+        pos = nl + 1;
+    }
+    return q;
+}
+
 // The writer: owns the file; everything it learns that is worth a warning goes back to the main
-// thread as text, because the log is not for other threads.
+// thread as text, because the log is not for other threads. Besides appending, it runs the
+// uploader's requests (a snapshot of the oldest events, the removal of acknowledged ones) in order
+// with its own writes, so the file has one owner.
 class Writer {
   public:
-    Writer(fs::path file, std::size_t maxEvents)
-        : file_(std::move(file)), maxEvents_(maxEvents ? maxEvents : 1) {
+    Writer(fs::path file, std::size_t maxEvents, std::size_t maxBytes)
+        : file_(std::move(file)), maxEvents_(maxEvents ? maxEvents : 1), maxBytes_(std::max<std::size_t>(maxBytes, 256)) {
+        // On the caller's thread, so that what it finds is reported at Open and never lost.
+        Scan();
         thread_ = std::thread([this] { Run(); });
     }
     ~Writer() {
@@ -85,11 +145,10 @@ class Writer {
     }
 
     // Blocks until everything pushed so far is on disk. Returns the problems met since the last call.
-    bool Flush(bool upload, std::vector<std::string>& problems) {
+    bool Flush(std::vector<std::string>& problems) {
         std::unique_lock lock(mutex_);
         const std::uint64_t target = enqueued_;
         flushWanted_ = std::max(flushWanted_, target);
-        uploadWanted_ = uploadWanted_ || upload;
         wake_.notify_one();
         done_.wait(lock, [&] { return flushedUpTo_ >= target; });
         const bool ok = flushOk_;
@@ -102,12 +161,55 @@ class Writer {
         return TakeProblemsLocked();
     }
 
-    void SetUploader(AnalyticsClient::Uploader uploader) {
-        std::lock_guard lock(mutex_);
-        uploader_ = std::move(uploader);
+    // For the uploader's thread: the oldest events on disk, within both bounds.
+    std::vector<std::string> Snapshot(std::size_t maxEvents, std::size_t maxBytes) {
+        std::vector<std::string> out;
+        std::mutex m;
+        std::condition_variable cv;
+        bool ready = false;
+        Task([&] {
+            std::vector<std::string> lines = ReadEvents(true, maxEvents);
+            std::size_t bytes = 0;
+            for (auto& line : lines) {
+                if (out.size() == maxEvents || bytes + line.size() + 1 > maxBytes) break;
+                bytes += line.size() + 1;
+                out.push_back(std::move(line));
+            }
+            std::lock_guard lock(m);
+            ready = true;
+            cv.notify_one();
+        });
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return ready; });
+        return out;
+    }
+
+    // For the uploader's thread: removes one copy of each of these lines (the service has them).
+    void Acknowledge(std::vector<std::string> sent) {
+        Task([this, sent = std::move(sent)] {
+            std::vector<std::string> lines = ReadEvents();
+            std::multiset<std::string_view> gone(sent.begin(), sent.end());
+            std::vector<std::string> kept;
+            for (auto& line : lines) {
+                if (auto it = gone.find(line); it != gone.end()) {
+                    gone.erase(it);
+                    continue;
+                }
+                kept.push_back(std::move(line));
+            }
+            Rewrite(kept);
+        });
     }
 
   private:
+    void Task(std::function<void()> task) {
+        {
+            std::lock_guard lock(mutex_);
+            tasks_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+    }
+
     std::vector<std::string> TakeProblemsLocked() {
         std::vector<std::string> p;
         p.swap(problems_);
@@ -119,24 +221,24 @@ class Writer {
     }
 
     void Run() {
-        Scan();
         std::unique_lock lock(mutex_);
         while (true) {
-            wake_.wait(lock, [&] { return stop_ || !pending_.empty() || flushWanted_ > flushedUpTo_; });
+            wake_.wait(lock, [&] {
+                return stop_ || !pending_.empty() || !tasks_.empty() || flushWanted_ > flushedUpTo_;
+            });
             std::deque<std::string> batch;
             batch.swap(pending_);
+            std::deque<std::function<void()>> tasks;
+            tasks.swap(tasks_);
             const std::uint64_t upTo = written_ + batch.size();
             const std::uint64_t flushTarget = flushWanted_;
-            const bool upload = uploadWanted_;
-            uploadWanted_ = false;
-            AnalyticsClient::Uploader uploader = uploader_;
             const bool stopping = stop_;
             lock.unlock();
 
             bool ok = batch.empty() || Append(batch);
             const bool flushing = flushTarget > flushedUpTo_ || stopping;
             if (flushing) ok = Sync() && ok;
-            if (flushing && upload && uploader) uploader(file_);
+            for (auto& task : tasks) task();
 
             lock.lock();
             written_ = upTo;
@@ -148,48 +250,65 @@ class Writer {
             } else if (!ok) {
                 appendOk_ = false;
             }
-            if (stopping && pending_.empty()) return;
+            if (stopping && pending_.empty() && tasks_.empty()) return;
         }
     }
 
-    // What the file holds when the writer starts: the dropped count, the number of events, and a
-    // torn last line (a write cut short by a crash) cut off.
+    // The events of the file as it is now: the first `limit` ones, checked for the uploader (lines
+    // that are not events never leave the machine), or all of them for a rewrite.
+    std::vector<std::string> ReadEvents(bool check = false, std::size_t limit = SIZE_MAX) {
+        std::string error;
+        bool missing = false;
+        const auto text = ReadWholeFile(file_, error, missing, kReadLimit);
+        if (!text) {
+            if (!missing) Problem(error);
+            return {};
+        }
+        return SplitQueue(*text, check, limit).events;
+    }
+
+    // What the file holds when the writer starts: the counts, the events, and what is not an event
+    // (dropped and counted, with a warning). A file whose last line has no newline (a write cut
+    // short) is kept aside whole before the new file is written without that line.
     void Scan() {
         std::string error;
         bool missing = false;
-        const auto text = ReadWholeFile(file_, error, missing, std::size_t(256) << 20);
+        const auto text = ReadWholeFile(file_, error, missing, kReadLimit);
         if (!text) {
             if (missing) return;
             std::string moveError;
-            const fs::path aside = MoveAside(file_, ".corrupt", moveError);
+            const fs::path aside = MoveAsideDated(file_, ".corrupt", kKeptCopies, moveError);
             Problem(aside.empty()
                         ? fmt::format("{}; it could not be moved aside: {}", error, moveError)
                         : fmt::format("{}; moved it to {} and started a new file", error, aside.string()));
             return;
         }
-        std::size_t end = text->rfind('\n');
-        end = end == std::string::npos ? 0 : end + 1;
-        if (end != text->size()) {
-            if (::truncate(file_.c_str(), off_t(end)) != 0)
-                Problem(fmt::format("cannot cut the torn last line off {}: {}", file_.string(),
-                                    std::strerror(errno)));
-        }
-        std::size_t pos = 0;
-        bool first = true;
-        while (pos < end) {
-            const std::size_t nl = text->find('\n', pos);
-            const std::string_view line(text->data() + pos, nl - pos);
-            if (first && line.rfind("{\"dropped\":", 0) == 0) {
-                const auto marker = ojson::parse(line, nullptr, false);
-                if (marker.is_object() && marker["dropped"].is_number_unsigned())
-                    dropped_ = marker["dropped"].get<std::uint64_t>();
-            } else {
-                ++events_;
+        QueueText q = SplitQueue(*text);
+        dropped_ = q.dropped;
+        invalid_ = q.invalid + q.notEvents;
+        if (q.notEvents > 0)
+            Problem(fmt::format("{}: dropped {} lines that are not events; they are never uploaded",
+                                file_.string(), q.notEvents));
+        if (q.torn) {
+            std::string moveError;
+            const fs::path aside = MoveAsideDated(file_, ".torn", kKeptCopies, moveError);
+            if (aside.empty()) {
+                Problem(fmt::format("{} ends in a cut-off line and could not be kept aside ({}); it is left as it is",
+                                    file_.string(), moveError));
+                readOnly_ = true;
+                return;
             }
-            first = false;
-            pos = nl + 1;
+            Problem(fmt::format("{} ends in a cut-off line; kept the file as {} and went on with its {} events",
+                                file_.string(), aside.string(), q.events.size()));
         }
-        if (events_ > maxEvents_) Compact({});
+        const bool clean = !q.torn && q.notEvents == 0 && !text->empty() && text->back() == '\n';
+        events_ = q.events.size();
+        bytes_ = 0;
+        for (const auto& line : q.events) bytes_ += line.size() + 1;
+        if (!clean || events_ > maxEvents_ || bytes_ > maxBytes_) {
+            if (text->empty()) return;
+            Keep(q.events, {});
+        }
     }
 
     bool OpenForAppend() {
@@ -200,7 +319,11 @@ class Writer {
     }
 
     bool Append(const std::deque<std::string>& batch) {
-        if (events_ + batch.size() > maxEvents_) return Compact(batch);
+        if (readOnly_) return false;
+        std::size_t batchBytes = 0;
+        for (const auto& line : batch) batchBytes += line.size() + 1;
+        if (events_ + batch.size() > maxEvents_ || bytes_ + batchBytes > maxBytes_)
+            return Keep(ReadEvents(), batch);
         if (!OpenForAppend()) return false;
         std::string data;
         for (const auto& line : batch) (data += line) += '\n';
@@ -215,42 +338,46 @@ class Writer {
             rest.remove_prefix(std::size_t(n));
         }
         events_ += batch.size();
+        bytes_ += batchBytes;
         return true;
     }
 
-    // Keeps the newest events, with the marker line first; replaces the file whole.
-    bool Compact(const std::deque<std::string>& batch) {
-        std::vector<std::string> lines;
-        std::string error;
-        bool missing = false;
-        if (const auto text = ReadWholeFile(file_, error, missing, std::size_t(256) << 20)) {
-            std::size_t pos = 0;
-            while (pos < text->size()) {
-                std::size_t nl = text->find('\n', pos);
-                if (nl == std::string::npos) nl = text->size();
-                std::string line = text->substr(pos, nl - pos);
-                if (!(lines.empty() && pos == 0 && line.rfind("{\"dropped\":", 0) == 0))
-                    lines.push_back(std::move(line));
-                pos = nl + 1;
-            }
-        }
+    // Keeps the newest of these events and the batch within both bounds, the marker first; the
+    // oldest beyond them are dropped and counted.
+    bool Keep(std::vector<std::string> lines, const std::deque<std::string>& batch) {
         lines.insert(lines.end(), batch.begin(), batch.end());
-        const std::size_t drop = lines.size() > maxEvents_ ? lines.size() - maxEvents_ : 0;
+        std::size_t bytes = 0;
+        for (const auto& line : lines) bytes += line.size() + 1;
+        std::size_t drop = 0;
+        while (drop < lines.size() && (lines.size() - drop > maxEvents_ || bytes > maxBytes_)) {
+            bytes -= lines[drop].size() + 1;
+            ++drop;
+        }
         dropped_ += drop;
         lines.erase(lines.begin(), lines.begin() + std::ptrdiff_t(drop));
         return Rewrite(lines);
     }
 
     bool Rewrite(const std::vector<std::string>& lines) {
+        if (readOnly_) return false;
         std::string data;
-        if (dropped_ > 0) data += Dump(ojson{{"dropped", dropped_}}) + '\n';
-        for (const auto& line : lines) (data += line) += '\n';
+        if (dropped_ > 0 || invalid_ > 0) {
+            ojson marker{{"dropped", dropped_}};
+            if (invalid_ > 0) marker["invalid"] = invalid_;
+            data += Dump(marker) + '\n';
+        }
+        std::size_t bytes = 0;
+        for (const auto& line : lines) {
+            (data += line) += '\n';
+            bytes += line.size() + 1;
+        }
         std::string error;
         if (!WriteFileAtomically(file_, data, error)) {
             Problem(error);
             return false;
         }
         events_ = lines.size();
+        bytes_ = bytes;
         // The old descriptor points at the file that was replaced.
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
@@ -266,33 +393,49 @@ class Writer {
         return true;
     }
 
+    static constexpr std::size_t kKeptCopies = 5;
     const fs::path file_;
-    const std::size_t maxEvents_;
+    const std::size_t maxEvents_, maxBytes_;
+    // A queue over its bound (an older, larger cap) is still read whole once, to keep its newest.
+    const std::size_t kReadLimit = std::size_t(64) << 20;
     std::thread thread_;
 
-    // Writer thread only.
+    // Writer thread only (and the constructor, before the thread starts).
     int fd_ = -1;
-    std::size_t events_ = 0;
-    std::uint64_t dropped_ = 0;
+    std::size_t events_ = 0, bytes_ = 0;
+    std::uint64_t dropped_ = 0, invalid_ = 0;
+    bool readOnly_ = false;  // a damaged file that could not be kept aside is not touched
 
     // Shared, under mutex_.
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::deque<std::string> pending_;
+    std::deque<std::function<void()>> tasks_;
     std::uint64_t enqueued_ = 0, written_ = 0, flushWanted_ = 0, flushedUpTo_ = 0;
-    bool stop_ = false, flushOk_ = true, appendOk_ = true, uploadWanted_ = false;
-    AnalyticsClient::Uploader uploader_;
+    bool stop_ = false, flushOk_ = true, appendOk_ = true;
     std::vector<std::string> problems_;
 };
 
+UploadSettings BuildUploadSettings() {
+    UploadSettings s;
+    s.endpoint = BRINDLECOTE_ANALYTICS_ENDPOINT;
+    s.apiKey = BRINDLECOTE_ANALYTICS_KEY;
+    return s;
+}
+
 struct Client {
-    // At program exit the writer flushes what is left and its thread is joined.
-    ~Client() { writer.reset(); }
+    // At program exit the uploader is cancelled, then the writer flushes what is left and its
+    // thread is joined.
+    ~Client() {
+        uploader.reset();
+        writer.reset();
+    }
     std::unique_ptr<Writer> writer;
+    std::unique_ptr<BatchUploader> uploader;
     fs::path file;
     std::string session;
     std::map<std::string, std::chrono::steady_clock::time_point, std::less<>> timers;
-    AnalyticsClient::Uploader uploader;
+    std::optional<UploadSettings> uploadSettings;  // set by tests; otherwise the build's
 };
 Client& C() {
     static Client c;
@@ -303,9 +446,13 @@ void Report(const std::vector<std::string>& problems) {
     for (const auto& p : problems) Log::Warning("Analytics: {}", p);
 }
 
+void ReportUploads() {
+    if (C().uploader) Report(C().uploader->TakeProblems());
+}
+
 }  // namespace
 
-void AnalyticsClient::Open(const fs::path& dataFolder, std::size_t maxEvents) {
+void AnalyticsClient::Open(const fs::path& dataFolder, std::size_t maxEvents, std::size_t maxBytes) {
     Close();
     Client& c = C();
     const fs::path folder = dataFolder / "analytics";
@@ -316,15 +463,33 @@ void AnalyticsClient::Open(const fs::path& dataFolder, std::size_t maxEvents) {
     c.session = NewSessionId();
     c.timers.clear();
     RemoveStaleTemporaries(c.file);
-    c.writer = std::make_unique<Writer>(c.file, maxEvents);
-    c.writer->SetUploader(c.uploader);
+    c.writer = std::make_unique<Writer>(c.file, maxEvents, maxBytes);
+    Report(c.writer->TakeProblems());
+
+    UploadSettings settings = c.uploadSettings.value_or(BuildUploadSettings());
+    if (!settings.endpoint.empty() && !IsUploadEndpoint(settings.endpoint)) {
+        Log::Warning("Analytics: the upload address is not an https address; uploads are off");
+        settings.endpoint.clear();
+    }
+    if (!settings.endpoint.empty()) {
+        Writer* writer = c.writer.get();
+        c.uploader = std::make_unique<BatchUploader>(
+            std::move(settings),
+            [writer](std::size_t events, std::size_t bytes) { return writer->Snapshot(events, bytes); },
+            [writer](std::vector<std::string> lines) { writer->Acknowledge(std::move(lines)); });
+    }
 }
 
 void AnalyticsClient::Close() {
     Client& c = C();
+    if (c.uploader) {
+        c.uploader->Stop();
+        ReportUploads();
+        c.uploader.reset();
+    }
     if (!c.writer) return;
     std::vector<std::string> problems;
-    c.writer->Flush(false, problems);
+    c.writer->Flush(problems);
     Report(problems);
     c.writer.reset();
 }
@@ -338,8 +503,11 @@ void AnalyticsClient::Record(std::string_view name, AnalyticsProperties properti
     ojson props = PropertiesJson(properties);
     if (Trace::enabled()) Trace::Emit("analytics", {{"name", name}, {"props", props}});
     if (!c.writer) return;
-    ojson line = {
-        {"name", name}, {"props", std::move(props)}, {"ts", UtcTimestamp()}, {"session", c.session}};
+    ojson line = {{"name", name},
+                  {"props", std::move(props)},
+                  {"ts", UtcTimestamp()},
+                  {"session", c.session},
+                  {"uuid", NewEventId()}};
     if (auto timer = c.timers.find(name); timer != c.timers.end()) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - timer->second;
         line["duration"] = std::round(elapsed.count() * 1000.0) / 1000.0;
@@ -347,6 +515,7 @@ void AnalyticsClient::Record(std::string_view name, AnalyticsProperties properti
     }
     c.writer->Push(Dump(line));
     Report(c.writer->TakeProblems());
+    ReportUploads();
 }
 
 void AnalyticsClient::StartTimer(std::string_view name) {
@@ -357,9 +526,18 @@ bool AnalyticsClient::Flush() {
     Client& c = C();
     if (!c.writer) return false;
     std::vector<std::string> problems;
-    const bool ok = c.writer->Flush(UploadAllowed(), problems);
+    const bool ok = c.writer->Flush(problems);
     Report(problems);
     if (!ok) Log::Warning("Analytics: the queue in {} may not be complete on disk", c.file.string());
+    ReportUploads();
+    if (c.uploader) {
+        if (UploadAllowed()) {
+            c.uploader->Start();
+        } else {
+            // Opted out (or DO_NOT_TRACK) since the last flush: nothing more leaves this start.
+            c.uploader->Cancel();
+        }
+    }
     return ok;
 }
 
@@ -369,10 +547,19 @@ bool AnalyticsClient::UploadAllowed() {
     return Settings::GetInt(kUploadSetting, 0) == 1;
 }
 
-void AnalyticsClient::SetUploader(Uploader uploader) {
-    Client& c = C();
-    c.uploader = std::move(uploader);
-    if (c.writer) c.writer->SetUploader(c.uploader);
+bool AnalyticsClient::uploadsConfigured() {
+    return C().uploader != nullptr;
+}
+
+void AnalyticsClient::SetUploadSettingsForTesting(std::optional<UploadSettings> settings) {
+    C().uploadSettings = std::move(settings);
+}
+
+void AnalyticsClient::WaitForUploads() {
+    if (C().uploader) {
+        C().uploader->WaitIdle();
+        ReportUploads();
+    }
 }
 
 fs::path AnalyticsClient::eventsFile() {

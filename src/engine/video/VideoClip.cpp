@@ -97,6 +97,30 @@ struct Checker {
         out = float(v);
         return true;
     }
+
+    // {"from": [x, y, scale], "to": [x, y, scale]}: canvas units and a scale over 0, at most 10.
+    bool Move(const json& object, const std::string& where, const char* key, VideoMove& out) {
+        const json& m = object.at(key);
+        const std::string at = where + "." + key;
+        if (!m.is_object()) return Fail(at, "must be an object with \"from\" and \"to\"");
+        if (!OnlyKeys(m, at, {"from", "to", "image"})) return false;
+        for (const char* end : {"from", "to"}) {
+            auto it = m.find(end);
+            if (it == m.end()) return Fail(at, fmt::format("\"{}\" is missing", end));
+            bool ok = it->is_array() && it->size() == 3;
+            double v[3] = {0, 0, 0};
+            for (std::size_t i = 0; ok && i < 3; ++i) {
+                ok = (*it)[i].is_number();
+                if (ok) v[i] = (*it)[i].get<double>();
+                ok = ok && std::isfinite(v[i]) && std::fabs(v[i]) <= 10000;
+            }
+            if (!ok || v[2] <= 0 || v[2] > 10)
+                return Fail(at, fmt::format("\"{}\" must be [x, y, scale] with a scale over 0 and at most 10", end));
+            (std::string_view(end) == "from" ? out.from : out.to) = {float(v[0]), float(v[1])};
+            (std::string_view(end) == "from" ? out.fromScale : out.toScale) = float(v[2]);
+        }
+        return true;
+    }
 };
 
 }  // namespace
@@ -121,7 +145,9 @@ Loaded<const VideoClip> ParseCutscene(std::string_view text, std::string name, s
     auto clip = std::make_shared<VideoClip>();
     clip->name = std::move(name);
     if (!root.is_object()) return Result::Fail(fmt::format("{}: the top level must be an object", file));
-    if (!check.OnlyKeys(root, "", {"title", "shots"}) || !check.String(root, "", "title", true, clip->title))
+    if (!check.OnlyKeys(root, "", {"title", "score", "shots"}) ||
+        !check.String(root, "", "title", true, clip->title) ||
+        !check.Path(root, "", "score", false, "Audio/", clip->score))
         return Result::Fail(check.error);
     auto shots = root.find("shots");
     if (shots == root.end()) return Result::Fail(fmt::format("{}: \"shots\" is missing", file));
@@ -136,7 +162,7 @@ Loaded<const VideoClip> ParseCutscene(std::string_view text, std::string name, s
         VideoShot shot;
         const bool ok = check.OnlyKeys(s, where,
                                        {"image", "caption", "captionKey", "captionTable", "captionEntry", "sound",
-                                        "duration", "fadeIn", "fadeOut"}) &&
+                                        "duration", "fadeIn", "fadeOut", "pan", "figure"}) &&
                         check.Path(s, where, "image", true, "Images/", shot.image) &&
                         check.String(s, where, "caption", false, shot.caption) &&
                         check.String(s, where, "captionKey", false, shot.captionKey) &&
@@ -147,6 +173,17 @@ Loaded<const VideoClip> ParseCutscene(std::string_view text, std::string name, s
                         check.Seconds(s, where, "fadeIn", false, shot.fadeIn) &&
                         check.Seconds(s, where, "fadeOut", false, shot.fadeOut);
         if (!ok) return Result::Fail(check.error);
+        if (s.contains("pan")) {
+            if (!check.Move(s, where, "pan", shot.pan)) return Result::Fail(check.error);
+            if (s.at("pan").contains("image"))
+                return Result::Fail(fmt::format("{}: {}.pan: unknown key \"image\" (expected from, to)", file, where));
+            shot.panned = true;
+        }
+        if (s.contains("figure")) {
+            if (!check.Move(s, where, "figure", shot.figureMove)) return Result::Fail(check.error);
+            if (!s.at("figure").is_object() || !check.Path(s.at("figure"), where + ".figure", "image", true, "Images/", shot.figure))
+                return Result::Fail(check.error);
+        }
         if (shot.captionTable.empty() != shot.captionEntry.empty())
             return Result::Fail(
                 fmt::format("{}: {}: \"captionTable\" and \"captionEntry\" go together", file, where));

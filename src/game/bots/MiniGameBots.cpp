@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
+#include "game/minigames/bar/Bartender.h"
+#include "game/minigames/bar/Customers.h"
 #include "game/minigames/catch/Catcher.h"
 #include "game/minigames/catch/Items.h"
 #include "game/minigames/puzzle/Puzzle.h"
@@ -66,7 +70,13 @@ class Catcher {
                 targetX = std::clamp(p.x, -c.maxX, c.maxX);
             }
         }
-        if (dodge) return gearX > at.x || at.x >= c.maxX - 0.1f ? (at.x <= -c.maxX + 0.1f ? 1 : -1) : 1;
+        if (dodge) {
+            // Away from the gear, unless the edge of the field is that way.
+            int away = gearX > at.x ? -1 : 1;
+            if (away < 0 && at.x <= -c.maxX + 0.1f) away = 1;
+            if (away > 0 && at.x >= c.maxX - 0.1f) away = -1;
+            return away;
+        }
         if (std::abs(targetX - at.x) < 0.15f) return 0;
         return targetX < at.x ? -1 : 1;
     }
@@ -121,15 +131,122 @@ class Puzzler {
     double readyAt_ = 0;
 };
 
+// Serves the customers in the order they came, walking Bert with the two buttons, and walks out
+// through the exit once the stock is gone. The careful one hands over only what a customer wants, and
+// keeps clear of customers whose drink has run out; the sloppy one hands over the wrong product now
+// and then, and whatever is left when the wanted one has run out.
+class Barkeep {
+  public:
+    explicit Barkeep(bool sloppy) : sloppy_(sloppy) {}
+
+    void operator()() {
+        engine::Scene* scene = SceneNamed("MiniGame3");
+        if (!scene) {
+            held_ = nullptr;
+            return;
+        }
+        engine::GameObject* bertObject = scene->Find("Bert");
+        auto* bert = bertObject ? bertObject->GetComponent<MiniGame3::BertController>() : nullptr;
+        if (!bert || !bert->productsController) return;
+        const double now = engine::Time::timeSinceLevelLoad();
+        if (now < readyAt_) return;
+        const MiniGame3::ProductsController& stock = *bert->productsController;
+        const float x = bertObject->position().x;
+
+        if (!bert->activeCustomers.empty()) {
+            if (auto give = Choose(stock, bert->activeCustomers.front()->Product())) {
+                Release();
+                if (engine::GameObject* button = scene->Find(*give == MiniGame3::Product::Beer
+                                                                 ? "ProductButtons/BeerButton"
+                                                                 : "ProductButtons/SodaButton"))
+                    Tap(*button);
+                readyAt_ = now + 0.3;
+                return;
+            }
+        }
+        if (engine::GameObject* exit = scene->Find("Exit"); exit && exit->activeInHierarchy())
+            return Walk(*scene, x, exit->position().x);
+
+        // The customers who can still be served, in the order they came, and those in the way.
+        std::vector<float> servable, blocked;
+        for (engine::GameObject* o : scene->FindWithTag("Customer")) {
+            auto* customer = o->GetComponent<MiniGame3::Customer>();
+            if (!customer || customer->leaving()) continue;
+            (sloppy_ || stock.Has(customer->Product()) ? servable : blocked).push_back(o->position().x);
+        }
+        for (float target : servable)
+            if (auto place = StandingPlace(x, target, blocked)) return Walk(*scene, x, *place);
+        Release();
+    }
+
+  private:
+    static constexpr float kReach = 0.8f;  // half Bert's box and half a customer's
+    static constexpr float kNear = 0.08f;  // close enough to stop walking
+
+    std::optional<MiniGame3::Product> Choose(const MiniGame3::ProductsController& stock,
+                                             MiniGame3::Product wanted) const {
+        const MiniGame3::Product other =
+            wanted == MiniGame3::Product::Beer ? MiniGame3::Product::Soda : MiniGame3::Product::Beer;
+        if (sloppy_ && stock.Has(other) && (!stock.Has(wanted) || engine::Random::value() < 0.3f)) return other;
+        if (stock.Has(wanted)) return wanted;
+        return std::nullopt;
+    }
+
+    // Where to go to have the target first in reach: beside it, clear of the blocked customers; when
+    // one stands too close, out past the target on a side with none near and back in from there, so
+    // that the target is the first reached. None when blocked customers crowd it from both sides.
+    static std::optional<float> StandingPlace(float at, float target, const std::vector<float>& blocked) {
+        auto clear = [&](float p) {
+            for (float b : blocked)
+                if (std::abs(p - b) < kReach + kNear) return false;
+            return true;
+        };
+        for (float d : {0.0f, 0.3f, -0.3f, 0.6f, -0.6f})
+            if (clear(target + d)) return target + d;
+        const float outside = kReach + 0.15f;
+        for (float side : {1.0f, -1.0f}) {
+            bool open = true;
+            for (float b : blocked) {
+                const float ahead = (b - target) * side;
+                if (ahead >= 0 && ahead < outside + kNear + kReach + 0.05f) open = false;
+            }
+            if (!open) continue;
+            return (at - target) * side >= outside - kNear ? target + side * 0.5f : target + side * outside;
+        }
+        return std::nullopt;
+    }
+
+    void Walk(engine::Scene& scene, float at, float to) {
+        if (std::abs(at - to) < kNear) return Release();
+        engine::GameObject* button = scene.Find(to < at ? "LeftButton" : "RightButton");
+        if (!button || button == held_) return;
+        Release();
+        engine::Input::PointerMove(*engine::ui::ScreenPointOf(*button));
+        engine::Input::PointerDown();
+        held_ = button;
+    }
+
+    void Release() {
+        if (held_) engine::Input::PointerUp();
+        held_ = nullptr;
+    }
+
+    bool sloppy_;
+    engine::GameObject* held_ = nullptr;
+    double readyAt_ = 0;
+};
+
 }  // namespace
 
 const std::vector<std::string>& MiniGameBotNames() {
-    static const std::vector<std::string> names{"catcher", "puzzler"};
+    static const std::vector<std::string> names{"catcher", "puzzler", "barkeep", "barkeep-sloppy"};
     return names;
 }
 
 std::function<void()> MakeMiniGameBot(const std::string& name) {
     if (name == "catcher") return Catcher{};
     if (name == "puzzler") return Puzzler{};
+    if (name == "barkeep") return Barkeep{false};
+    if (name == "barkeep-sloppy") return Barkeep{true};
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/resources/Files.h"
 #include "engine/resources/Resources.h"
@@ -27,6 +28,16 @@ bool ContentFile::Number(const nlohmann::json& object, std::string_view where, c
     return true;
 }
 
+bool ContentFile::Name(const nlohmann::json& object, std::string_view where, std::string& out) {
+    const auto it = object.find("name");
+    if (it == object.end() || !it->is_string() || it->get<std::string>().empty()) {
+        Problem(where, "'name' must be a non-empty string");
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
 bool ContentFile::Path(const nlohmann::json& object, std::string_view where, const char* key,
                        std::string_view prefix, std::string& out) {
     const auto it = object.find(key);
@@ -37,6 +48,10 @@ bool ContentFile::Path(const nlohmann::json& object, std::string_view where, con
     }
     out = it->get<std::string>();
     return true;
+}
+
+void LogProblems(const std::vector<std::string>& problems) {
+    for (const std::string& p : problems) engine::Log::Warning("{}", p);
 }
 
 ContentFile ParseContent(std::string_view text, std::string_view name) {

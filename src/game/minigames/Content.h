@@ -23,6 +23,8 @@ struct ContentFile {
     // otherwise a problem and false.
     bool Number(const nlohmann::json& object, std::string_view where, const char* key, float& out, float min,
                 float max);
+    // A required, non-empty "name".
+    bool Name(const nlohmann::json& object, std::string_view where, std::string& out);
     // A required resource path at `key` that starts with `prefix` and stays inside the assets folder.
     bool Path(const nlohmann::json& object, std::string_view where, const char* key, std::string_view prefix,
               std::string& out);
@@ -32,5 +34,15 @@ struct ContentFile {
 ContentFile ReadContent(std::string_view name);
 // Parses text that came from `name`.
 ContentFile ParseContent(std::string_view text, std::string_view name);
+
+void LogProblems(const std::vector<std::string>& problems);
+
+// Reads assets/data/<name> into a game's content with its reader, and logs the problems found.
+template <class Content>
+Content LoadContent(std::string_view name, Content (*read)(ContentFile)) {
+    Content content = read(ReadContent(name));
+    LogProblems(content.problems);
+    return content;
+}
 
 }  // namespace minigames

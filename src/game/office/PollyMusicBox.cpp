@@ -18,6 +18,8 @@ void PollyMusicBox::Awake() {
     windKey_ = PlayerSettings::KeyFor("Wind");
     if (AudioSource) AudioSource->channel = engine::AudioChannel::Music;  // the player's music volume
     Image = OrOwn(Image);
+    // The audio reports each run-out once, as forward play reaches the end.
+    if (AudioSource) ended_ = AudioSource->onEnd.Subscribe([this] { runOutPending_ = true; });
 }
 
 void PollyMusicBox::Start() {
@@ -84,9 +86,10 @@ void PollyMusicBox::Update() {
     }
     if (!AudioSource || !AudioSource->clip()) return;
     if (Image) Image->fillAmount = remaining();
-    const float length = AudioSource->length();
-    if (AudioSource->time() == length && !winding() &&
-        engine::Time::timeSinceLevelLoad() - lastReloadTime > 0.1f) {
+    // A run-out that falls while winding or within 0.1 s of a release is kept and reported once they
+    // are over (a release on the run-out's own frame restarts the music, and the run-out still counts).
+    if (runOutPending_ && !winding() && engine::Time::timeSinceLevelLoad() - lastReloadTime > 0.1f) {
+        runOutPending_ = false;
         if (engine::Trace::enabled()) engine::Trace::Emit("music_end");
         OnMusicEnd.Raise();
     }

@@ -9,9 +9,9 @@
 //                                 // button takes presses does the same
 //   box.Mute(); box.Unmute();     // the camera monitor silences it away from "1-B"; it keeps running
 //
-// The end test compares the position with the clip's length on each frame and remembers nothing: the
-// audio model reports the length on exactly the one frame where forward play reaches the end, so one
-// run-out raises OnMusicEnd once. No end is reported while winding or within 0.1 s of a release.
+// Each run-out of the music (the audio source's end of forward play) raises OnMusicEnd once, from the
+// box's Update of the next frame. No end is reported while winding or within 0.1 s of a release: a
+// run-out then stays pending and is reported at the first frame after them, still once.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -58,6 +58,8 @@ class PollyMusicBox : public engine::Component {
     float pitch_ = 1;
     float lastReloadTime = 0;
     bool keyWinding_ = false;
+    bool runOutPending_ = false;  // the music ran out and OnMusicEnd is still to come
+    engine::Subscription ended_;
     bool toggleWind_ = false;  // the player's "tap to wind": a press starts, the next press stops
     std::string windKey_ = "W";
     void StopWinding();

@@ -6,12 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
 #include "game/night/GameController.h"
+#include "game/night/VideoController.h"
 #include "game/office/AlarmController.h"
 #include "game/enemies/Polly.h"
 #include "game/presentation/PollyVisualizationController.h"
@@ -72,6 +75,14 @@ engine::Routine NightStage::Play() {
         } else if (key == "hide" || key == "mask") {
             if (auto* o = scene.Find(key == "hide" ? "Closet" : "Mask")) {
                 o->GetComponent<engine::Button>()->Click();
+                ok = true;
+            }
+        } else if (key == "video") {
+            // The hand-over a won story night makes, straight away.
+            if (auto clip = engine::Resources::LoadCutscene(value)) {
+                VideoController::clip = clip;
+                VideoController::onEnd = [] { engine::SceneManager::LoadScene("MainMenu"); };
+                engine::SceneManager::LoadScene("VideoScene");
                 ok = true;
             }
         } else if (key == "alarm") {

@@ -5,6 +5,7 @@
 //   BRINDLECOTE_STAGE="Bert=OfficeLeft;Garry=2-A"     the walkers to those rooms
 //   BRINDLECOTE_STAGE="attack=Ronald"                 Ronald's attack, as his model raises it
 //   BRINDLECOTE_STAGE="hide;alarm;mask"               into the closet; the alarm rings; the mask on
+//   BRINDLECOTE_STAGE="video=Cutscenes/bert"          the story clip, as a won night hands it over
 //
 // Entries are separated by ";". A name that is not an enemy, a room or one of these words is logged
 // and skipped. Without the variable nothing happens.

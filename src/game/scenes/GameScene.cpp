@@ -39,6 +39,7 @@
 #include "engine/sprites/ParticleEmitter.h"
 #include "game/night/Parameters.h"
 #include "game/presentation/BertVisualizationController.h"
+#include "game/presentation/CallSubtitles.h"
 #include "game/presentation/ClosetView.h"
 #include "game/presentation/GarryVisualizationController.h"
 #include "game/presentation/JumpscareEffect.h"
@@ -51,6 +52,7 @@
 #include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyVisualizationController.h"
 #include "game/presentation/RonaldVisualizationController.h"
+#include "game/presentation/WindSound.h"
 #include "game/scenes/NightDevices.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
@@ -237,7 +239,7 @@ void Build(Scene& scene) {
                            Vec2{960, 540} - (kClosetAt - kClosetSize * 0.5f), {1920, 1080});
     inside.SetActive(false);
     auto& closetLabel = Label(scene, "ClosetLabel", &closetButton.gameObject(), OfficeText("hide"),
-                              {kClosetSize.x / 2, kClosetSize.y - 40}, {kClosetSize.x, 50}, 32);
+                              {kClosetSize.x / 2, -28}, {kClosetSize.x, 50}, 32);
     closetLabel.color = Shade(0.8f);
     auto& closetView = closetButton.gameObject().AddComponent<ClosetView>();
     closetView.Inside = &inside;
@@ -296,6 +298,18 @@ void Build(Scene& scene) {
     Button(scene, "PauseButton", &hud, "II", {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
     PollyVisualizationController& polly = *devices.polly;
 
+    // The call's words at the bottom while the dictaphone plays it.
+    auto& backing = Panel(scene, "SubtitleBacking", &hud, {960, 772}, {1640, 96}, Shade(0.02f, 0.6f));
+    backing.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& subtitle = Label(scene, "Subtitle", &hud, "", {960, 772}, {1600, 92}, 34);
+    subtitle.color = Shade(0.85f);
+    auto& subtitles = scene.Create("CallSubtitles").AddComponent<CallSubtitles>();
+    subtitles.call = dictaphoneButton.GetComponent<engine::AudioSource>();
+    subtitles.Label = &subtitle;
+    subtitles.Backing = &backing;
+    if (night >= 1 && night <= 7)
+        subtitles.SetCues(engine::Localization::GetString("Subtitles", "call" + std::to_string(night)));
+
     // ---- the jumpscares, over every control ----
     auto& bertScare = Jumpscare(scene, "BertJumpscare", "Images/Jumpscares/Bert", sting);
     auto& garryScare = Jumpscare(scene, "GarryJumpscare", "Images/Jumpscares/Garry", sting);
@@ -343,6 +357,9 @@ void Build(Scene& scene) {
     // ---- the end screens ----
     auto& win = Panel(scene, "WinScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.85f));
     Label(scene, "Label", &win, General("win"), {960, 540}, {1600, 300}, 160).color = Shade(0.05f);
+    // Six in the morning strikes as the screen comes up.
+    auto& chime = Sound(win, "Audio/chime_6am");
+    chime.playOnAwake = true;
     win.SetActive(false);
     auto& lose = Panel(scene, "LoseScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f));
     Label(scene, "Label", &lose, General("lose"), {960, 420}, {1600, 200}, 90).color = Danger();
@@ -409,14 +426,21 @@ void Build(Scene& scene) {
     monitorObject.AddComponent<engine::AudioSource>();
     auto& monitor = monitorObject.AddComponent<MonitorSounds>();
     monitor.CameraPanel = &panel;
-    monitor.switchClip = engine::Resources::LoadAudio("Audio/camera_switch");
-    monitor.staticClip = engine::Resources::LoadAudio("Audio/static");
+    monitor.switchClip = engine::Resources::LoadAudio("Audio/monitor_switch");
+    monitor.staticClip = engine::Resources::LoadAudio("Audio/camera_switch");
     monitor.alarm = scene.Find("Alarm")->GetComponent<engine::AudioSource>();
     auto& snow = Fill(scene, "Snow", scene.Find("CameraView"));
     snow.AddComponent<engine::Image>().color = Shade(0.6f, 0.22f);
     snow.GetComponent<engine::Image>()->raycastTarget = false;
     snow.SetActive(false);
     monitor.Snow = &snow;
+
+    // The ratchet of the music box while it is wound.
+    auto& windObject = scene.Create("WindSound");
+    auto& ratchet = Sound(windObject, "Audio/wind");
+    ratchet.SetLoop(true);
+    auto& wind = windObject.AddComponent<WindSound>();
+    wind.music = scene.Find("PollyMusicBox")->GetComponent<engine::AudioSource>();
 
     // A click on every button of the night.
     auto& clickObject = scene.Create("Clicks");

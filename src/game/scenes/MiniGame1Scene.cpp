@@ -78,7 +78,7 @@ void Build(engine::Scene& scene) {
     points.color = scenekit::Shade(0.8f);
     scenekit::Label(scene, "GoalText", nullptr, Text("catch_goal"), {960, 160}, {900, 40}, 28).color =
         scenekit::Shade(0.45f);
-    scenekit::Label(scene, "HintText", nullptr, Text("catch_hint"), {960, 205}, {1500, 40}, 26).color =
+    scenekit::Label(scene, "HintText", nullptr, Text("catch_hint"), {960, 222}, {1700, 80}, 26).color =
         scenekit::Shade(0.4f);
     controllerObject.AddComponent<MiniGame1::UIController>().PointsText = &points;
 

@@ -7,6 +7,7 @@ void RegisterScenes() {
     RegisterDemoScene();
     RegisterMiniGame1Scene();
     RegisterMiniGame2Scene();
+    RegisterMiniGame3Scene();
     RegisterInformationScene();
     RegisterCustomNightmareScene();
     RegisterSettingsScene();

@@ -1,6 +1,6 @@
 // "VideoScene": one story clip full screen, then the continuation the previous scene left. The
-// picture and caption of the current shot are drawn as a UI image and label; "Skip" (or Space,
-// Return, Escape) jumps to the end.
+// picture, its figure and caption of the current shot are drawn as UI images and a label, the clip's
+// score under them; "Skip" (or Space, Return, Escape) jumps to the end.
 #include <algorithm>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/night/VideoController.h"
+#include "game/presentation/CutsceneView.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
 
@@ -22,43 +23,32 @@ namespace {
 
 using namespace scenekit;
 
-// Shows what the player reports: the shot's picture at its fade, and its caption.
-class VideoView : public engine::Component {
-public:
-    engine::VideoPlayer* player = nullptr;
-    engine::Image* picture = nullptr;
-    engine::Text* caption = nullptr;
-
-protected:
-    void Update() override {
-        if (engine::Input::GetKeyDown("Space") || engine::Input::GetKeyDown("Return") ||
-            engine::Input::GetKeyDown("Escape"))
-            player->Skip();
-        const engine::VideoShot* shot = player->currentShot();
-        picture->sprite = player->currentSprite();
-        const float alpha = player->shotAlpha();
-        picture->color = picture->sprite ? engine::Color{1, 1, 1, alpha} : engine::Color::Clear();
-        std::string text;
-        if (shot) text = engine::CaptionOf(*shot);
-        caption->SetText(text);
-        caption->color = Shade(0.85f, shot ? std::max(alpha, 0.35f) : 0.0f);
-    }
-};
-
 void Build(engine::Scene& scene) {
-    Panel(scene, "Background", nullptr, {960, 540}, {1920, 1080}, engine::Color::Black());
-    auto& picture = Panel(scene, "Picture", nullptr, {960, 470}, {1600, 900}, engine::Color::Clear());
-    picture.GetComponent<engine::Image>()->preserveAspect = true;
-    auto& caption = Label(scene, "Caption", nullptr, "", {960, 980}, {1600, 120}, 44);
-
+    // The player first: the engine would draw its shot itself, and this scene draws over it with the
+    // shot's movements, its figure and the captions' look.
     auto& video = scene.Create("Video");
     video.AddComponent<engine::AudioSource>();
     auto& player = video.AddComponent<engine::VideoPlayer>();
     video.AddComponent<VideoController>().player = &player;
-    auto& view = video.AddComponent<VideoView>();
+    Panel(scene, "Background", nullptr, {960, 540}, {1920, 1080}, engine::Color::Black());
+    auto& picture = Panel(scene, "Picture", nullptr, {960, 540}, {1920, 1080}, engine::Color::Clear());
+    picture.GetComponent<engine::Image>()->preserveAspect = true;
+    // A figure over the picture, placed by its feet, for the shots that have one.
+    auto& figure = Panel(scene, "Figure", nullptr, {960, 1000}, {400, 800}, engine::Color::Clear());
+    figure.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.0f};
+    figure.GetComponent<engine::Image>()->raycastTarget = false;
+    // The caption in the look of the calls' subtitles.
+    auto& backing = Panel(scene, "CaptionBacking", nullptr, {960, 985}, {1640, 96}, Shade(0.02f, 0.6f));
+    backing.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& caption = Label(scene, "Caption", nullptr, "", {960, 985}, {1600, 92}, 34);
+
+    auto& view = video.AddComponent<CutsceneView>();
     view.player = &player;
     view.picture = picture.GetComponent<engine::Image>();
+    view.figure = figure.GetComponent<engine::Image>();
     view.caption = &caption;
+    view.captionBacking = &backing;
+    view.score = &scene.Create("Score").AddComponent<engine::AudioSource>();
 
     auto& skip = Button(scene, "Skip", nullptr, engine::Localization::GetString("Menu", "skip"), {1780, 60},
                         {220, 80}, [&player] { player.Skip(); });

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,12 +165,12 @@ TEST_F(CoreLifecycle, DestroyFromInsideOwnUpdateIsSafe) {
 
 namespace {
 
-// Destroys `next` (another component) from its OnDestroy; counts its own OnDestroy.
+// Destroys `next` (another component) from its OnDestroy; records its own.
 struct Chain : Component {
+    std::string label;
     Component* next = nullptr;
-    int* destroys = nullptr;
     void OnDestroy() override {
-        if (destroys) ++*destroys;
+        calls.push_back(label + ".OnDestroy");
         if (next) gameObject().scene().Destroy(*next);
     }
 };
@@ -177,27 +178,27 @@ struct Chain : Component {
 }  // namespace
 
 TEST_F(CoreLifecycle, AComponentDestroyedFromAnOnDestroyDuringTheFlushGoesWithItsObjectAndIsForgotten) {
-    int destroys = 0;
-    Scene& scene = LoadBuilt("Chain", [&destroys](Scene& s) {
+    Scene& scene = LoadBuilt("Chain", [](Scene& s) {
         auto& o = s.Create("Pair");
         auto& first = o.AddComponent<Chain>();
         auto& second = o.AddComponent<Chain>();
+        first.label = "first";
+        second.label = "second";
         first.next = &second;
-        first.destroys = second.destroys = &destroys;
     });
     Frames(1);
     scene.Destroy(*scene.Find("Pair"));
     Frames(1);
-    EXPECT_EQ(destroys, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.OnDestroy", "second.OnDestroy"}));
     EXPECT_EQ(scene.componentCount(), 0u);
     // The freed memory is likely to be handed to the next component of the same size: a stale entry of
     // the flush would destroy that newcomer at the next frame (and is a use-after-free in itself).
-    int freshDestroys = 0;
+    calls.clear();
     auto& fresh = scene.Create("Fresh").AddComponent<Chain>();
-    fresh.destroys = &freshDestroys;
+    fresh.label = "fresh";
     Frames(2);
     EXPECT_FALSE(fresh.destroyed());
-    EXPECT_EQ(freshDestroys, 0);
+    EXPECT_TRUE(calls.empty());
     EXPECT_NE(scene.Find("Fresh"), nullptr);
 }
 
@@ -270,4 +271,96 @@ TEST_F(CoreLifecycle, ALoadAskedForByAnOnDestroyDuringASceneChangeReplacesItAndT
     SceneManager::UnloadCurrent();
     EXPECT_FALSE(SceneManager::hasPending());
     EXPECT_EQ(SceneManager::Current(), nullptr);
+}
+
+namespace {
+
+// Records every stage of the frame it sees, under its label; acts on chosen frames.
+struct Stage : Component {
+    std::string label;
+    std::function<void(Stage&)> onUpdate;  // called in Update, after recording
+    bool disableInAwake = false;
+    explicit Stage(std::string l) : label(std::move(l)) {}
+    void Awake() override {
+        calls.push_back(label + ".Awake");
+        if (disableInAwake) SetEnabled(false);
+    }
+    void OnEnable() override {
+        calls.push_back(label + ".OnEnable");
+        // Started on the way in: it first resumes at the next frame's routine pass.
+        StartCoroutine([](Stage& self) -> Routine {
+            while (true) {
+                co_await NextFrame{};
+                calls.push_back(self.label + ".routine");
+            }
+        }(*this));
+    }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void Update() override {
+        calls.push_back(label + ".Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+
+struct StageMark : FrameSystem {
+    const char* name;
+    explicit StageMark(const char* n) : name(n) {}
+    void Tick() override { calls.push_back(name); }
+};
+
+}  // namespace
+
+TEST_F(CoreLifecycle, OneFrameRunsItsStagesInOrderAndEachComponentsLifeInOrder) {
+    StageMark input("input"), tweens("tweens"), audio("audio"), contacts("contacts"), draw("draw");
+    Engine::AddSystem(FrameStage::Input, input);
+    Engine::AddSystem(FrameStage::Tweens, tweens);
+    Engine::AddSystem(FrameStage::Audio, audio);
+    Engine::AddSystem(FrameStage::Contacts, contacts);
+    Engine::AddSystem(FrameStage::Draw, draw);
+    SceneManager::Register("Next", [](Scene& s) {
+        calls.push_back("build Next");
+        s.Create("N").AddComponent<Stage>("n");
+    });
+    Scene& scene = LoadBuilt("Order", [](Scene& s) {
+        auto& a = s.Create("A").AddComponent<Stage>("a");
+        auto& late = s.Create("Late");
+        late.AddComponent<Stage>("late");
+        late.SetActive(false);
+        s.Create("Off").AddComponent<Stage>("off").disableInAwake = true;
+        s.Create("Victim").AddComponent<Stage>("victim");
+        a.onUpdate = [](Stage& self) {
+            Scene& sc = self.gameObject().scene();
+            // Frame 1: an object activated in Update wakes at once and starts at the next frame.
+            if (Time::frameCount() == 1) sc.Find("Late")->SetActive(true);
+            // Frame 2: a destroy, then a scene load, both at the end of the frame.
+            if (Time::frameCount() == 2) {
+                sc.Destroy(*sc.Find("Victim"));
+                SceneManager::LoadScene("Next");
+            }
+        };
+    });
+    const std::vector<std::string> built{"a.Awake", "a.OnEnable", "off.Awake", "victim.Awake", "victim.OnEnable"};
+    EXPECT_EQ(calls, built) << "an Awake that disables its component gets no OnEnable";
+    const std::vector<std::vector<std::string>> frames{
+        {"input", "a.Start", "victim.Start", "a.Update", "late.Awake", "late.OnEnable", "victim.Update",
+         "a.routine", "victim.routine", "tweens", "audio", "contacts", "draw"},
+        {"input", "late.Start", "a.Update", "late.Update", "victim.Update", "a.routine", "victim.routine",
+         "late.routine", "tweens", "audio", "contacts", "victim.OnDisable", "victim.OnDestroy", "a.OnDisable",
+         "late.OnDisable", "a.OnDestroy", "late.OnDestroy", "off.OnDestroy", "build Next", "n.Awake", "n.OnEnable",
+         "draw"},
+        {"input", "n.Start", "n.Update", "n.routine", "tweens", "audio", "contacts", "draw"},
+    };
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        calls.clear();
+        Frames(1);
+        EXPECT_EQ(calls, frames[f]) << "frame " << f + 1;
+    }
+    (void)scene;
+    Engine::RemoveSystem(input);
+    Engine::RemoveSystem(tweens);
+    Engine::RemoveSystem(audio);
+    Engine::RemoveSystem(contacts);
+    Engine::RemoveSystem(draw);
 }

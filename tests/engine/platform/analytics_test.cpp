@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <atomic>
+#include <thread>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -13,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/test_support.h"
+#include "loopback_server.h"
 
 namespace fs = std::filesystem;
 using engine::AnalyticsClient;
@@ -32,8 +37,8 @@ class PlatformAnalytics : public ::testing::Test {
   protected:
     void SetUp() override { engine::Settings::Open(dir / "settings"); }
     void TearDown() override {
-        AnalyticsClient::SetUploader(nullptr);
         AnalyticsClient::Close();
+        AnalyticsClient::SetUploadSettingsForTesting(std::nullopt);
         engine::Settings::Close();
     }
     fs::path events() const { return dir / "analytics/events.jsonl"; }
@@ -67,7 +72,10 @@ TEST_F(PlatformAnalytics, EventsLandAsJsonLinesWithoutPersonalData) {
         std::vector<std::string> keys;
         for (auto it = line.begin(); it != line.end(); ++it) keys.push_back(it.key());
         std::sort(keys.begin(), keys.end());
-        EXPECT_EQ(keys, (std::vector<std::string>{"name", "props", "session", "ts"})) << text;
+        EXPECT_EQ(keys, (std::vector<std::string>{"name", "props", "session", "ts", "uuid"})) << text;
+        EXPECT_TRUE(std::regex_match(line["uuid"].get<std::string>(),
+                                     std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+            << text;
         EXPECT_TRUE(std::regex_match(line["ts"].get<std::string>(), timestamp)) << text;
         EXPECT_EQ(line["session"], AnalyticsClient::sessionId());
     }
@@ -80,6 +88,7 @@ TEST_F(PlatformAnalytics, EventsLandAsJsonLinesWithoutPersonalData) {
     EXPECT_EQ(traced[0]["props"], first["props"]);
     EXPECT_EQ(trace.text().find(AnalyticsClient::sessionId()), std::string::npos);
     EXPECT_EQ(trace.text().find("\"ts\""), std::string::npos);
+    EXPECT_EQ(trace.text().find("\"uuid\""), std::string::npos);
     EXPECT_TRUE(log.warnings.empty()) << log.all();
 }
 
@@ -130,16 +139,72 @@ TEST_F(PlatformAnalytics, TheCapDropsTheOldestAndCountsThem) {
     EXPECT_TRUE(log.warnings.empty()) << log.all();
 }
 
-TEST_F(PlatformAnalytics, ATornLastLineIsCutOffAtOpen) {
-    fs::create_directories(dir / "analytics");
-    testsupport::WriteFile(events(), "{\"name\":\"Main Menu Open\",\"props\":{}}\n{\"name\":\"Wi");
-    AnalyticsClient::Open(dir.path());
-    AnalyticsClient::Record("Win", {{"night", 2}, {"difficult", "Easy"}, {"time", 6}});
+std::string EventLine(int stars) {
+    return fmt::format(R"({{"name":"Rate","props":{{"stars":{},"sent":false}},"ts":"2026-12-24T10:00:00.000Z",)"
+                       R"("session":"0123456789abcdef0123456789abcdef","uuid":"00000000-0000-4000-8000-{:012}"}})",
+                       stars, stars);
+}
+
+// What a run finds in the file is settled at Open, and its warnings are logged by Open itself: a
+// line that is not an event is dropped and counted, a cut-off last line keeps the file aside first.
+TEST_F(PlatformAnalytics, OpenDropsWhatIsNotAnEventAndKeepsACutOffFileAside) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int> kept;     // the events' stars after Open
+        bool keptAside;            // the whole file kept under events.jsonl.torn-<date>
+        std::uint64_t invalid;     // counted in the marker
+    };
+    const Case cases[] = {
+        {"torn last line", EventLine(1) + "\n{\"name\":\"Wi", {1}, true, 0},
+        {"no newline at all", "{\"name\":\"Wi", {}, true, 0},
+        {"a whole event without its newline", EventLine(1) + "\n" + EventLine(2), {1, 2}, false, 0},
+        {"not events", EventLine(1) + "\n[1,2]\n{\"name\":\"x\"}\nnot json\n" + EventLine(2) + "\n" +
+                           R"({"name":"Rate","props":{"a":[1]},"ts":"t","session":"s","uuid":"u"})" + "\n",
+         {1, 2}, false, 4},
+        {"an extra field", EventLine(1).substr(0, EventLine(1).size() - 1) + ",\"email\":\"a@b\"}\n", {}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::create_directories(folder / "analytics");
+        testsupport::WriteFile(folder / "analytics/events.jsonl", c.text);
+        log.warnings.clear();
+        AnalyticsClient::Open(folder.path());
+        // Reported by Open, before anything else happens.
+        EXPECT_EQ(log.warnings.size(), std::size_t(c.keptAside) + std::size_t(c.invalid > 0)) << log.all();
+        AnalyticsClient::Close();
+
+        std::vector<int> kept;
+        std::uint64_t invalid = 0;
+        for (const auto& line : Lines(folder / "analytics/events.jsonl")) {
+            const json j = json::parse(line);
+            if (j.contains("dropped")) invalid = j.value("invalid", 0);
+            else kept.push_back(j["props"]["stars"]);
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(invalid, c.invalid);
+        std::vector<std::string> aside;
+        for (const auto& name : testsupport::FilesIn(folder / "analytics"))
+            if (name.rfind("events.jsonl.torn-", 0) == 0) aside.push_back(name);
+        ASSERT_EQ(aside.size(), std::size_t(c.keptAside));
+        if (c.keptAside) {
+            EXPECT_EQ(testsupport::ReadFile(folder / "analytics" / aside[0]), c.text);
+        }
+    }
+}
+
+TEST_F(PlatformAnalytics, TheQueueIsBoundInBytesAsWellAsInEvents) {
+    const std::size_t line = EventLine(100).size() + 1;
+    AnalyticsClient::Open(dir.path(), 1000, 3 * line + 100);
+    for (int i = 1; i <= 7; ++i) AnalyticsClient::Record("Rate", {{"stars", 100 + i}, {"sent", false}});
     ASSERT_TRUE(AnalyticsClient::Flush());
     const auto lines = Lines(events());
-    ASSERT_EQ(lines.size(), 2u);
-    for (const auto& line : lines) EXPECT_NO_THROW(json::parse(line)) << line;
-    EXPECT_EQ(json::parse(lines[1])["name"], "Win");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(testsupport::ReadFile(events()).size(), 3 * line + 100 + 20);
+    EXPECT_EQ(json::parse(lines.back())["props"]["stars"], 107);
+    const json marker = json::parse(lines[0]);
+    EXPECT_EQ(marker["dropped"].get<std::size_t>() + lines.size() - 1, 7u);
 }
 
 TEST_F(PlatformAnalytics, ATimedEventCarriesItsDurationOutsideTheTrace) {
@@ -216,7 +281,161 @@ TEST_F(PlatformAnalytics, FlushedEventsSurviveAKill) {
     }
 }
 
-TEST_F(PlatformAnalytics, UploadsNeedTheSettingAndDoNotTrackAlwaysWins) {
+// Uploads, against a server of the test's own on the loopback address.
+class AnalyticsUploads : public PlatformAnalytics {
+  protected:
+    void SetUp() override {
+        PlatformAnalytics::SetUp();
+        unsetenv("DO_NOT_TRACK");
+        engine::Settings::SetInt(AnalyticsClient::kUploadSetting, 1);
+        settings.endpoint = server.url();
+        settings.apiKey = "test-project-key";
+        settings.firstRetrySeconds = 0.01;
+        settings.requestTimeoutSeconds = 0.5;
+        settings.attempts = 3;
+        settings.batchEvents = 4;
+    }
+    void Start() {
+        AnalyticsClient::SetUploadSettingsForTesting(settings);
+        AnalyticsClient::Open(dir.path());
+    }
+    // Records n events, flushes and waits for the upload that starts.
+    void RecordSome(int n) {
+        for (int i = 0; i < n; ++i) AnalyticsClient::Record("Rate", {{"stars", i}, {"sent", true}});
+        EXPECT_TRUE(AnalyticsClient::Flush());
+        AnalyticsClient::WaitForUploads();
+    }
+    std::vector<std::string> QueuedIds() {
+        std::vector<std::string> ids;
+        for (const auto& line : Lines(events())) {
+            const json j = json::parse(line);
+            if (j.contains("uuid")) ids.push_back(j["uuid"]);
+        }
+        return ids;
+    }
+    std::vector<std::string> AcknowledgedIds() {
+        std::vector<std::string> ids;
+        for (const auto& body : server.acknowledged())
+            for (const auto& e : body["batch"]) ids.push_back(e["uuid"]);
+        return ids;
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    testsupport::LoopbackServer server;
+    engine::UploadSettings settings;
+};
+
+TEST_F(AnalyticsUploads, AcknowledgedBatchesLeaveTheQueueInTheServicesBatchForm) {
+    Start();
+    // Queued while not opted in, then sent at the flush after opting in.
+    engine::Settings::SetInt(AnalyticsClient::kUploadSetting, 0);
+    AnalyticsClient::StartTimer("Mini Game Completed");
+    AnalyticsClient::Record("Mini Game Completed", {{"game", 2}});
+    AnalyticsClient::Record("Attack", {{"enemy", "Bert"}, {"Closet Closed", false}});
+    AnalyticsClient::Flush();
+    const auto recorded = QueuedIds();
+    ASSERT_EQ(recorded.size(), 2u);
+    engine::Settings::SetInt(AnalyticsClient::kUploadSetting, 1);
+    AnalyticsClient::Flush();
+    AnalyticsClient::WaitForUploads();
+    ASSERT_EQ(server.acknowledged().size(), 1u);
+    const json body = server.acknowledged()[0];
+    EXPECT_EQ(body["api_key"], "test-project-key");
+    ASSERT_EQ(body["batch"].size(), 2u);
+    const json& e = body["batch"][0];
+    EXPECT_EQ(e["event"], "Mini Game Completed");
+    EXPECT_EQ(e["properties"]["game"], 2);
+    EXPECT_TRUE(e["properties"]["duration"].is_number());
+    EXPECT_EQ(e["properties"]["$process_person_profile"], false);
+    EXPECT_EQ(e["distinct_id"], AnalyticsClient::sessionId());
+    EXPECT_TRUE(std::regex_match(e["timestamp"].get<std::string>(), std::regex(R"(\d{4}-\d\d-\d\dT.*Z)")));
+    EXPECT_EQ(body["batch"][1]["properties"]["Closet Closed"], false);
+    EXPECT_EQ(Sorted(AcknowledgedIds()), Sorted(recorded));
+    EXPECT_NE(server.headers()[0].find("Content-Type: application/json"), std::string::npos);
+    EXPECT_TRUE(QueuedIds().empty());
+    // Nothing is sent twice: a later flush finds an empty queue.
+    AnalyticsClient::Flush();
+    AnalyticsClient::WaitForUploads();
+    EXPECT_EQ(server.received().size(), 1u);
+    // The key is never logged.
+    EXPECT_EQ(log.all().find("test-project-key"), std::string::npos);
+}
+
+// Whatever the server does, every event ends either acknowledged exactly once or still queued, and
+// an event is never acknowledged twice.
+TEST_F(AnalyticsUploads, RefusedSlowAndDroppedConnectionsLoseNothingAndSendNothingTwice) {
+    using R = testsupport::LoopbackServer::Reply;
+    struct Case {
+        const char* name;
+        std::vector<R> replies;
+        std::size_t acknowledged;  // events acknowledged of the 6 recorded (batches of 4)
+        bool warned;
+    };
+    const Case cases[] = {
+        {"all acknowledged", {}, 6, false},
+        {"dropped, then acknowledged", {R::Drop}, 6, false},
+        {"slow, then acknowledged", {R::Slow}, 6, false},
+        {"server errors, then acknowledged", {R::Fail, R::Fail}, 6, false},
+        {"second batch fails every attempt", {R::Ack, R::Fail, R::Drop, R::Slow}, 4, true},
+        {"refused", {R::Refuse}, 0, true},
+        {"refused after one batch", {R::Ack, R::Refuse}, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        testsupport::LoopbackServer server;
+        server.Script(c.replies);
+        settings.endpoint = server.url();
+        AnalyticsClient::SetUploadSettingsForTesting(settings);
+        AnalyticsClient::Open(folder.path());
+        log.warnings.clear();
+        for (int i = 0; i < 6; ++i) AnalyticsClient::Record("Rate", {{"stars", i}, {"sent", true}});
+        AnalyticsClient::Flush();
+        AnalyticsClient::WaitForUploads();
+        AnalyticsClient::Close();
+
+        std::vector<std::string> acknowledged, queued;
+        for (const auto& body : server.acknowledged())
+            for (const auto& e : body["batch"]) acknowledged.push_back(e["uuid"]);
+        for (const auto& line : Lines(folder / "analytics/events.jsonl"))
+            if (json j = json::parse(line); j.contains("uuid")) queued.push_back(j["uuid"]);
+        EXPECT_EQ(acknowledged.size(), c.acknowledged);
+        std::vector<std::string> all = acknowledged;
+        all.insert(all.end(), queued.begin(), queued.end());
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(all.size(), 6u);
+        EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "an event both sent and kept";
+        EXPECT_EQ(!log.warnings.empty(), c.warned) << log.all();
+        // A resent batch is the same batch: the same events under the same ids.
+        for (const auto& body : server.received()) EXPECT_LE(body["batch"].size(), 4u);
+    }
+}
+
+TEST_F(AnalyticsUploads, EachStartSendsAtMostItsBudgetOfBytes) {
+    settings.bytesPerStart = 3000;
+    Start();
+    RecordSome(20);
+    const auto bodies = server.received();
+    ASSERT_FALSE(bodies.empty());
+    std::size_t sent = 0;
+    for (const auto& b : bodies) sent += b.dump().size();
+    EXPECT_LE(sent, 3000u);
+    const std::size_t queued = QueuedIds().size();
+    EXPECT_GT(queued, 0u);
+    EXPECT_EQ(queued + AcknowledgedIds().size(), 20u);
+    // The budget is spent for this start: another flush sends nothing more.
+    RecordSome(1);
+    EXPECT_EQ(server.received().size(), bodies.size());
+    // The next start goes on.
+    AnalyticsClient::Close();
+    Start();
+    RecordSome(0);
+    EXPECT_GT(server.received().size(), bodies.size());
+}
+
+TEST_F(AnalyticsUploads, NothingIsSentWithoutTheSettingOrWithDoNotTrack) {
     struct Case {
         const char* name;
         std::optional<int> setting;
@@ -229,33 +448,61 @@ TEST_F(PlatformAnalytics, UploadsNeedTheSettingAndDoNotTrackAlwaysWins) {
         {"opted in, DO_NOT_TRACK=yes", 1, "yes", false}, {"opted in, DO_NOT_TRACK=0", 1, "0", true},
         {"opted in, DO_NOT_TRACK empty", 1, "", true},   {"other value", 2, std::nullopt, false},
     };
-    const char* old = std::getenv("DO_NOT_TRACK");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        TempFolder folder;
+        testsupport::LoopbackServer server;
+        settings.endpoint = server.url();
         engine::Settings::DeleteKey(AnalyticsClient::kUploadSetting);
         if (c.setting) engine::Settings::SetInt(AnalyticsClient::kUploadSetting, *c.setting);
         if (c.doNotTrack)
             setenv("DO_NOT_TRACK", c.doNotTrack->c_str(), 1);
         else
             unsetenv("DO_NOT_TRACK");
-        std::atomic<int> uploads{0};
-        AnalyticsClient::SetUploader([&](const fs::path& file) {
-            EXPECT_TRUE(fs::exists(file));
-            ++uploads;
-        });
-        AnalyticsClient::Open(dir.path());
+        AnalyticsClient::SetUploadSettingsForTesting(settings);
+        AnalyticsClient::Open(folder.path());
         EXPECT_EQ(AnalyticsClient::UploadAllowed(), c.uploads);
         AnalyticsClient::Record("Main Menu Open");
         AnalyticsClient::Flush();
+        AnalyticsClient::WaitForUploads();
         AnalyticsClient::Close();
-        EXPECT_EQ(uploads.load(), c.uploads ? 1 : 0);
-        AnalyticsClient::SetUploader(nullptr);
+        EXPECT_EQ(server.received().size(), c.uploads ? 1u : 0u);
     }
-    if (saved)
-        setenv("DO_NOT_TRACK", saved->c_str(), 1);
-    else
-        unsetenv("DO_NOT_TRACK");
+    unsetenv("DO_NOT_TRACK");
+}
+
+// Closing (program exit) cancels a request that hangs instead of waiting for its timeout.
+TEST_F(AnalyticsUploads, CloseCancelsAHangingUpload) {
+    settings.requestTimeoutSeconds = 600;
+    settings.secondsPerStart = 600;
+    server.Script({testsupport::LoopbackServer::Reply::Slow});
+    Start();
+    AnalyticsClient::Record("Main Menu Open");
+    AnalyticsClient::Flush();
+    while (server.received().empty()) std::this_thread::yield();
+    AnalyticsClient::Close();
+    EXPECT_EQ(QueuedIds().size(), 1u);
+}
+
+TEST(AnalyticsUploadEndpoint, OnlyHttpsOrTheLoopbackAddress) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://analytics.brindlecote.example/batch/", true},
+        {"http://127.0.0.1:8000/batch/", true},
+        {"http://[::1]:8000/batch/", true},
+        {"http://analytics.brindlecote.example/batch/", false},
+        {"http://127.0.0.1.evil.example/batch/", false},
+        {"http://localhost:8000/batch/", false},
+        {"https://key@analytics.brindlecote.example/", false},
+        {"https://", false},
+        {"ftp://analytics.brindlecote.example/", false},
+        {"https://a.example/ x", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::IsUploadEndpoint(c.url), c.allowed) << c.url;
 }
 
 }  // namespace

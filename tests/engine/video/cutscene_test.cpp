@@ -56,6 +56,25 @@ TEST(VideoCutscene, FadesRiseFromBlackAndFallBackToIt) {
     EXPECT_FLOAT_EQ(shot.AlphaAt(4), 1);
 }
 
+TEST(VideoCutscene, AShotCanPanAndZoomAndAFigureCanStepCloserUnderAScore) {
+    auto clip = Parse(R"({"title": "T", "score": "Audio/cutscenes/score",
+        "shots": [{"image": "Images/A", "duration": 4,
+                   "pan": {"from": [0, 0, 1], "to": [-100, 40, 1.5]},
+                   "figure": {"image": "Images/Enemies/Bert", "from": [900, 600, 0.5], "to": [960, 1000, 1.1]}},
+                  {"image": "Images/B", "duration": 1}]})");
+    ASSERT_TRUE(clip) << clip.error;
+    EXPECT_EQ(clip.value->score, "Audio/cutscenes/score");
+    const VideoShot& s = clip.value->shots[0];
+    ASSERT_TRUE(s.panned);
+    EXPECT_EQ(s.pan.PointAt(0.5f), (Vec2{-50, 20}));
+    EXPECT_FLOAT_EQ(s.pan.ScaleAt(0.5f), 1.25f);
+    EXPECT_EQ(s.figure, "Images/Enemies/Bert");
+    EXPECT_EQ(s.figureMove.PointAt(1), (Vec2{960, 1000}));
+    EXPECT_FLOAT_EQ(s.figureMove.ScaleAt(0), 0.5f);
+    EXPECT_FALSE(clip.value->shots[1].panned);
+    EXPECT_TRUE(clip.value->shots[1].figure.empty());
+}
+
 TEST(VideoCutscene, BadFilesNameTheFileTheShotAndTheFault) {
     struct Case {
         std::string json;
@@ -71,7 +90,20 @@ TEST(VideoCutscene, BadFilesNameTheFileTheShotAndTheFault) {
         {R"({"title": "T", "shots": []})", "\"shots\" must be a non-empty array"},
         {R"({"title": "T", "shots": {}})", "\"shots\" must be a non-empty array"},
         {R"({"title": "T", "shots": [3]})", "t.json: shots[0]: must be an object"},
-        {R"({"title": "T", "shots": [], "extra": 1})", "unknown key \"extra\" (expected title, shots)"},
+        {R"({"title": "T", "shots": [], "extra": 1})", "unknown key \"extra\" (expected title, score, shots)"},
+        {R"({"title": "T", "score": "Images/x", "shots": []})", "\"score\" must be a path under Audio/"},
+        {OneShot(R"("duration": 2, "pan": [0, 0])"), "shots[0].pan: must be an object with \"from\" and \"to\""},
+        {OneShot(R"("duration": 2, "pan": {"from": [0, 0, 1]})"), "shots[0].pan: \"to\" is missing"},
+        {OneShot(R"("duration": 2, "pan": {"from": [0, 0], "to": [0, 0, 1]})"),
+         "\"from\" must be [x, y, scale] with a scale over 0 and at most 10"},
+        {OneShot(R"("duration": 2, "pan": {"from": [0, 0, 0], "to": [0, 0, 1]})"), "a scale over 0"},
+        {OneShot(R"("duration": 2, "pan": {"from": [0, 0, 1], "to": [1e9, 0, 1]})"), "\"to\" must be [x, y, scale]"},
+        {OneShot(R"("duration": 2, "pan": {"from": [0, 0, 1], "to": [0, 0, 1], "image": "Images/B"})"),
+         "shots[0].pan: unknown key \"image\""},
+        {OneShot(R"("duration": 2, "figure": {"from": [0, 0, 1], "to": [0, 0, 1]})"),
+         "shots[0].figure: \"image\" is missing"},
+        {OneShot(R"("duration": 2, "figure": {"image": "Audio/x", "from": [0, 0, 1], "to": [0, 0, 1]})"),
+         "\"image\" must be a path under Images/"},
         {OneShot(R"("duraton": 2)"), "t.json: shots[0]: unknown key \"duraton\""},
         {OneShot(R"("fadeIn": 1)"), "t.json: shots[0]: \"duration\" is missing"},
         {OneShot(R"("duration": "2")"), "\"duration\" must be a number of seconds"},

@@ -68,4 +68,29 @@ TEST_F(MiniGameBots, ThePuzzlerStandsEveryTileUprightAndNeverTapsATurningOne) {
     EXPECT_FALSE(Of(trace, "tile_turn").empty());
 }
 
+TEST_F(MiniGameBots, TheBarkeepsPlayAPerfectAndASloppyBarGameToTheirVideos) {
+    struct Case {
+        const char* bot;
+        bool perfect;
+        std::vector<std::string> videos;
+    };
+    const Case cases[] = {
+        {"barkeep", true, {"Cutscenes/bar_end", "Cutscenes/bar_perfect"}},
+        {"barkeep-sloppy", false, {"Cutscenes/bar_end"}},
+    };
+    for (const Case& c : cases) {
+        const auto trace = Run("MiniGame3", c.bot, 300, 6);
+        const auto serves = Of(trace, "serve");
+        ASSERT_EQ(serves.size(), 20u) << c.bot << ": the whole stock";
+        std::vector<std::string> videos;
+        for (auto& e : Of(trace, "video"))
+            if (e["state"] == "play") videos.push_back(e["clip"]);
+        EXPECT_EQ(videos, c.videos) << c.bot;
+        EXPECT_EQ(ScenesOf(trace).back(), "MainMenu") << c.bot;
+        const auto exits = Of(trace, "exit");
+        ASSERT_EQ(exits.size(), 2u) << c.bot;
+        EXPECT_EQ(exits[1]["perfect"], c.perfect) << c.bot;
+    }
+}
+
 }  // namespace

@@ -136,6 +136,11 @@ TEST_F(CatchGame, BertWalksWhileHeldAndStopsAtTheEdgesOfTheField) {
     Input::KeyUp("Left");
     Seconds(1);
     EXPECT_NEAR(bert.position().x, 0.0, 0.1) << "he stands when nothing is held";
+    // Holding the Back button, on the left half, is no steering.
+    Input::PointerMove(*engine::ui::ScreenPointOf(Find("BackButton")));
+    Input::PointerDown();
+    Seconds(1);
+    EXPECT_NEAR(bert.position().x, 0.0, 0.1);
 }
 
 TEST_F(CatchGame, AnItemVanishesOnlyOnceBelowTheField) {

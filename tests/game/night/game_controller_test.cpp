@@ -56,9 +56,14 @@ TEST_F(NightController, NobodyPlaysOnNightOneAndBertGetsInFromTheLeft) {
     engine::Random::Seed(2);
     auto night = LoadNight();
     std::string from;
-    engine::Subscription sub = Bert::Attack.Subscribe([&] { from = std::string(Bert::Position()); });
+    bool nightOnAtTheAttack = false;
+    engine::Subscription sub = Bert::Attack.Subscribe([&] {
+        from = std::string(Bert::Position());
+        nightOnAtTheAttack = night.game->isGameActive();
+    });
     ASSERT_TRUE(RunUntil([&] { return !night.game->isGameActive(); }, 370));
     EXPECT_EQ(from, "OfficeLeft");
+    EXPECT_TRUE(nightOnAtTheAttack) << "his attack is announced first, and the loss follows from it";
     const double lost = Now();
     EXPECT_LT(night.game->clock().seconds(), 360);
     ASSERT_TRUE(RunUntil([&] { return night.loseScreen->activeSelf(); }, 3));
@@ -78,11 +83,12 @@ TEST_F(NightController, SixAMWinsTheNightAndSavesIt) {
     EXPECT_TRUE(night.winScreen->activeSelf());
     EXPECT_FALSE(night.cameras->gameObject().activeSelf()) << "the camera panel closes";
     EXPECT_EQ(Parameters::MaxCompletedNight(), 2);
+    // The night's routines (the enemies' walks, their speed-ups) end at the win; only the win
+    // sequence runs on. The enemies wait 20 s and more between steps, longer than the win screen.
+    EXPECT_EQ(engine::Routines::Count(), 1u) << "the night's routines stopped at the win";
     const double won = Now();
-    const std::string bertWas(Bert::Position());
     ASSERT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 3));
     EXPECT_NEAR(Now() - won, 2.0, 2 * kFrame);
-    EXPECT_EQ(Bert::Position(), bertWas) << "the night's routines stopped at the win";
 }
 
 TEST_F(NightController, ACustomNightmareWithNobodyInItIsWon) {
@@ -126,6 +132,12 @@ TEST_F(NightController, AnAttackAtTheLastMinuteStillLoses) {
     night.closet->Hide();
     ASSERT_TRUE(RunUntil([&] { return night.game->clock().seconds() == 359; }, 400));
     EXPECT_TRUE(night.game->Lose("Garry")) << "caught hiding";
+    // He tears the closet open around the player.
+    const auto sounds = trace.Events("sound");
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back()["clip"], "closet_force_open");
+    EXPECT_TRUE(night.closet->GetComponent<engine::Animator>()->GetTrigger("ForceOpen"));
+    EXPECT_TRUE(Closet::IsHiden()) << "and the player is still inside";
     const auto attacks = trace.Analytics("Attack");
     ASSERT_EQ(attacks.size(), 1u);
     EXPECT_EQ(attacks[0].dump(),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night_fixture.h"
+#include "game/office/CamerasController.h"
 #include "game/office/PollyMusicBox.h"
 
 namespace {
@@ -107,19 +109,77 @@ TEST_F(NightMusicBox, WindingAllTheWayBackRestartsTheMusicFromTheBeginning) {
     ASSERT_EQ(ends.size(), 1u);
 }
 
-TEST_F(NightMusicBox, NoEndWhileHeldNorWithinATenthOfASecondOfARelease) {
+TEST_F(NightMusicBox, ARunOutWithinATenthOfASecondOfAReleaseIsReportedOnceWhenTheGuardHasPassed) {
+    // The two triggers of a release: the wind button's (a one-frame tap: down before a frame, up before
+    // the next) and the camera panel closing (the monitor calls OnUp). At ExtraHard the tap moves the
+    // run-out about 5 frames on, into the guard. Releases on the frames around the run-out: the end
+    // comes once, at the run-out or, inside the guard, 6 or 7 frames after the release (0.1 s at 60 fps
+    // as the float clock rounds it).
+    Parameters::SelectedDifficulty = Difficulty::ExtraHard;
+    LoadBox();
+    long nominal = 0;  // the frame whose Update sees the run-out when nothing is touched
+    while (Audio().time() != Audio().length()) Frames(1);
+    nominal = engine::Time::frameCount() + 1;
+    enum class Trigger { WindTap, PanelClosing };
+    for (const Trigger trigger : {Trigger::WindTap, Trigger::PanelClosing}) {
+        for (long release = nominal - 12; release <= nominal + 2; ++release) {
+            Fresh();
+            ends.clear();
+            PollyMusicBox& box = LoadBox();
+            auto& panel = engine::SceneManager::Current()->Create("CameraPanel");
+            panel.AddComponent<CamerasController>().PollyMusicBox = &box;
+            std::vector<long> endFrames;
+            auto sub = PollyMusicBox::OnMusicEnd.Subscribe([&] { endFrames.push_back(engine::Time::frameCount()); });
+            long seen = -1;
+            auto frame = [&] {
+                Frames(1);
+                if (seen < 0 && Audio().time() == Audio().length()) seen = engine::Time::frameCount() + 1;
+            };
+            while (engine::Time::frameCount() < release - 2) frame();
+            if (trigger == Trigger::WindTap) {
+                box.OnDown();
+                frame();
+                box.OnUp();
+            } else {
+                frame();
+                panel.SetActive(false);
+            }
+            for (int i = 0; i < 60; ++i) frame();
+            const std::string label = std::string(trigger == Trigger::WindTap ? "wind tap" : "panel closing") +
+                                      " released before frame " + std::to_string(release) + ", run-out seen at " +
+                                      std::to_string(seen);
+            ASSERT_GT(seen, 0) << label;
+            ASSERT_EQ(endFrames.size(), 1u) << label;
+            // The tap winds during the frame before its release: a run-out on that frame waits too.
+            const long firstBlocked = trigger == Trigger::WindTap ? release - 1 : release;
+            if (seen < firstBlocked || seen >= release + 7) {
+                EXPECT_EQ(endFrames[0], seen) << label;
+            } else {
+                EXPECT_GE(endFrames[0], release + 6) << label;
+                EXPECT_LE(endFrames[0], release + 7) << label;
+            }
+        }
+    }
+}
+
+TEST_F(NightMusicBox, NoEndWhileHeldAndARunOutReachedAsTheHoldBeginsComesAfterTheRelease) {
     PollyMusicBox& box = LoadBox(1.0f);
     // Holding the button: the music never reaches its end.
     box.OnDown();
     Seconds(3);
     EXPECT_TRUE(ends.empty());
     box.OnUp();  // wound full: starts again
-    // A release just before the end: the end falls inside the guard and is not reported.
-    Seconds(0.95);
+    // Pressed on the very frame the run-out shows, and held for a second: reported after the release.
+    while (Audio().time() != Audio().length()) Frames(1);
     box.OnDown();
+    Seconds(1);
+    EXPECT_TRUE(ends.empty()) << "not while winding";
     box.OnUp();
-    Seconds(0.3);
-    EXPECT_TRUE(ends.empty());
+    const double released = engine::Time::timeSinceLevelLoad();
+    Seconds(0.5);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_GT(ends[0] - Now() + engine::Time::timeSinceLevelLoad() - released, 0.1);
+    EXPECT_LT(ends[0] - Now() + engine::Time::timeSinceLevelLoad() - released, 0.1 + 2.0 / 60);
 }
 
 TEST_F(NightMusicBox, AnEndlessSpeedUpThatFallsDueDuringAWindWaitsForTheRelease) {

@@ -161,7 +161,7 @@ TEST_F(ScenesGame, NightOneLostToBertAtTheLeftDoor) {
 }
 
 TEST_F(ScenesGame, HidingAtTheRightMomentsKeepsBertOutAllNight) {
-    engine::Random::Seed(2);
+    engine::Random::Seed(3);
     nighttest::TraceLog trace;
     Player player;
     player.hidesFromBert = true;

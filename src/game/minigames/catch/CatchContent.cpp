@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
 #include "game/minigames/Content.h"
 
 namespace MiniGame1 {
@@ -26,12 +25,7 @@ CatchContent Read(minigames::ContentFile file) {
                     continue;
                 }
                 CatchItem item;
-                const auto name = j.find("name");
-                if (name == j.end() || !name->is_string() || name->get<std::string>().empty()) {
-                    file.Problem(where, "'name' must be a non-empty string");
-                    continue;
-                }
-                item.name = name->get<std::string>();
+                if (!file.Name(j, where, item.name)) continue;
                 if (!file.Path(j, where, "sprite", "Images/", item.sprite)) continue;
                 const auto points = j.find("points");
                 if (points == j.end() || !points->is_number_integer() || points->get<long long>() < -100000 ||
@@ -68,10 +62,7 @@ CatchContent ParseCatchContent(std::string_view text, std::string_view file) {
 }
 
 CatchContent LoadCatchContent() {
-    minigames::ContentFile file = minigames::ReadContent("catch.json");
-    CatchContent content = Read(file);
-    for (const std::string& p : content.problems) engine::Log::Warning("{}", p);
-    return content;
+    return minigames::LoadContent("catch.json", &Read);
 }
 
 }  // namespace MiniGame1

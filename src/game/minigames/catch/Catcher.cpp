@@ -8,6 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/sprites/SpriteRenderer.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/UiSystems.h"
 #include "game/minigames/catch/GameController.h"
 #include "game/minigames/catch/Items.h"
 
@@ -20,7 +21,8 @@ float TouchInputController::DirectionOfPointer(float pointerPixelX, int screenPi
 
 void TouchInputController::Update() {
     using engine::Input;
-    if (Input::pointerHeld()) {
+    // A press that went to a control (the Back button) is for that control, not for steering.
+    if (Input::pointerHeld() && !engine::ui::CurrentPress()) {
         direction_ = DirectionOfPointer(Input::pointerPixelPosition().x, Input::screenPixelWidth());
         return;
     }

@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -38,8 +37,8 @@ void Controller::CloseGame() {
     minigames::LoadMainMenu();
 }
 
-void RotatedImage::Init(engine::SpriteRef image, int state, Puzzle& owner) {
-    puzzle = &owner;
+void RotatedImage::Init(engine::SpriteRef image, int state, MiniGame2::Puzzle& puzzle) {
+    Puzzle = &puzzle;
     if (auto* picture = GetComponent<engine::Image>()) {
         picture->sprite = std::move(image);
         if (!picture->sprite) picture->color = {0.36f, 0.39f, 0.42f, 1};  // fog: a tile without its picture
@@ -63,19 +62,13 @@ engine::Routine RotatedImage::RotatePiece() {
     if (engine::Trace::enabled()) engine::Trace::Emit("tile_turn", {{"tile", index}, {"state", state_}});
     const float target = float(state_) * 90;
     float& angle = gameObject().transform.localRotation;
-    // One step a frame, counted by the frame: a turn tapped in the input stage is resumed again in
-    // that same frame's routine pass, and must not take two steps there.
-    long turnedAt = -1;
     while (std::abs(Normalized(angle) - target) > kTolerance) {
-        if (engine::Time::frameCount() != turnedAt) {
-            angle += kStep;
-            turnedAt = engine::Time::frameCount();
-        }
+        angle += kStep;
         co_await engine::NextFrame{};
     }
     angle = target;
     isRotating = false;
-    if (state_ == 0 && puzzle) puzzle->CheckCompletion();
+    if (state_ == 0 && Puzzle) Puzzle->CheckCompletion();
 }
 
 void Puzzle::SpawnImages() {

@@ -31,13 +31,13 @@ class RotatedImage : public engine::Component {
   public:
     engine::AudioSource* audioSource = nullptr;  // the turn sound; the one on this object unless set
     bool isRotating = false;
-    Puzzle* puzzle = nullptr;
+    MiniGame2::Puzzle* Puzzle = nullptr;  // set by Init
 
     // Quarter turns counter-clockwise from upright, 0 to 3; it changes when a turn starts.
     int State() const { return state_; }
     int index = 0;  // its place in the puzzle, for the trace
 
-    void Init(engine::SpriteRef image, int state, Puzzle& owner);
+    void Init(engine::SpriteRef image, int state, MiniGame2::Puzzle& puzzle);
     // The tap: a quarter turn, unless the tile is turning already (then nothing, not even a sound).
     void Rotate();
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
 #include "game/minigames/Content.h"
 
 namespace MiniGame2 {
@@ -40,9 +39,7 @@ PuzzleContent ParsePuzzleContent(std::string_view text, std::string_view file) {
 }
 
 PuzzleContent LoadPuzzleContent() {
-    PuzzleContent content = Read(minigames::ReadContent("puzzle.json"));
-    for (const std::string& p : content.problems) engine::Log::Warning("{}", p);
-    return content;
+    return minigames::LoadContent("puzzle.json", &Read);
 }
 
 }  // namespace MiniGame2

@@ -1,0 +1,64 @@
+#include "game/minigames/bar/BarContent.h"
+
+#include <fmt/format.h>
+
+#include "game/minigames/Content.h"
+
+namespace MiniGame3 {
+namespace {
+
+BarContent Read(minigames::ContentFile file) {
+    BarContent out;
+    const nlohmann::json& root = file.root;
+    if (root.is_object()) {
+        file.Number(root, "", "minX", out.minX, -50, 50);
+        file.Number(root, "", "maxX", out.maxX, -50, 50);
+        if (out.minX > out.maxX) {
+            file.Problem("", "'minX' is greater than 'maxX'");
+            out.minX = out.maxX = 0;
+        }
+        file.Number(root, "", "barEnds", out.barEnds, 0.5f, 50);
+        file.Number(root, "", "moveSpeed", out.moveSpeed, 0.1f, 50);
+        const auto customers = root.find("customers");
+        if (customers == root.end() || !customers->is_array()) {
+            file.Problem("customers", "expected a list of customer templates");
+        } else {
+            for (std::size_t i = 0; i < customers->size(); ++i) {
+                const nlohmann::json& j = (*customers)[i];
+                const std::string where = fmt::format("customers[{}]", i);
+                if (!j.is_object()) {
+                    file.Problem(where, "expected an object with name, sprite and wants");
+                    continue;
+                }
+                BarCustomer c;
+                if (!file.Name(j, where, c.name)) continue;
+                if (!file.Path(j, where, "sprite", "Images/", c.sprite)) continue;
+                const auto wants = j.find("wants");
+                if (wants != j.end() && *wants == "Beer") {
+                    c.wants = Product::Beer;
+                } else if (wants != j.end() && *wants == "Soda") {
+                    c.wants = Product::Soda;
+                } else {
+                    file.Problem(where, "'wants' must be \"Beer\" or \"Soda\"");
+                    continue;
+                }
+                out.customers.push_back(std::move(c));
+            }
+            if (out.customers.empty()) file.Problem("customers", "no customer templates");
+        }
+    }
+    out.problems = file.problems;
+    return out;
+}
+
+}  // namespace
+
+BarContent ParseBarContent(std::string_view text, std::string_view file) {
+    return Read(minigames::ParseContent(text, file));
+}
+
+BarContent LoadBarContent() {
+    return minigames::LoadContent("bar.json", &Read);
+}
+
+}  // namespace MiniGame3

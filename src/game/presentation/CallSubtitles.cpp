@@ -1,0 +1,51 @@
+#include "game/presentation/CallSubtitles.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Text.h"
+
+void CallSubtitles::SetCues(std::string_view lines) {
+    cues_.clear();
+    ends_.clear();
+    std::size_t total = 0;
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        std::string_view line = lines.substr(0, end);
+        lines = end == std::string_view::npos ? std::string_view{} : lines.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        total += line.size();
+        cues_.emplace_back(line);
+        ends_.push_back(total);
+    }
+}
+
+int CallSubtitles::CueAt(float time, float length) const {
+    if (cues_.empty() || length <= 0 || time < 0 || time >= length) return -1;
+    const double at = double(time) / double(length) * double(ends_.back());
+    for (std::size_t i = 0; i < ends_.size(); ++i)
+        if (at < double(ends_[i])) return int(i);
+    return int(ends_.size()) - 1;
+}
+
+void CallSubtitles::Awake() {
+    enabled_ = !engine::Settings::isOpen() || engine::Settings::GetInt("Subtitles", 1) != 0;
+    Show(-1);
+}
+
+void CallSubtitles::Update() {
+    // A paused game keeps the source playing at a standstill, so the cue stays; the dictaphone's own
+    // pause and the end of the call take it away.
+    const bool playing = call && call->isPlaying() && call->clip();
+    Show(enabled_ && playing ? CueAt(call->time(), call->length()) : -1);
+}
+
+void CallSubtitles::Show(int cue) {
+    if (cue == shown_) return;
+    shown_ = cue;
+    if (Label) {
+        Label->SetText(cue >= 0 ? cues_[std::size_t(cue)] : std::string());
+        Label->gameObject().SetActive(cue >= 0);
+    }
+    if (Backing) Backing->SetActive(cue >= 0);
+}

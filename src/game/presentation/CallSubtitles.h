@@ -1,0 +1,45 @@
+#pragma once
+// The words of the night's call at the bottom of the screen while the dictaphone plays it. The cues
+// are the lines of the call's text in the string table "Subtitles" ("call1" … "call7", one cue a line,
+// in the player's language); each line is given its share of the clip by its share of the characters,
+// so the timing fits a recording in any language. The text follows the call: it stands still with a
+// paused game, goes when the player pauses the dictaphone or the call ends, and comes back with it.
+// Shown unless the player has switched subtitles off (setting "Subtitles", 1 by default).
+//
+//   auto& subs = object.AddComponent<CallSubtitles>();
+//   subs.call = &dictaphoneSource;  subs.Label = &text;  subs.SetCues(GetString("Subtitles", "call1"));
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class AudioSource;
+class Text;
+}  // namespace engine
+
+class CallSubtitles : public engine::Component {
+  public:
+    engine::AudioSource* call = nullptr;
+    engine::Text* Label = nullptr;
+    engine::GameObject* Backing = nullptr;  // shown with the text
+
+    // One cue a line; empty lines are skipped.
+    void SetCues(std::string_view lines);
+    // The cue at a moment of a clip of the given length; -1 when there is none.
+    int CueAt(float time, float length) const;
+    const std::vector<std::string>& cues() const { return cues_; }
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    void Show(int cue);
+    std::vector<std::string> cues_;
+    std::vector<std::size_t> ends_;  // characters up to the end of each cue
+    bool enabled_ = true;
+    int shown_ = -2;
+};

@@ -1,0 +1,312 @@
+// What the real "Game" scene shows of the enemies: their figures on the cameras and at the doors, the
+// ghosts' tint and their hand-off to the shared presenter, the jumpscares over every control, the lose
+// screen, and Polly's run when a second one starts.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string_view>
+#include <vector>
+#include <string>
+#include <utility>
+
+#include "engine/app/Systems.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/localization/Localization.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/sprites/ParticleEmitter.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystems.h"
+#include "game/enemies/Bert.h"
+#include "game/enemies/Garry.h"
+#include "game/enemies/Muskduck.h"
+#include "game/enemies/Ronald.h"
+#include "game/night_fixture.h"
+#include "game/office/CameraContent.h"
+#include "game/presentation/CallSubtitles.h"
+#include "game/presentation/PlatypusVisualizationController.h"
+#include "game/presentation/PollyRun.h"
+#include "game/scenes/Scenes.h"
+
+namespace {
+
+using engine::GameObject;
+
+class NightPresentation : public nighttest::NightTest {
+  protected:
+    void SetUp() override {
+        NightTest::SetUp();
+        engine::InstallSystems();
+        RegisterScenes();
+        engine::Log::SetListener([this](engine::LogLevel level, std::string_view message) {
+            if (level == engine::LogLevel::Warning) warnings_.emplace_back(message);
+        });
+    }
+    void TearDown() override {
+        engine::Log::SetListener(nullptr);
+        engine::Input::Reset();
+        NightTest::TearDown();
+    }
+    void Night(int night) {
+        Parameters::CurrentNight = night;
+        engine::SceneManager::LoadNow("Game");
+        Frames(2);
+    }
+    static GameObject& Find(const std::string& name) {
+        auto* o = engine::SceneManager::Current()->Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    static bool Shown(const std::string& name) { return Find(name).activeInHierarchy(); }
+    static bool Tappable(const std::string& name) { return engine::ui::IsPointerTarget(Find(name)); }
+    static engine::Image& ImageOf(const std::string& name) { return *Find(name).GetComponent<engine::Image>(); }
+    // The warnings logged since the test began.
+    int Warnings(const std::string& message) const {
+        int n = 0;
+        for (const std::string& w : warnings_) n += w == message ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> warnings_;
+    // Where and how big an enemy's camera image stands now.
+    static std::pair<engine::Vec2, float> Dress(const std::string& image) {
+        auto& o = Find(image);
+        return {o.GetComponent<engine::RectTransform>()->anchoredPosition, o.transform.localScale.x};
+    }
+};
+
+TEST_F(NightPresentation, EachArrivalOnACameraDrawsOneOfItsPlacementsAnew) {
+    Night(3);
+    const CameraContent content = LoadCameraContent();
+    const auto records = content.PlacementsOf("Bert", "2-A");
+    ASSERT_GE(records.size(), 3u) << "the busy hall has alternatives";
+    std::set<std::pair<float, float>> seen;
+    for (int visit = 0; visit < 24; ++visit) {
+        Bert::Stage("1-A");
+        Bert::Stage("2-A");
+        const auto [at, scale] = Dress("BertImage");
+        bool known = false;
+        for (const CameraPlacement* r : records) known = known || (r->position == at && r->scale == scale);
+        EXPECT_TRUE(known) << at.x << "," << at.y << " is no placement of Bert on 2-A";
+        seen.insert({at.x, at.y});
+    }
+    EXPECT_GT(seen.size(), 1u) << "repeated visits can differ";
+}
+
+TEST_F(NightPresentation, DoorFiguresFollowTheDoorsTheirVisualizerServes) {
+    Night(3);
+    // Bert: either door; leaving one hides both and dresses the camera he goes to.
+    Bert::Stage("OfficeLeft");
+    EXPECT_TRUE(Shown("LeftOfficeBert"));
+    EXPECT_FALSE(Shown("RightOfficeBert"));
+    Bert::Stage("3-A");
+    EXPECT_FALSE(Shown("LeftOfficeBert"));
+    const auto placed = Dress("BertImage");
+    bool on3A = false;
+    for (const CameraPlacement* r : LoadCameraContent().PlacementsOf("Bert", "3-A"))
+        on3A = on3A || r->position == placed.first;
+    EXPECT_TRUE(on3A);
+    // A move between rooms leaves a door figure alone.
+    Find("LeftOfficeBert").SetActive(true);
+    Bert::Stage("2-A");
+    EXPECT_TRUE(Shown("LeftOfficeBert"));
+    Find("LeftOfficeBert").SetActive(false);
+
+    // Muskduck serves the right door only: the left one is a position without a placement.
+    Muskduck::Stage("OfficeRight");
+    EXPECT_TRUE(Shown("RightOfficeMuskduck"));
+    const auto before = Dress("MuskduckImage");
+    Muskduck::Stage("OfficeLeft");
+    EXPECT_FALSE(Shown("RightOfficeMuskduck"));
+    EXPECT_EQ(Dress("MuskduckImage"), before) << "the image keeps its previous dress";
+    EXPECT_EQ(Warnings("No matching positionImageStructs found for position: OfficeLeft"), 1);
+}
+
+TEST_F(NightPresentation, AnEnemyLeftOutOfTheNightIsWarnedAboutOnceAtTheStart) {
+    Night(1);  // Muskduck comes from night 3 on
+    Seconds(5);
+    EXPECT_EQ(Warnings("No matching positionImageStructs found for position: Unknown"), 1);
+}
+
+TEST_F(NightPresentation, OwnJumpscaresAndTheGhostsHandOffToThePresenter) {
+    struct Case {
+        int night;
+        const char* enemy;
+        const char* door;       // where he stands when he attacks
+        const char* doorFigure;
+        bool ghost;
+        bool doorStays;         // Garry stays in his doorway
+    };
+    const CameraContent content = LoadCameraContent();
+    for (Case c : {Case{3, "Bert", "OfficeLeft", "LeftOfficeBert", false, false},
+                   Case{3, "Garry", "OfficeRight", "RightOfficeGarry", false, true},
+                   Case{3, "Ronald", "OfficeRight", "RightOfficeRonald", false, false},
+                   Case{6, "Bert", "OfficeRight", "RightOfficeBert", true, false},
+                   Case{6, "Garry", "OfficeRight", "RightOfficeGarry", true, true},
+                   Case{6, "Ronald", "OfficeLeft", "LeftOfficeRonald", true, false}}) {
+        SCOPED_TRACE(std::string(c.enemy) + " on night " + std::to_string(c.night));
+        Fresh();
+        engine::InstallSystems();
+        Night(c.night);
+        const std::string enemy = c.enemy;
+        auto& game = *GameController::instance;
+        if (enemy == "Bert") {
+            Bert::Stage(c.door);
+            Bert::Attack.Raise();
+        } else if (enemy == "Garry") {
+            Garry::Stage(c.door);
+            Garry::Attack.Raise();
+        } else {
+            Ronald::Stage(c.door);
+            Ronald::Attack.Raise();
+        }
+        game.Lose(enemy);
+        EXPECT_EQ(Shown(enemy + "Jumpscare"), !c.ghost);
+        EXPECT_EQ(Shown("PlatypusJumpscare"), c.ghost);
+        EXPECT_EQ(Shown(c.doorFigure), c.doorStays);
+        if (c.ghost) {
+            const engine::Color expected = enemy == "Bert"    ? content.colors.bertEyes
+                                           : enemy == "Garry" ? content.colors.garryEyes
+                                                              : content.colors.ronaldEyes;
+            EXPECT_EQ(ImageOf("Eye1").color, expected);
+            EXPECT_EQ(ImageOf("Eye2").color, expected);
+            EXPECT_EQ(Find("Burst").GetComponent<engine::ParticleEmitter>()->startColor, expected);
+            EXPECT_FALSE(Shown("PlatypusOffice")) << "the presenter leaves the office for its jumpscare";
+            Frames(2);
+            for (const auto& p : Find("Burst").GetComponent<engine::ParticleEmitter>()->particles())
+                ASSERT_EQ(p.color, expected) << "the burst goes off in the attacker's colour";
+        }
+        // Whatever is shown over the office takes every tap.
+        for (const char* covered : {"CameraToggle", "PauseButton", "Closet", "CallGarryButton", "Mask"})
+            EXPECT_FALSE(Tappable(covered)) << covered << " answers under the jumpscare";
+    }
+}
+
+TEST_F(NightPresentation, GhostsAreTintedAndRonaldsLeaveTheirTraceAtBothDoors) {
+    const CameraContent content = LoadCameraContent();
+    for (int night : {4, 5}) {
+        SCOPED_TRACE(night);
+        Fresh();
+        engine::InstallSystems();
+        Night(night);
+        const bool ghost = night >= 5;
+        EXPECT_EQ(Shown("RonaldGhostLeft"), ghost);
+        EXPECT_EQ(Shown("RonaldGhostRight"), ghost);
+        EXPECT_EQ(ImageOf("RonaldImage").color == content.colors.ronaldGhost, ghost);
+        EXPECT_EQ(ImageOf("LeftOfficeRonald").color == content.colors.ronaldGhost, ghost);
+        EXPECT_TRUE(ImageOf("BertImage").color == content.colors.bertGhost) << "Bert is a ghost from night 4";
+        EXPECT_TRUE(ImageOf("GarryImage").color == engine::Color::White()) << "Garry from night 6";
+    }
+}
+
+TEST_F(NightPresentation, ThePresentersOfficeFigureAndAnUnknownName) {
+    Night(1);
+    EXPECT_FALSE(Shown("PlatypusOffice"));
+    Fresh();
+    engine::InstallSystems();
+    Night(2);
+    EXPECT_TRUE(Shown("PlatypusOffice"));
+    const engine::Color eyes = ImageOf("Eye1").color;
+    PlatypusVisualizationController::ActivateJumpscare("Muskduck");
+    EXPECT_TRUE(Shown("PlatypusJumpscare"));
+    EXPECT_FALSE(Shown("PlatypusOffice"));
+    EXPECT_EQ(ImageOf("Eye1").color, eyes) << "uncoloured for this attack";
+    EXPECT_EQ(Warnings("Unknown enemy: Muskduck"), 1);
+}
+
+TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerAndLeadsOut) {
+    Night(3);
+    Garry::Stage("OfficeRight");
+    GameController::instance->Lose("Garry");
+    Garry::Attack.Raise();
+    Seconds(1.1);
+    ASSERT_TRUE(Shown("LoseScreen"));
+    EXPECT_EQ(Find("CaughtBy").GetComponent<engine::Text>()->text(), "Garry got you");
+    EXPECT_TRUE(Shown("GarryJumpscare")) << "still up, under the lose screen";
+    EXPECT_TRUE(Tappable("LoseRetry"));
+    EXPECT_TRUE(Tappable("LoseMenu"));
+}
+
+TEST_F(NightPresentation, AJumpscareOverTheEndlessResultLeavesItsButtonsFree) {
+    Night(8);
+    Ronald::Stage("OfficeLeft");
+    GameController::instance->Lose("Ronald");
+    Seconds(1.1);
+    ASSERT_TRUE(Shown("EndlessNightmareResultScreen"));
+    // A refused attack still shows its jumpscare.
+    Garry::Attack.Raise();
+    EXPECT_FALSE(GameController::instance->Lose("Garry"));
+    ASSERT_TRUE(Shown("PlatypusJumpscare"));
+    for (const char* button : {"ResultRestart", "ResultHome", "ShareButton"})
+        EXPECT_TRUE(Tappable(button)) << button;
+}
+
+TEST_F(NightPresentation, ASecondRunTakesPollysFigureOverFromTheFirst) {
+    Night(2);
+    auto& run = *Find("PollyRunFigure").GetComponent<PollyRun>();
+    run.StartRunning(1.0f);
+    Seconds(0.5);
+    run.StartRunning(1.0f);
+    Seconds(0.7);  // past the end of the first run
+    EXPECT_TRUE(Shown("PollyRunFigure")) << "the first run's end does not hide the second";
+    Seconds(0.5);
+    EXPECT_FALSE(Shown("PollyRunFigure"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CallSubtitlesCues, EachLineHoldsItsShareOfTheClipByItsCharacters) {
+    CallSubtitles subs;
+    subs.SetCues("aaaa\n\nbb\r\ncccc");  // 4 + 2 + 4 characters over a 10 s clip
+    ASSERT_EQ(subs.cues().size(), 3u);
+    EXPECT_EQ(subs.cues()[1], "bb");
+    struct Case {
+        float time;
+        int cue;
+    };
+    for (Case c : {Case{0, 0}, Case{3.99f, 0}, Case{4, 1}, Case{5.9f, 1}, Case{6, 2}, Case{9.99f, 2},
+                   Case{10, -1}, Case{-1, -1}})
+        EXPECT_EQ(subs.CueAt(c.time, 10), c.cue) << c.time;
+    EXPECT_EQ(subs.CueAt(1, 0), -1) << "no clip, no cue";
+    CallSubtitles none;
+    none.SetCues("");
+    EXPECT_EQ(none.CueAt(1, 10), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NightPresentation, TheCallsWordsFollowTheDictaphoneAndTheSetting) {
+    Night(1);
+    auto& text = *Find("Subtitle").GetComponent<engine::Text>();
+    const std::string first = engine::Localization::GetString("Subtitles", "call1");
+    ASSERT_TRUE(Shown("Subtitle"));
+    EXPECT_EQ(text.text(), first.substr(0, first.find('\n')));
+    // The player's pause of the dictaphone takes the words away; playing again brings them back.
+    Find("Dictaphone").GetComponent<engine::Button>()->Click();
+    Frames(1);
+    EXPECT_FALSE(Shown("Subtitle"));
+    Find("Dictaphone").GetComponent<engine::Button>()->Click();
+    Frames(1);
+    EXPECT_TRUE(Shown("Subtitle"));
+    // Later in the call, a later line.
+    Seconds(20);
+    EXPECT_NE(text.text(), first.substr(0, first.find('\n')));
+
+    Fresh();
+    engine::InstallSystems();
+    engine::Settings::SetInt("Subtitles", 0);
+    Night(1);
+    EXPECT_FALSE(Shown("Subtitle")) << "switched off in the settings";
+}
+
+}  // namespace
