@@ -44,7 +44,7 @@ GameObject& FrontPage(GameObject& root, int night, Newspaper& paper) {
     (void)veil;
     GameObject& sheet = Picture(scene, "Paper", &root, "Images/Menu/newspaper", {960, 540}, kPaperSize);
     const std::string n = std::to_string(night);
-    Print(scene, "Masthead", &sheet, {"Newspapers", "masthead"}, {750, 78}, {1100, 90}, 70).font = "Bold";
+    Print(scene, "Masthead", &sheet, {"Newspapers", "masthead"}, {680, 78}, {1000, 90}, 64).font = "Bold";
     Print(scene, "Dateline", &sheet,
           night == 8 ? Entry{"General", "endless_nightmare"} : Entry{"General", "night", {n}}, {750, 150},
           {900, 40}, 28);
@@ -91,13 +91,13 @@ void LinksPaper(GameObject& root) {
     const std::array<Link, 3> links{{{"VideoChannel", MenuLinks::Page::VideoChannel, &Newspaper2::OpenYouTube},
                                      {"CommunityChat", MenuLinks::Page::CommunityChat, &Newspaper2::OpenDiscord},
                                      {"MessengerChannel", MenuLinks::Page::MessengerChannel, &Newspaper2::OpenTelegram}}};
-    float y = 770;
+    float y = 760;
     for (const Link& link : links) {
         if (MenuLinks::Address(link.page).empty()) continue;  // the build has no such page
         const auto open = link.open;
-        TextButton(root.scene(), link.name, &sheet, {"Menu", std::string("link_") + link.name}, {400, y}, {560, 82},
+        TextButton(root.scene(), link.name, &sheet, {"Menu", std::string("link_") + link.name}, {400, y}, {560, 80},
                    [&paper, open] { (paper.*open)(); });
-        y += 92;
+        y += 88;
     }
 }
 
@@ -140,7 +140,8 @@ void MerchPaper(GameObject& root) {
         auto* image = b.gameObject().GetComponent<engine::Image>();
         image->sprite = engine::Resources::LoadSprite(item.picture);
         image->color = engine::Color::White();
-        Print(scene, "Caption", &b.gameObject(), {"Menu", std::string("merch_") + item.name}, {125, 200}, {250, 36}, 26);
+        // Light on the tile's dark ground, like the buttons' labels.
+        Text(scene, "Caption", &b.gameObject(), {"Menu", std::string("merch_") + item.name}, {125, 200}, {250, 36}, 26);
     }
 }
 
