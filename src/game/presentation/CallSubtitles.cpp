@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
+#include "game/menus/PlayerSettings.h"
 
 void CallSubtitles::SetCues(std::string_view lines) {
     cues_.clear();
@@ -30,6 +31,9 @@ int CallSubtitles::CueAt(float time, float length) const {
 
 void CallSubtitles::Awake() {
     enabled_ = !engine::Settings::isOpen() || engine::Settings::GetInt("Subtitles", 1) != 0;
+    // The player's subtitle size: small, medium (as the scene lays it out) or large.
+    static constexpr float kScale[PlayerSettings::kSubtitleSizes] = {0.8f, 1.0f, 1.3f};
+    if (Label) Label->fontSize *= kScale[PlayerSettings::SubtitleSize()];
     Show(-1);
 }
 

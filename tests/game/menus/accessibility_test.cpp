@@ -53,4 +53,17 @@ TEST_F(NightWithSettings, HoldingStaysTheDefaultAndAChosenKeyWinds) {
     EXPECT_FALSE(Box().winding());
 }
 
+TEST_F(NightWithSettings, SubtitlesTakeTheSizeThePlayerChose) {
+    Parameters::CurrentNight = 1;
+    std::vector<float> sizes;
+    for (int size = 0; size < PlayerSettings::kSubtitleSizes; ++size) {
+        PlayerSettings::SetSubtitleSize(size);
+        Open("Game");
+        sizes.push_back(Get<engine::Text>("Subtitle").fontSize);
+    }
+    EXPECT_LT(sizes[0], sizes[1]);
+    EXPECT_LT(sizes[1], sizes[2]);
+    EXPECT_GE(sizes[0], 24.0f);  // small still reads on a phone
+}
+
 }  // namespace
