@@ -26,6 +26,7 @@
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/night/GameController.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
@@ -76,25 +77,35 @@ public:
     std::vector<std::string> cameras;
 
 protected:
+    // The keys the player chose on the settings screen (Space, C, G and Escape unless changed).
+    void Awake() override {
+        pauseKey_ = PlayerSettings::KeyFor("Pause");
+        camerasKey_ = PlayerSettings::KeyFor("Cameras");
+        hideKey_ = PlayerSettings::KeyFor("Hide");
+        callKey_ = PlayerSettings::KeyFor("CallGarry");
+    }
     void Update() override {
         using engine::Input;
-        if (Input::GetKeyDown("Escape")) {
+        if (Input::GetKeyDown(pauseKey_)) {
             if (PauseController::isPaused())
                 pause->OnResumeClick();
             else
                 pause->OnPauseClick();
         }
         if (PauseController::isPaused()) return;
-        if (Input::GetKeyDown("Space")) cameraPanel->SetActive(!cameraPanel->activeSelf());
+        if (Input::GetKeyDown(camerasKey_)) cameraPanel->SetActive(!cameraPanel->activeSelf());
         // The keys go through the controls, as a tap would.
-        if (Input::GetKeyDown("C") && !cameraPanel->activeInHierarchy()) closetButton->Click();
-        if (Input::GetKeyDown("G") && !cameraPanel->activeInHierarchy() && callButton->interactable)
+        if (Input::GetKeyDown(hideKey_) && !cameraPanel->activeInHierarchy()) closetButton->Click();
+        if (Input::GetKeyDown(callKey_) && !cameraPanel->activeInHierarchy() && callButton->interactable)
             callButton->Click();
         if (!cameraPanel->activeInHierarchy()) return;
         for (std::size_t i = 0; i < cameras.size() && i < 9; ++i)
             if (Input::GetKeyDown(std::to_string(i + 1)))
                 cameraPanel->GetComponent<CamerasController>()->OpenCamera(cameras[i]);
     }
+
+private:
+    std::string pauseKey_, camerasKey_, hideKey_, callKey_;
 };
 
 engine::AudioSource& Sound(GameObject& object, std::string_view clip) {

@@ -5,6 +5,7 @@
 #include "game/menus/PlayerSettings.h"
 #include "game/menus/menu_fixture.h"
 #include "game/night/Parameters.h"
+#include "game/office/Closet.h"
 #include "game/office/PollyMusicBox.h"
 
 namespace {
@@ -51,6 +52,20 @@ TEST_F(NightWithSettings, HoldingStaysTheDefaultAndAChosenKeyWinds) {
     EXPECT_FALSE(Box().winding());
     Key("W");  // the old key does nothing now
     EXPECT_FALSE(Box().winding());
+}
+
+TEST_F(NightWithSettings, TheNightsKeysAreThePlayersChoice) {
+    Parameters::CurrentNight = 1;
+    PlayerSettings::SetKeyFor("Cameras", "K");
+    PlayerSettings::SetKeyFor("Hide", "H");
+    Open("Game");
+    Key("Space");  // no longer the cameras
+    EXPECT_FALSE(Find("CameraPanel").activeSelf());
+    Key("H");
+    EXPECT_TRUE(Closet::IsHiden());
+    Key("H");
+    Key("K");
+    EXPECT_TRUE(Find("CameraPanel").activeSelf());
 }
 
 TEST_F(NightWithSettings, SubtitlesTakeTheSizeThePlayerChose) {
