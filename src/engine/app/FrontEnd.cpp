@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/Replay.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Input.h"
 
@@ -42,7 +43,8 @@ std::string_view FrontEndInput::PadButtonName(int button) {
 
 void FrontEndInput::ReportSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) Input::SetScreenSize(w, h);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
+        Feed({InputFeed::Kind::Size, float(w), float(h)});
 }
 
 std::string_view FrontEndInput::KeyName(SDL_Keycode key) {
@@ -98,7 +100,7 @@ std::string_view FrontEndInput::KeyName(SDL_Keycode key) {
 }
 
 void FrontEndInput::PointerAt(float canvasX, float canvasY) {
-    Input::PointerMove({canvasX, canvasY});
+    Feed({InputFeed::Kind::Move, canvasX, canvasY});
 }
 
 FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
@@ -108,10 +110,10 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    Input::SetFocus(true);
+                    Feed({InputFeed::Kind::Focus, 0, 0, {}, true});
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    Input::SetFocus(false);
+                    Feed({InputFeed::Kind::Focus, 0, 0, {}, false});
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     ReportSize();
@@ -128,14 +130,14 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             PointerAt(float(e.button.x), float(e.button.y));
-            Input::PointerDown();
+            Feed({InputFeed::Kind::Down});
             mouseDown_ = true;
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                 break;
             PointerAt(float(e.button.x), float(e.button.y));
-            Input::PointerUp();
+            Feed({InputFeed::Kind::Up});
             mouseDown_ = false;
             break;
         // Touches come normalised to the window; the first finger down is the pointer until it lifts.
@@ -153,10 +155,10 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
             if (e.type == SDL_FINGERDOWN) {
                 finger_ = f.fingerId;
                 fingerDown_ = true;
-                Input::PointerDown();
+                Feed({InputFeed::Kind::Down});
             } else if (e.type == SDL_FINGERUP) {
                 fingerDown_ = false;
-                Input::PointerUp();
+                Feed({InputFeed::Kind::Up});
             }
             break;
         }
@@ -172,10 +174,7 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             const std::string_view name = KeyName(key);
             if (name.empty()) break;
-            if (e.type == SDL_KEYDOWN)
-                Input::KeyDown(std::string(name));
-            else
-                Input::KeyUp(std::string(name));
+            Feed({e.type == SDL_KEYDOWN ? InputFeed::Kind::KeyDown : InputFeed::Kind::KeyUp, 0, 0, std::string(name)});
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -184,12 +183,11 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
+            // Through the same feed as the keyboard, so a recording replays them as keys.
             const std::string_view name = PadButtonName(e.cbutton.button);
             if (name.empty()) break;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                Input::KeyDown(std::string(name));
-            else
-                Input::KeyUp(std::string(name));
+            Feed({e.type == SDL_CONTROLLERBUTTONDOWN ? InputFeed::Kind::KeyDown : InputFeed::Kind::KeyUp, 0, 0,
+                  std::string(name)});
             break;
         }
         default:

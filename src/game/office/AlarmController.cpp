@@ -17,7 +17,6 @@
 void AlarmController::Awake() {
     offKey_ = PlayerSettings::KeyFor("AlarmOff");
     AudioSource = OrOwn(AudioSource);
-    alarmCamera_.clear();
     SetUpTonight(
         Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
         [&] { CustomNightmareSetup(); });

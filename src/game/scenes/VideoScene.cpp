@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
-#include "engine/localization/LocalizedText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
@@ -50,9 +49,7 @@ void Build(engine::Scene& scene) {
     view.captionBacking = &backing;
     view.score = &scene.Create("Score").AddComponent<engine::AudioSource>();
 
-    auto& skip = Button(scene, "Skip", nullptr, engine::Localization::GetString("Menu", "skip"), {1780, 60},
-                        {220, 80}, [&player] { player.Skip(); });
-    skip.gameObject().Child("Label")->AddComponent<engine::LocalizedText>("Menu", "skip");
+    Button(scene, "Skip", nullptr, engine::Localization::GetString("Office", "skip"), {1770, 60}, {240, 70}, [&player] { player.Skip(); });
 }
 
 }  // namespace
