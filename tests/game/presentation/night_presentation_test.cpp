@@ -37,6 +37,7 @@
 #include "game/presentation/CallSubtitles.h"
 #include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyRun.h"
+#include "game/presentation/PollyVisualizationController.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -367,6 +368,21 @@ TEST_F(NightPresentation, AttacksTheMonitorTheAlarmAndTheButtonsAreHeard) {
     EXPECT_EQ(heard("Audio/jumpscare"), 1);
     PlatypusVisualizationController::ActivateJumpscare("Garry");
     EXPECT_EQ(heard("Audio/jumpscare"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NightPresentation, AGhostPollyIsTintedAllNightAndHerAttackIsThePresenters) {
+    const CameraContent content = LoadCameraContent();
+    Night(7);  // Polly is a ghost on the last night
+    EXPECT_TRUE(Shown("PollyGhost"));
+    EXPECT_EQ(ImageOf("PollyImage").color, content.colors.pollyGhost);
+    Find("PollyVisualization").GetComponent<PollyVisualizationController>()->StartPollyAttack();
+    ASSERT_TRUE(RunUntil([] { return Shown("PlatypusJumpscare"); }, 5));
+    EXPECT_FALSE(Shown("PollyJumpscare"));
+    EXPECT_EQ(ImageOf("Eye1").color, content.colors.pollyEyes);
 }
 
 }  // namespace
