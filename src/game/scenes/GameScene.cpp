@@ -144,14 +144,14 @@ void Build(Scene& scene) {
         g->GetComponent<engine::Image>()->raycastTarget = false;
         g->SetActive(false);
     }
-    auto& leftBert = DoorFigure(scene, "LeftOfficeBert", office, "Images/Enemies/Door/Bert", kLeftFeet, 0.86f);
-    auto& leftRonald = DoorFigure(scene, "LeftOfficeRonald", office, "Images/Enemies/Door/Ronald", kLeftFeet, 0.86f);
-    auto& rightBert = DoorFigure(scene, "RightOfficeBert", office, "Images/Enemies/Door/Bert", kRightFeet, 0.86f);
-    auto& rightGarry = DoorFigure(scene, "RightOfficeGarry", office, "Images/Enemies/Door/Garry", kRightFeet, 0.86f);
+    auto& leftBert = DoorFigure(scene, "LeftOfficeBert", office, "Images/Enemies/Door/Bert_OfficeLeft", kLeftFeet, 0.86f);
+    auto& leftRonald = DoorFigure(scene, "LeftOfficeRonald", office, "Images/Enemies/Door/Ronald_OfficeLeft", kLeftFeet, 0.86f);
+    auto& rightBert = DoorFigure(scene, "RightOfficeBert", office, "Images/Enemies/Door/Bert_OfficeRight", kRightFeet, 0.86f);
+    auto& rightGarry = DoorFigure(scene, "RightOfficeGarry", office, "Images/Enemies/Door/Garry_OfficeRight", kRightFeet, 0.86f);
     auto& rightRonald =
-        DoorFigure(scene, "RightOfficeRonald", office, "Images/Enemies/Door/Ronald", kRightFeet, 0.86f);
+        DoorFigure(scene, "RightOfficeRonald", office, "Images/Enemies/Door/Ronald_OfficeRight", kRightFeet, 0.86f);
     auto& rightMuskduck =
-        DoorFigure(scene, "RightOfficeMuskduck", office, "Images/Enemies/Door/Muskduck", kRightFeet, 0.86f);
+        DoorFigure(scene, "RightOfficeMuskduck", office, "Images/Enemies/Door/Muskduck_OfficeRight", kRightFeet, 0.86f);
 
     // The shared presenter's figure, perched on the filing cabinet from night 2 on.
     auto& platypusOffice = Picture(scene, "PlatypusOffice", &office, "Images/Office/platypus", {1330, 505}, {260, 300});
