@@ -18,7 +18,9 @@ fi
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  # -O1 with line tables and assertions on: quick to build, and a finding's stack names its lines.
+  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_COMPILER=clang++ \
     -DBRINDLECOTE_FUZZ=ON -DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF -DBRINDLECOTE_WERROR=ON
 fi
 cmake --build "$build" --parallel "$(nproc)" --target fuzz
@@ -32,7 +34,7 @@ work="$(mktemp -d -t brindlecote-fuzz-XXXXXX)"
 # The game's own files a target starts from, when it reads one of their formats.
 seeds() {
   case "$1" in
-    camera_content_fuzz) echo "$root/assets/data" ;;
+    content_fuzz) echo "$root/assets/data" ;;
     cutscene_fuzz) echo "$root/assets/cutscenes" ;;
     strings_fuzz) echo "$root/assets/strings" ;;
   esac

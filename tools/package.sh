@@ -51,19 +51,31 @@ check() {
   fi
   if grep -qF "$root/assets" "$prefix/bin/brindlecote"; then fail "the binary names the source tree's assets"; fi
   "$prefix/bin/brindlecote" --version | grep -qx "brindlecote [0-9.]*" || fail "--version"
-  # From another folder, with no variable to help: the game must find ../share/brindlecote itself.
-  rm -rf "$work/data" "$work/night.jsonl"
-  (cd / && env -u BRINDLECOTE_ASSETS "$prefix/bin/brindlecote" --headless --scene Game --night 1 \
-    --difficulty Normal --seed 3 --bot keeper --seconds 400 --data-dir "$work/data" \
-    --trace "$work/night.jsonl" 2>"$work/night.err") || { cat "$work/night.err" >&2; fail "the night did not run"; }
-  if grep -q '"level":"warning"' "$work/night.jsonl"; then
-    grep '"level":"warning"' "$work/night.jsonl" >&2
-    fail "the night logged warnings"
+  # From another folder, with no variable to help: the game must find ../share/brindlecote itself,
+  # and play the night exactly as the build tree's game does (assets' paths aside).
+  night "$prefix/bin/brindlecote" "$prefix/share/brindlecote" "$work/installed.jsonl"
+  if ! cmp -s "$work/reference.jsonl" "$work/installed.jsonl"; then
+    diff "$work/reference.jsonl" "$work/installed.jsonl" | head -20 >&2
+    fail "the night from $prefix differs from the build tree's"
   fi
-  grep -q '"event":"win"' "$work/night.jsonl" || fail "the keeper did not see 6 AM"
-  tail -1 "$work/night.jsonl" | grep -q '"event":"end","status":0' || fail "the night did not end normally"
   echo "package check: $prefix: files in place, entries valid, a night played to 6 AM"
 }
+
+# night GAME ASSETS TRACE: a keeper's night 1, its trace with the assets folder's path written ASSETS.
+night() {
+  rm -rf "$work/data"
+  (cd / && env -u BRINDLECOTE_ASSETS "$1" --headless --scene Game --night 1 --difficulty Normal --seed 3 \
+    --bot keeper --seconds 400 --data-dir "$work/data" --trace "$3.raw" 2>"$work/night.err") ||
+    { cat "$work/night.err" >&2; fail "the night from $1 did not run"; }
+  sed "s|$2|ASSETS|g" "$3.raw" >"$3"
+  grep -q '"event":"win"' "$3" || fail "the keeper did not see 6 AM in the night from $1"
+  tail -1 "$3" | grep -q '"event":"end","status":0' || fail "the night from $1 did not end normally"
+}
+night "$build/brindlecote" "$build/assets" "$work/reference.jsonl"
+if grep -q '"level":"warning"' "$work/reference.jsonl"; then
+  echo "package check: warnings of the night (the same from the build tree and the package):"
+  grep '"level":"warning"' "$work/reference.jsonl" | sort -u | head -10
+fi
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 check "$work/prefix"

@@ -28,6 +28,7 @@
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
 #include "game/night/GameController.h"
+#include "game/night/NightState.h"
 #include "game/night/Parameters.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
@@ -129,6 +130,7 @@ GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face,
 }
 
 void Build(Scene& scene) {
+    ResetNightState();
     auto& pause = scene.Create("PauseController").AddComponent<PauseController>();
     const engine::AudioClipRef sting = engine::Resources::LoadAudio("Audio/jumpscare");
 
