@@ -33,11 +33,14 @@ void DeskKeys::Update() {
     if (PauseController::isPaused() || !cameraPanel) return;
     if (Input::GetKeyDown(camerasKey_) && (!cameraToggle || Reachable(cameraToggle)))
         cameraPanel->SetActive(!cameraPanel->activeSelf());
-    if (Input::GetKeyDown(hideKey_) && !cameraPanel->activeInHierarchy() && Reachable(closetButton)) closetButton->Click();
-    if (Input::GetKeyDown(callKey_) && !cameraPanel->activeInHierarchy() && Reachable(callButton)) callButton->Click();
+    if (Input::GetKeyDown(hideKey_) && !cameraPanel->activeInHierarchy() && Reachable(closetButton))
+        closetButton->Click();
+    if (Input::GetKeyDown(callKey_) && !cameraPanel->activeInHierarchy() && Reachable(callButton))
+        callButton->Click();
     if (!cameraPanel->activeInHierarchy()) return;
     for (std::size_t i = 0; i < cameras.size() && i < 9; ++i)
         if (Input::GetKeyDown(std::to_string(i + 1)))
-            if (auto* button = cameraPanel->scene().Find(cameras[i]); button && engine::ui::IsPointerTarget(*button))
+            if (auto* button = cameraPanel->scene().Find(cameras[i]);
+                button && engine::ui::IsPointerTarget(*button))
                 cameraPanel->GetComponent<CamerasController>()->OpenCamera(cameras[i]);
 }

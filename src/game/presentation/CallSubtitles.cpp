@@ -4,7 +4,6 @@
 #include "engine/settings/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/menus/PlayerSettings.h"
 
 void CallSubtitles::SetCues(std::string_view lines) {
     cues_.clear();
@@ -31,10 +30,11 @@ int CallSubtitles::CueAt(float time, float length) const {
 }
 
 void CallSubtitles::Awake() {
-    enabled_ = !engine::Settings::isOpen() || engine::Settings::GetInt("Subtitles", 1) != 0;
-    // The player's subtitle size: small, medium (as the scene lays it out) or large.
-    static constexpr float kScale[PlayerSettings::kSubtitleSizes] = {0.8f, 1.0f, 1.3f};
-    if (Label) Label->fontSize *= kScale[PlayerSettings::SubtitleSize()];
+    const bool stored = engine::Settings::isOpen();
+    enabled_ = !stored || engine::Settings::GetInt("Subtitles", 1) != 0;
+    // The player's size: 0 small, 1 medium (the default), 2 large; anything else reads as medium.
+    const int size = stored ? engine::Settings::GetInt("SubtitleSize", 1) : 1;
+    if (Label) Label->fontSize = size == 0 ? 26.0f : size == 2 ? 40.0f : 32.0f;
     Show(-1);
 }
 
