@@ -21,6 +21,8 @@
 #include "game/bots/Batch.h"
 #include "game/bots/Bots.h"
 #include "game/bots/NightWatch.h"
+#include "game/menus/LanguageSettings.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/night/Parameters.h"
 #include "game/scenes/Scenes.h"
 
@@ -151,8 +153,10 @@ int main(int argc, char** argv) {
     const auto folder = engine::DataFolder();
     if (folder.empty()) return Fail("--data-dir", "no folder to keep settings in");
     engine::Settings::Open(folder);
+    PlayerSettings::ApplyAll();  // volumes and fullscreen as the player left them
     engine::AnalyticsClient::Open(folder);
     engine::Localization::Initialize();
+    LanguageSettings::ApplyChosenLanguage();
 
     if (!headless) {
         engine::WindowOptions window;

@@ -14,6 +14,7 @@
 #include "engine/app/Replay.h"
 #include "engine/app/TraceSession.h"
 #include "engine/app/Systems.h"
+#include "engine/app/Application.h"
 #include "engine/audio/device/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -164,7 +165,7 @@ int RunWindow(const WindowOptions& options) {
     trace.CopyLog(false);
     render::SdlLibraries libraries;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.fullscreen || Application::fullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     render::WindowPtr window(SDL_CreateWindow("Brindlecote", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                               std::max(options.width, 320), std::max(options.height, 180),
                                               flags));
@@ -219,6 +220,11 @@ int RunWindow(const WindowOptions& options) {
     Platform::SetSystemAccess(true);
     FrontEndInput input(window.get(), renderer.get());
     input.ReportSize();
+    Application::SetFullscreenHandler([&window](bool on) {
+        SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    });
+    // Game pads: the d-pad and the face buttons work the menus (FrontEndInput maps them to keys).
+    render::SubsystemHold pads(SDL_INIT_GAMECONTROLLER);
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -228,7 +234,7 @@ int RunWindow(const WindowOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (input.Handle(e) == FrontEndInput::Result::Quit) running = false;
-        if (!running) break;
+        if (!running || Application::quitRequested()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float delta = std::min(0.1f, float(double(now - last) / double(frequency)));
         last = now;
@@ -248,6 +254,7 @@ int RunWindow(const WindowOptions& options) {
     if (!options.exitScreenshot.empty()) ReadBackWindow(renderer.get(), options.exitScreenshot);
 
     Engine::RemoveSystem(draw);
+    Application::SetFullscreenHandler(nullptr);
     Platform::SetSystemAccess(false);
     SceneManager::UnloadCurrent();
     if (!trace.Close()) {
