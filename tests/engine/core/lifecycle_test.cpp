@@ -200,7 +200,6 @@ TEST_F(CoreLifecycle, AComponentDestroyedFromAnOnDestroyDuringTheFlushGoesWithIt
     EXPECT_FALSE(fresh.destroyed());
     EXPECT_TRUE(calls.empty());
     EXPECT_NE(scene.Find("Fresh"), nullptr);
-    fresh.destroys = nullptr;  // the scene is unloaded after this frame's counter is gone
 }
 
 TEST_F(CoreLifecycle, APrefabInstantiatedByTheSceneBuilderWakesWithTheWholeScene) {
