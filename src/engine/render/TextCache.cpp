@@ -60,8 +60,7 @@ bool TextCache::Measure(const std::string& text, const TextStyle& style, int& wi
 const CachedText* TextCache::Get(const std::string& text, const TextStyle& style) {
     if (text.empty()) return nullptr;
     const int size = std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize);
-    const std::tuple<std::string_view, int, bool, int, int> view{text, size, style.bold,
-                                                                 std::max(style.wrapWidth, 0), int(style.align)};
+    const KeyView view{text, size, style.bold, std::max(style.wrapWidth, 0), int(style.align)};
     auto it = texts_.find(view);
     if (it != texts_.end()) {
         it->second.lastUsed = frame_;

@@ -64,8 +64,31 @@ class TextCache {
     std::string folder_;
     std::map<std::pair<int, bool>, FontPtr> fonts_;
     bool warned_[2] = {false, false};
-    using Key = std::tuple<std::string, int, bool, int, int>;
-    std::map<Key, CachedText, std::less<>> texts_;  // looked up by a view of the text: no copy per frame
+    // Looked up by a view of the text, so a label drawn every frame is not copied every frame.
+    struct KeyView {
+        std::string_view text;
+        int size;
+        bool bold;
+        int wrap, align;
+        auto Tie() const { return std::tie(text, size, bold, wrap, align); }
+    };
+    struct Key {
+        std::string text;
+        int size;
+        bool bold;
+        int wrap, align;
+        KeyView View() const { return {text, size, bold, wrap, align}; }
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView V(const Key& k) { return k.View(); }
+        static KeyView V(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return V(a).Tie() < V(b).Tie();
+        }
+    };
+    std::map<Key, CachedText, KeyLess> texts_;
     long frame_ = 0;
 };
 
