@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev libcurl4-openssl-dev libpng-dev
-  xvfb xauth
+  xvfb xauth xdotool
 )
 if [ "${1:-}" = "--ci" ]; then
   packages+=(clang libclang-rt-14-dev desktop-file-utils appstream)

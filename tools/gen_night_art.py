@@ -224,13 +224,15 @@ def standing(kind, pose="stand", tilt=0, looks=None, what="standing"):
 
 
 def broken(kind):
-    """The body left lying where the ghost night found it: on its side, the head fallen off."""
-    c = darker(LOOKS[kind], 0.85)
-    lying = f'<g transform="translate(40 300) rotate(-90) scale(0.36 0.62)">\n{body(kind, c)}\n</g>'
-    fallen = f'<g transform="translate(420 150) rotate(28) scale(0.5)">\n{head(kind, c, "g")}\n</g>'
-    spill = (f'<ellipse cx="300" cy="288" rx="280" ry="14" fill="{NIGHT}" fill-opacity="0.7"/>\n'
-             f'<rect x="360" y="262" width="70" height="6" fill="{EMBER_DEEP}" transform="rotate(-8 360 262)"/>\n'
-             f'<rect x="372" y="272" width="54" height="5" fill="{FOG}" transform="rotate(6 372 272)"/>')
+    """The body left lying where the ghost night found it: on its back across the floor, the head
+    fallen to one side, wires out of the neck."""
+    c = LOOKS[kind]
+    lying = f'<g transform="translate(40 292) rotate(-90) scale(0.6)">\n{body(kind, c)}\n</g>'
+    fallen = (f'<g transform="translate(-12 150) rotate(-64 200 210) scale(0.62)">\n'
+              f'{head(kind, darker(c, 0.9), "g")}\n</g>')
+    spill = (f'<ellipse cx="300" cy="290" rx="290" ry="12" fill="{NIGHT}" fill-opacity="0.7"/>\n'
+             f'<rect x="190" y="160" width="60" height="6" fill="{EMBER_DEEP}" transform="rotate(-18 190 160)"/>\n'
+             f'<rect x="196" y="176" width="52" height="5" fill="{FOG}" transform="rotate(12 196 176)"/>')
     return svg(600, 300, f"{kind}'s broken body on the floor; its bottom edge is the floor line.",
                spill + "\n" + lying + "\n" + fallen, glow_defs("g"))
 
@@ -524,7 +526,25 @@ def floor_plan():
                "with its two doors.", "\n".join(b))
 
 
+def dawn():
+    defs = f'''
+<linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">
+  <stop offset="0" stop-color="{NIGHT}"/>
+  <stop offset="0.55" stop-color="{SLATE_LIGHT}"/>
+  <stop offset="0.8" stop-color="{FOG}"/>
+  <stop offset="1" stop-color="{BONE}"/>
+</linearGradient>'''
+    b = [f'<rect width="1920" height="1080" fill="url(#sky)"/>',
+         '<!-- the building against first light, its sign dark -->',
+         f'<polygon points="0,1080 0,860 260,860 260,780 520,780 520,700 900,700 900,640 1020,640 1020,700 '
+         f'1400,700 1400,800 1660,800 1660,870 1920,870 1920,1080" fill="{NIGHT}"/>',
+         f'<rect x="880" y="600" width="160" height="40" fill="{SOOT}"/>',
+         f'<rect x="940" y="740" width="40" height="70" fill="{DUST}"/>']
+    return svg(1920, 1080, "Six in the morning: first light behind the building.", "\n".join(b), defs)
+
+
 def office_art():
+    write("UI/dawn.svg", dawn())
     write("UI/map.svg", floor_plan())
     write("Office/office.svg", office())
     write("Office/desk.svg", desk())

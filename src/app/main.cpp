@@ -1,11 +1,14 @@
 // brindlecote: the game. With --headless it runs a scene with no window (see docs/headless.md).
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/Headless.h"
+#include "engine/app/Replay.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -15,7 +18,9 @@
 #include "engine/resources/AssetsFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
+#include "game/bots/Batch.h"
 #include "game/bots/Bots.h"
+#include "game/bots/NightWatch.h"
 #include "game/night/Parameters.h"
 #include "game/scenes/Scenes.h"
 
@@ -37,9 +42,20 @@ bool ParseInt(const std::string& text, long min, long max, long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // A replay plays with the flags it was recorded with, then the ones given now.
+    engine::Replay replay;
+    const std::string replayPath = engine::FlagValue(args, "--replay");
+    if (!replayPath.empty()) {
+        if (auto error = engine::ReadReplay(replayPath, replay)) return Fail("--replay", replayPath + ": " + *error);
+        replay.ApplyEnvironment();
+        args.insert(args.begin(), replay.flags.begin(), replay.flags.end());
+        if (std::find(args.begin(), args.end(), "--headless") == args.end()) args.insert(args.begin(), "--headless");
+    }
     CLI::App app{"Brindlecote: survive six hours of the night shift."};
-    bool headless = false;
-    std::string scene = "MainMenu", night, difficulty, seed, script, trace, seconds, fps, dataDir, bot;
+    bool headless = false, stopAtNightEnd = false;
+    std::string replayOption;
+    std::string scene = "MainMenu", night, difficulty, seed, script, trace, seconds, fps, dataDir, bot, runs, record;
     app.add_flag("--headless", headless, "Run with no window and no sound, at a fixed frame rate");
     app.add_option("--scene", scene, "Scene to start in (default MainMenu)");
     app.add_option("--night", night, "Night to play, 1 to 9 (8 Endless, 9 Custom Nightmare)");
@@ -50,10 +66,15 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", seconds, "Stop after this many seconds of frames");
     app.add_option("--fps", fps, "Frames per second of game time (default 60)");
     app.add_option("--bot", bot, "Let a bot play the headless run (see docs/headless.md)");
+    app.add_flag("--stop-at-night-end", stopAtNightEnd, "End the headless run in the frame the night is won or lost");
+    app.add_option("--runs", runs, "Play the nights listed in FILE one after another (see docs/headless.md)");
+    app.add_option("--record", record, "Record the windowed game into FILE, to be played again with --replay");
+    app.add_option("--replay", replayOption, "Play a recording headless, writing the trace the window wrote");
     app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one");
     app.set_version_flag("--version", "brindlecote " BRINDLECOTE_VERSION);
     try {
-        app.parse(argc, argv);
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForVersion& e) {
@@ -98,6 +119,11 @@ int main(int argc, char** argv) {
         }
         if (!headless) return Fail("--bot", "bots play headless runs only; add --headless");
     }
+    NightWatch watch;
+    if (stopAtNightEnd) options.stopAfterFrame = [&] { return watch.Over(); };
+    if (!runs.empty() && (!headless || dataDir.empty()))
+        return Fail("--runs", "plays headless nights in a data folder of their own; add --headless and --data-dir");
+    if (!record.empty() && headless) return Fail("--record", "records windowed games; a headless run is replayed by its flags");
     options.scriptPath = script;
     options.tracePath = trace;
 
@@ -111,6 +137,13 @@ int main(int argc, char** argv) {
     RegisterScenes();
     if (!engine::SceneManager::Has(scene)) return Fail("--scene", "no scene named '" + scene + "'");
 
+    engine::ReplayFolder replayFolder;
+    if (!replayPath.empty()) {
+        options.replay = &replay;
+        options.seed = replay.seed;
+        dataDir = replayFolder.Prepare(replay, dataDir);
+        if (dataDir.empty()) return Fail("--data-dir", "the replay needs a folder with no settings.json for its own");
+    }
     // The warnings of the start (settings, analytics) come before the runner opens its trace.
     engine::Log::HoldForListener();
     if (!dataDir.empty()) engine::SetDataFolderOverride(dataDir);
@@ -123,11 +156,15 @@ int main(int argc, char** argv) {
     if (!headless) {
         engine::WindowOptions window;
         window.startScene = scene;
+        if (!seed.empty()) window.seed = options.seed;
+        window.tracePath = trace;
+        window.recordPath = record;
+        window.flags = engine::FlagsToRecord(args);
         const int status = engine::RunWindow(window);
         engine::AnalyticsClient::Close();
         return status;
     }
-    const int status = engine::RunHeadless(options);
+    const int status = runs.empty() ? engine::RunHeadless(options) : RunBatch(runs, folder);
     engine::AnalyticsClient::Close();
     return status;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/app/Replay.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Input.h"
 
@@ -18,7 +19,8 @@ void FrontEndInput::ToggleFullscreen() {
 
 void FrontEndInput::ReportSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) Input::SetScreenSize(w, h);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
+        Feed({InputFeed::Kind::Size, float(w), float(h)});
 }
 
 std::string_view FrontEndInput::KeyName(SDL_Keycode key) {
@@ -74,7 +76,7 @@ std::string_view FrontEndInput::KeyName(SDL_Keycode key) {
 }
 
 void FrontEndInput::PointerAt(float canvasX, float canvasY) {
-    Input::PointerMove({canvasX, canvasY});
+    Feed({InputFeed::Kind::Move, canvasX, canvasY});
 }
 
 FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
@@ -84,10 +86,10 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    Input::SetFocus(true);
+                    Feed({InputFeed::Kind::Focus, 0, 0, {}, true});
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    Input::SetFocus(false);
+                    Feed({InputFeed::Kind::Focus, 0, 0, {}, false});
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     ReportSize();
@@ -104,14 +106,14 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             PointerAt(float(e.button.x), float(e.button.y));
-            Input::PointerDown();
+            Feed({InputFeed::Kind::Down});
             mouseDown_ = true;
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                 break;
             PointerAt(float(e.button.x), float(e.button.y));
-            Input::PointerUp();
+            Feed({InputFeed::Kind::Up});
             mouseDown_ = false;
             break;
         // Touches come normalised to the window; the first finger down is the pointer until it lifts.
@@ -129,10 +131,10 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
             if (e.type == SDL_FINGERDOWN) {
                 finger_ = f.fingerId;
                 fingerDown_ = true;
-                Input::PointerDown();
+                Feed({InputFeed::Kind::Down});
             } else if (e.type == SDL_FINGERUP) {
                 fingerDown_ = false;
-                Input::PointerUp();
+                Feed({InputFeed::Kind::Up});
             }
             break;
         }
@@ -148,10 +150,7 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             const std::string_view name = KeyName(key);
             if (name.empty()) break;
-            if (e.type == SDL_KEYDOWN)
-                Input::KeyDown(std::string(name));
-            else
-                Input::KeyUp(std::string(name));
+            Feed({e.type == SDL_KEYDOWN ? InputFeed::Kind::KeyDown : InputFeed::Kind::KeyUp, 0, 0, std::string(name)});
             break;
         }
         default:

@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "engine/app/HeadlessInput.h"
+#include "engine/app/Replay.h"
+#include "engine/app/TraceSession.h"
 #include "engine/app/Systems.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +26,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Routine.h"
+#include "engine/localization/Localization.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Input.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -321,35 +331,24 @@ int RunHeadless(const HeadlessOptions& options) {
         }
     }
 
-    std::ofstream traceFile;
-    if (options.tracePath == "-") {
-        Trace::Open(&std::cout);
-    } else if (!options.tracePath.empty()) {
-        traceFile.open(options.tracePath, std::ios::trunc);
-        if (!traceFile) {
-            std::fprintf(stderr, "brindlecote: --trace: cannot write '%s'\n", options.tracePath.c_str());
-            return 2;
-        }
-        Trace::Open(&traceFile);
-    }
-    // The trace carries the log; stderr keeps only warnings when the trace is on standard output.
-    Log::SetEcho(options.tracePath != "-");
-    Log::SetListener([](LogLevel level, std::string_view message) {
-        if (Trace::enabled()) Trace::Emit("log", {{"level", ToString(level)}, {"message", message}});
-    });
+    TraceSession trace;
+    if (!trace.Open(options.tracePath)) return 2;
 
     Random::Seed(options.seed);
     InstallSystems();
     if (!SceneManager::LoadNow(options.scene)) {
         std::fprintf(stderr, "brindlecote: --scene: no scene named '%s'\n", options.scene.c_str());
-        Trace::Open(nullptr);
         return 2;
     }
 
     const float dt = 1.0f / float(options.fps);
     // Without --seconds the run lasts as long as its script (10 s with no script either).
-    const long limit = options.seconds ? long(std::llround(*options.seconds * options.fps))
-                                       : (commands.empty() ? 10L * options.fps : -1L);
+    long limit = options.seconds ? long(std::llround(*options.seconds * options.fps))
+                                 : (commands.empty() ? 10L * options.fps : -1L);
+    if (options.replay) {
+        const long frames = long(options.replay->frames.size());
+        limit = options.seconds ? std::min(limit, frames) : frames;
+    }
     ScriptPlayer script(commands, options.scriptPath, options.fps);
     int status = 0;
     for (long frame = 0; limit < 0 || frame < limit; ++frame) {
@@ -360,18 +359,32 @@ int RunHeadless(const HeadlessOptions& options) {
             status = 2;
             break;
         }
+        if (options.replay) options.replay->FeedFrame(std::size_t(frame));
         if (options.beforeFrame) options.beforeFrame();
-        Engine::Frame(dt);
+        Engine::Frame(options.replay ? options.replay->frames[std::size_t(frame)].delta : dt);
+        if (options.stopAfterFrame && options.stopAfterFrame()) break;
     }
-    if (Trace::enabled()) Trace::Emit("end", {{"status", status}});
+    trace.End(status);
     SceneManager::UnloadCurrent();
-    Log::SetListener(nullptr);
-    if (!Trace::Finish()) {
+    if (!trace.Close()) {
         std::fprintf(stderr, "brindlecote: --trace: cannot write '%s': the trace is incomplete\n",
                      ValidUtf8(options.tracePath).c_str());
         if (status == 0) status = 1;
     }
     return status;
+}
+
+void ResetForNextRun() {
+    SceneManager::UnloadCurrent();
+    Routines::Reset();
+    Tween::Reset();
+    Contacts::Reset();
+    Input::Reset();
+    Platform::Reset();
+    Localization::Reset();
+    audio::Mixer::Main().Reset();
+    Resources::ForgetFailures();
+    Time::Reset();
 }
 
 }  // namespace engine

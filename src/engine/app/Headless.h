@@ -27,6 +27,8 @@
 
 namespace engine {
 
+struct Replay;
+
 struct HeadlessOptions {
     std::string scene = "MainMenu";
     std::uint32_t seed = 0;
@@ -36,6 +38,11 @@ struct HeadlessOptions {
     int fps = 60;
     // Called before every frame, after the script's input for that frame (bots play through this).
     std::function<void()> beforeFrame;
+    // Called after every frame; true ends the run there (the balance runs stop when the night ends).
+    std::function<bool()> stopAfterFrame;
+    // A recording to play back: its frames' input and deltas, for as many frames as it holds
+    // (or --seconds, when that is shorter). A script can run beside it.
+    const Replay* replay = nullptr;
 };
 
 enum class ScriptOp { Wait, Tap, Down, Up, Pointer, Press, Release, Key, KeyDown, KeyUp, Screenshot };
@@ -69,5 +76,10 @@ std::optional<std::string> LoadScript(const std::string& path, std::vector<Scrip
 bool IsScriptKeyName(std::string_view name);
 
 int RunHeadless(const HeadlessOptions& options);
+
+// Puts the engine back into a fresh program's state (no scene, time and frame count at zero, no input,
+// routines, tweens or contacts, strings to be loaded again, files that failed to load tried again), so that a run played after others in one
+// process writes the trace it writes alone.
+void ResetForNextRun();
 
 }  // namespace engine

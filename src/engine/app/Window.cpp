@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <memory>
 #include <system_error>
 
 #include "engine/app/FrontEnd.h"
+#include "engine/app/Replay.h"
+#include "engine/app/TraceSession.h"
 #include "engine/app/Systems.h"
 #include "engine/audio/device/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Canvas.h"
@@ -107,6 +111,12 @@ int RunWindow(const WindowOptions& options) {
         std::fprintf(stderr, "%s\n", NoDisplayMessage("only SDL's " + driver + " video driver is available").c_str());
         return 1;
     }
+    // The trace opens with the lines held from the program's start (settings, analytics), as a headless
+    // run's does; the window's and the sound device's own lines stay out of it, since a replay has
+    // neither to log them.
+    TraceSession trace;
+    if (!trace.Open(options.tracePath)) return 2;
+    trace.CopyLog(false);
     render::SdlLibraries libraries;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -131,12 +141,6 @@ int RunWindow(const WindowOptions& options) {
         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     Log::Info("Drawing with the {} renderer{}", info.name ? info.name : "?", vsynced ? ", vsync on" : "");
 
-    if (!options.startScene.empty() && !SceneManager::Current() &&
-        !SceneManager::LoadNow(options.startScene)) {
-        std::fprintf(stderr, "brindlecote: there is no scene named '%s'\n", options.startScene.c_str());
-        return 1;
-    }
-
     // Input routing, tweens, contacts and audio (idempotent).
     InstallSystems();
     audio::AudioDevice sound;
@@ -147,10 +151,27 @@ int RunWindow(const WindowOptions& options) {
     WindowDraw draw;
     draw.canvas = &canvas;
     draw.drawer = &drawer;
+
+    // From here on the run is as a headless one: seed, scene, then frames of recorded input.
+    trace.CopyLog(true);
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    ReplayRecorder recorder;
+    if (!options.recordPath.empty()) {
+        if (!recorder.Open(options.recordPath, Replay::ForThisRun(seed, options.flags))) {
+            std::fprintf(stderr, "brindlecote: --record: cannot write '%s'\n", options.recordPath.c_str());
+            return 2;
+        }
+    }
+    Random::Seed(seed);
+    if (!options.startScene.empty() && !SceneManager::Current() &&
+        !SceneManager::LoadNow(options.startScene)) {
+        std::fprintf(stderr, "brindlecote: there is no scene named '%s'\n", options.startScene.c_str());
+        return 1;
+    }
     Engine::AddSystem(FrameStage::Draw, draw);
+    Platform::SetSystemAccess(true);
     FrontEndInput input(window.get(), renderer.get());
     input.ReportSize();
-    Platform::SetSystemAccess(true);
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -164,6 +185,7 @@ int RunWindow(const WindowOptions& options) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float delta = std::min(0.1f, float(double(now - last) / double(frequency)));
         last = now;
+        recorder.EndFrame(delta);
         Engine::Frame(delta);
         ++frames;
         if (options.maxFrames > 0 && frames >= options.maxFrames) running = false;
@@ -173,11 +195,18 @@ int RunWindow(const WindowOptions& options) {
             if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
         }
     }
+    trace.End(0);
+    recorder.Close();
     if (!options.exitScreenshot.empty()) ReadBackWindow(renderer.get(), options.exitScreenshot);
 
     Engine::RemoveSystem(draw);
     Platform::SetSystemAccess(false);
     SceneManager::UnloadCurrent();
+    if (!trace.Close()) {
+        std::fprintf(stderr, "brindlecote: --trace: cannot write '%s': the trace is incomplete\n",
+                     options.tracePath.c_str());
+        return 1;
+    }
     return 0;
 }
 

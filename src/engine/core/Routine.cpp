@@ -179,6 +179,10 @@ void Routines::Reset() {
     Scheduler& s = S();
     for (std::uint32_t i = 0; i < s.slots.size(); ++i)
         if (s.slots[i].handle) s.Free(i);
+    // Slots are handed out again from the first, as in a fresh program, so routines started after a
+    // reset resume in the order they would have in one.
+    s.freeSlots.clear();
+    for (std::uint32_t i = std::uint32_t(s.slots.size()); i > 0; --i) s.freeSlots.push_back(i - 1);
 }
 
 }  // namespace engine

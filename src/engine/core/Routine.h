@@ -12,6 +12,10 @@
 //   }
 //   handle = StartCoroutine(Walk());              // the first step runs at once, inside this call
 //
+// A wait counts from the frame in which it began, wherever in the frame that was (input, Start, Update,
+// the routine pass, a tween's completion, an audio end, a destroy, a scene build): that frame's routine
+// pass never tests it, so NextFrame resumes at the next frame and Wait(2) after 2 s of frames.
+//
 // Stopping (one handle, or every routine of a host) only marks a routine: it is never resumed again and
 // is destroyed after the step that is running returns, so a routine may stop itself or its host's other
 // routines. Handles carry a generation, so a handle to a finished routine is harmless. Routines end
@@ -144,7 +148,7 @@ public:
     // next frame's pass.
     static void Tick(float scaledDelta);
     static std::size_t Count();
-    // Tests only: drops every routine.
+    // Tests and batch runs: drops every routine; the next ones take the slots in a fresh program's order.
     static void Reset();
 };
 

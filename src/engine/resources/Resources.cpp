@@ -204,6 +204,12 @@ void Resources::ClearCache() {
     S().cutscenes.clear();
 }
 
+void Resources::ForgetFailures() {
+    std::erase_if(S().sprites, [](const auto& entry) { return !entry.second; });
+    std::erase_if(S().clips, [](const auto& entry) { return !entry.second; });
+    std::erase_if(S().cutscenes, [](const auto& entry) { return !entry.second; });
+}
+
 void Resources::ClearPrefabs() {
     S().prefabs.clear();
 }

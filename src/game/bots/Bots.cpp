@@ -20,49 +20,13 @@
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
 #include "game/office/PollyMusicBox.h"
+#include "game/bots/BotControls.h"
+#include "game/bots/PlayerBot.h"
 
 namespace {
 
-// What the bot reaches of the night scene, found once per scene.
-struct NightControls {
-    engine::Scene* scene = nullptr;
-    CamerasController* cameras = nullptr;
-    PollyMusicBox* musicBox = nullptr;
-    engine::GameObject* toggle = nullptr;
-    engine::GameObject* closet = nullptr;
-    engine::GameObject* call = nullptr;
-    engine::GameObject* alarmOff = nullptr;
-    engine::GameObject* wind = nullptr;
-    std::vector<engine::GameObject*> cameraButtons;  // in the order of CameraNames()
-
-    engine::GameObject* Named(const std::string& name) const {
-        auto all = scene->FindAll([&](const engine::GameObject& o) { return o.name == name; });
-        return all.size() == 1 ? all.front() : nullptr;
-    }
-    template <class T>
-    T* First() const {
-        auto all = scene->FindAll([](const engine::GameObject& o) { return o.GetComponent<T>() != nullptr; });
-        return all.empty() ? nullptr : all.front()->template GetComponent<T>();
-    }
-    void Find(engine::Scene& s) {
-        *this = {};
-        scene = &s;
-        cameras = First<CamerasController>();
-        musicBox = First<PollyMusicBox>();
-        toggle = Named("CameraToggle");
-        closet = Named("Closet");
-        call = Named("CallGarryButton");
-        alarmOff = Named("AlarmOffButton");
-        wind = Named("PollyMusicBoxButton");
-        for (const auto& name : CameraNames()) cameraButtons.push_back(Named(name));
-    }
-};
-
-// Where a tap reaches the control; none when it is hidden or something else lies over it.
-std::optional<engine::Vec2> PointOf(const engine::GameObject* control) {
-    if (!control || !engine::ui::IsPointerTarget(*control)) return std::nullopt;
-    return engine::ui::ScreenPointOf(*control);
-}
+using bots::NightControls;
+using bots::PointOf;
 
 // A player who keeps the night at bay: watches the cameras, answers the alarm, winds the music box,
 // calls Garry back and hides from Bert. It acts through the controls, one action per reaction time.
@@ -86,19 +50,11 @@ class Keeper {
     }
 
   private:
-    bool PanelOpen() const {
-        return controls_.cameras && controls_.cameras->gameObject().activeInHierarchy();
-    }
-    static bool BertAtADoor() {
-        return Bert::Position() == "OfficeLeft" || Bert::Position() == "OfficeRight";
-    }
+    bool PanelOpen() const { return controls_.PanelOpen(); }
+    static bool BertAtADoor() { return bots::BertAtADoor(); }
     static bool GarryThreatens() { return Garry::Position() == "OfficeRight" || Garry::Position() == "3-A"; }
-    bool CallReady() const {
-        if (!controls_.call || !controls_.call->activeInHierarchy()) return false;
-        auto* button = controls_.call->GetComponent<engine::Button>();
-        return !button || button->interactable;
-    }
-    float Gauge() const { return controls_.musicBox ? controls_.musicBox->remaining() : 1.0f; }
+    bool CallReady() const { return controls_.CallReady(); }
+    float Gauge() const { return controls_.Gauge(); }
 
     // One step towards what matters most now; false when there was nothing to do.
     bool Act() {
@@ -159,14 +115,7 @@ class Keeper {
         return false;
     }
 
-    static bool Tap(engine::GameObject* control) {
-        const auto point = PointOf(control);
-        if (!point) return false;
-        engine::Input::PointerMove(*point);
-        engine::Input::PointerDown();
-        engine::Input::PointerUp();
-        return true;
-    }
+    static bool Tap(engine::GameObject* control) { return bots::Tap(control); }
 
     NightControls controls_;
     double readyAt_ = 0;
@@ -179,7 +128,7 @@ class Keeper {
 
 const std::vector<std::string>& BotNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> all{"idle", "keeper"};
+        std::vector<std::string> all{"idle", "keeper", "player"};
         for (const auto& name : MiniGameBotNames()) all.push_back(name);
         return all;
     }();
@@ -189,5 +138,6 @@ const std::vector<std::string>& BotNames() {
 std::function<void()> MakeBot(const std::string& name) {
     if (name == "idle") return [] {};
     if (name == "keeper") return Keeper{};
+    if (name == "player") return MakePlayerBot();
     return MakeMiniGameBot(name);
 }

@@ -15,7 +15,6 @@
 
 void AlarmController::Awake() {
     AudioSource = OrOwn(AudioSource);
-    alarmCamera_.clear();
     SetUpTonight(
         Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
         [&] { CustomNightmareSetup(); });

@@ -42,6 +42,8 @@ class AlarmController : public engine::Component {
     static inline engine::Event<> OnAlarmTurnOn;
     static inline engine::Event<> OnAlarmTurnOff;
     static const std::string& AlarmCamera() { return alarmCamera_; }
+    // Every night starts with no alarm ringing (ResetNightState).
+    static void ResetForNight() { alarmCamera_.clear(); }
 
     void TurnOnAlarm();
     void OffAlarm();

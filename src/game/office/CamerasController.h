@@ -25,10 +25,6 @@ class PollyMusicBox;
 
 class CamerasController : public engine::Component {
   public:
-    // Every night starts on "1-A" from the moment its scene is built. The panel starts closed, and a
-    // closed panel is not awoken until it first opens, while the alarm reads CurrCamera() before that.
-    CamerasController() { currCamera_ = "1-A"; }
-
     // Wired in the scene.
     ::PollyMusicBox* PollyMusicBox = nullptr;
     engine::GameObject* PollyMusicBoxButton = nullptr;
@@ -50,6 +46,9 @@ class CamerasController : public engine::Component {
 
     // The camera shown last; "1-A" at the start of every night.
     static std::string_view CurrCamera() { return currCamera_; }
+    // Every night starts on "1-A" from the moment its scene is built (ResetNightState): the panel starts
+    // closed and is not awoken until it first opens, while the alarm reads CurrCamera() before that.
+    static void ResetForNight() { currCamera_ = "1-A"; }
 
     void OpenCamera(std::string_view camera);
     // Polly names a camera to redraw.

@@ -4,7 +4,6 @@
 #include "game/office/PlayFromStart.h"
 
 void Closet::Awake() {
-    isHiden_ = false;
     audioSource = OrOwn(audioSource);
     animator = OrOwn(animator);
 }

@@ -20,11 +20,13 @@ class Closet : public engine::Component {
 
     void Hide();
     void ForceOpen();
+    // Every night starts unhidden (ResetNightState).
+    static void ResetForNight() { isHiden_ = false; }
 
   protected:
     void Awake() override;
 
   private:
-    // Static, so it outlives a night: the reset at creation is what starts each night unhidden.
+    // Static, so it outlives a night.
     static inline bool isHiden_ = false;
 };

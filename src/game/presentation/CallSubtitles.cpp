@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 void CallSubtitles::SetCues(std::string_view lines) {
@@ -38,6 +39,14 @@ void CallSubtitles::Update() {
     // pause and the end of the call take it away.
     const bool playing = call && call->isPlaying() && call->clip();
     Show(enabled_ && playing ? CueAt(call->time(), call->length()) : -1);
+    if (shown_ >= 0) Place();
+}
+
+void CallSubtitles::Place() {
+    const float y = CameraPanel && CameraPanel->activeInHierarchy() ? camerasY : officeY;
+    for (engine::GameObject* o : {Label ? &Label->gameObject() : nullptr, Backing})
+        if (o)
+            if (auto* rect = o->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = y;
 }
 
 void CallSubtitles::Show(int cue) {

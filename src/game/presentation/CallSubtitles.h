@@ -25,6 +25,10 @@ class CallSubtitles : public engine::Component {
     engine::AudioSource* call = nullptr;
     engine::Text* Label = nullptr;
     engine::GameObject* Backing = nullptr;  // shown with the text
+    // Over the office the words stand above the desk; with the cameras up, under the monitor.
+    engine::GameObject* CameraPanel = nullptr;
+    float officeY = 772;
+    float camerasY = 972;
 
     // One cue a line; empty lines are skipped.
     void SetCues(std::string_view lines);
@@ -38,6 +42,7 @@ class CallSubtitles : public engine::Component {
 
   private:
     void Show(int cue);
+    void Place();
     std::vector<std::string> cues_;
     std::vector<std::size_t> ends_;  // characters up to the end of each cue
     bool enabled_ = true;

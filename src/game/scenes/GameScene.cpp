@@ -27,6 +27,7 @@
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
 #include "game/night/GameController.h"
+#include "game/night/NightState.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
 #include "game/office/Ambient.h"
@@ -34,6 +35,7 @@
 #include "game/office/CameraContent.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
+#include "game/office/DeskKeys.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
 #include "engine/sprites/ParticleEmitter.h"
@@ -65,37 +67,6 @@ using engine::Vec2;
 using namespace scenekit;
 
 std::string General(std::string_view key) { return engine::Localization::GetString("General", key); }
-
-// The desktop keys of the night.
-class DeskKeys : public engine::Component {
-public:
-    PauseController* pause = nullptr;
-    engine::GameObject* cameraPanel = nullptr;
-    engine::Button* closetButton = nullptr;
-    engine::Button* callButton = nullptr;
-    std::vector<std::string> cameras;
-
-protected:
-    void Update() override {
-        using engine::Input;
-        if (Input::GetKeyDown("Escape")) {
-            if (PauseController::isPaused())
-                pause->OnResumeClick();
-            else
-                pause->OnPauseClick();
-        }
-        if (PauseController::isPaused()) return;
-        if (Input::GetKeyDown("Space")) cameraPanel->SetActive(!cameraPanel->activeSelf());
-        // The keys go through the controls, as a tap would.
-        if (Input::GetKeyDown("C") && !cameraPanel->activeInHierarchy()) closetButton->Click();
-        if (Input::GetKeyDown("G") && !cameraPanel->activeInHierarchy() && callButton->interactable)
-            callButton->Click();
-        if (!cameraPanel->activeInHierarchy()) return;
-        for (std::size_t i = 0; i < cameras.size() && i < 9; ++i)
-            if (Input::GetKeyDown(std::to_string(i + 1)))
-                cameraPanel->GetComponent<CamerasController>()->OpenCamera(cameras[i]);
-    }
-};
 
 engine::AudioSource& Sound(GameObject& object, std::string_view clip) {
     auto& source = object.AddComponent<engine::AudioSource>();
@@ -154,6 +125,7 @@ GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face, con
 }
 
 void Build(Scene& scene) {
+    ResetNightState();
     auto& pause = scene.Create("PauseController").AddComponent<PauseController>();
     const engine::AudioClipRef sting = engine::Resources::LoadAudio("Audio/jumpscare");
 
@@ -293,20 +265,21 @@ void Build(Scene& scene) {
                                                : engine::Localization::GetString("General", "night", night);
     Label(scene, "NightText", &hud, nightName, {1640, 104}, {520, 40}, 28, engine::TextAlignment::Right).color =
         Shade(0.6f);
-    Button(scene, "CameraToggle", &hud, OfficeText("cameras"), {960, 1045}, {420, 60},
-           [&panel] { panel.SetActive(!panel.activeSelf()); });
-    Button(scene, "PauseButton", &hud, "II", {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
+    auto& cameraToggle = Button(scene, "CameraToggle", &hud, OfficeText("cameras"), {960, 1045}, {420, 60},
+                                [&panel] { panel.SetActive(!panel.activeSelf()); });
+    Button(scene, "PauseButton", &hud, OfficeText("pause"), {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
     PollyVisualizationController& polly = *devices.polly;
 
     // The call's words at the bottom while the dictaphone plays it.
-    auto& backing = Panel(scene, "SubtitleBacking", &hud, {960, 772}, {1640, 96}, Shade(0.02f, 0.6f));
+    auto& backing = Panel(scene, "SubtitleBacking", &hud, {960, 772}, {1640, 84}, Shade(0.02f, 0.6f));
     backing.GetComponent<engine::Image>()->raycastTarget = false;
-    auto& subtitle = Label(scene, "Subtitle", &hud, "", {960, 772}, {1600, 92}, 34);
+    auto& subtitle = Label(scene, "Subtitle", &hud, "", {960, 772}, {1600, 84}, 32);
     subtitle.color = Shade(0.85f);
     auto& subtitles = scene.Create("CallSubtitles").AddComponent<CallSubtitles>();
     subtitles.call = dictaphoneButton.GetComponent<engine::AudioSource>();
     subtitles.Label = &subtitle;
     subtitles.Backing = &backing;
+    subtitles.CameraPanel = &panel;
     if (night >= 1 && night <= 7)
         subtitles.SetCues(engine::Localization::GetString("Subtitles", "call" + std::to_string(night)));
 
@@ -355,8 +328,8 @@ void Build(Scene& scene) {
     devices.muskduck->RightOffice = &rightMuskduck;
 
     // ---- the end screens ----
-    auto& win = Panel(scene, "WinScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.85f));
-    Label(scene, "Label", &win, General("win"), {960, 540}, {1600, 300}, 160).color = Shade(0.05f);
+    auto& win = Picture(scene, "WinScreen", nullptr, "Images/UI/dawn", {960, 540}, {1920, 1080});
+    Label(scene, "Label", &win, General("win"), {960, 420}, {1600, 300}, 160).color = Shade(0.78f);
     // Six in the morning strikes as the screen comes up.
     auto& chime = Sound(win, "Audio/chime_6am");
     chime.playOnAwake = true;
@@ -454,6 +427,7 @@ void Build(Scene& scene) {
     auto& keys = scene.Create("DeskKeys").AddComponent<DeskKeys>();
     keys.pause = &pause;
     keys.cameraPanel = &panel;
+    keys.cameraToggle = &cameraToggle;
     keys.closetButton = &closetButton;
     keys.callButton = &callButton;
     keys.cameras = names;

@@ -186,7 +186,7 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     lightImage.color = Danger(0);
     lightImage.raycastTarget = false;
     alarm.OfficeAnimator = &light.AddComponent<engine::Animator>();
-    light.AddComponent<AlarmLight>();
+    light.AddComponent<AlarmLight>().maxAlpha = 0.24f;  // a pulse over the office, not a red screen
 
     // Polly's visualizer and her run across the office.
     GameObject& visObject = scene.Create("PollyVisualization");

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
@@ -48,7 +49,7 @@ void Build(engine::Scene& scene) {
     view.captionBacking = &backing;
     view.score = &scene.Create("Score").AddComponent<engine::AudioSource>();
 
-    Button(scene, "Skip", nullptr, "Skip", {1800, 60}, {180, 70}, [&player] { player.Skip(); });
+    Button(scene, "Skip", nullptr, engine::Localization::GetString("Office", "skip"), {1770, 60}, {240, 70}, [&player] { player.Skip(); });
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ class NightCameras : public NightTest {
 
     void LoadMonitor() {
         Load("Game", [](engine::Scene& s) {
+            ResetNightState();  // as the night's builder begins
             auto& boxObject = s.Create("PollyMusicBox");
             auto& music = boxObject.AddComponent<engine::AudioSource>();
             music.SetClip(engine::AudioClip::Silent("music_box", 60));

@@ -81,9 +81,6 @@ TEST_F(OfficeDevices, TheClosetTogglesWithItsSoundAndAForcedOpeningKeepsThePlaye
     EXPECT_EQ(o->GetComponent<engine::AudioSource>()->oneShotCount(), 1u);
     ASSERT_EQ(trace.Events("hide").size(), 3u);
     EXPECT_EQ(trace.Events("hide")[2]["hidden"], true);
-    // The next night starts unhidden.
-    Load("Office", build);
-    EXPECT_FALSE(Closet::IsHiden());
 }
 
 TEST_F(OfficeDevices, TheMaskIsSilentWhileTheCamerasAreOpen) {

@@ -29,7 +29,11 @@
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
 #include "game/night_fixture.h"
+#include "engine/audio/AudioSource.h"
+#include "game/office/AlarmController.h"
 #include "game/office/CameraContent.h"
+#include "game/office/Closet.h"
+#include "game/office/CamerasController.h"
 #include "game/presentation/CallSubtitles.h"
 #include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyRun.h"
@@ -185,6 +189,16 @@ TEST_F(NightPresentation, OwnJumpscaresAndTheGhostsHandOffToThePresenter) {
         // Whatever is shown over the office takes every tap.
         for (const char* covered : {"CameraToggle", "PauseButton", "Closet", "CallGarryButton", "Mask"})
             EXPECT_FALSE(Tappable(covered)) << covered << " answers under the jumpscare";
+        // Nor do the desk's keys.
+        const bool hidden = Closet::IsHiden();
+        for (const char* key : {"Space", "C"}) {
+            engine::Input::KeyDown(key);
+            Frames(1);
+            engine::Input::KeyUp(key);
+            Frames(1);
+        }
+        EXPECT_FALSE(Shown("CameraPanel"));
+        EXPECT_EQ(Closet::IsHiden(), hidden);
     }
 }
 
@@ -307,6 +321,52 @@ TEST_F(NightPresentation, TheCallsWordsFollowTheDictaphoneAndTheSetting) {
     engine::Settings::SetInt("Subtitles", 0);
     Night(1);
     EXPECT_FALSE(Shown("Subtitle")) << "switched off in the settings";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NightPresentation, AttacksTheMonitorTheAlarmAndTheButtonsAreHeard) {
+    Night(3);
+    nighttest::TraceLog trace;
+    auto heard = [&](const std::string& clip) {
+        int n = 0;
+        for (auto& e : trace.Events("sound")) n += e["clip"] == clip ? 1 : 0;
+        return n;
+    };
+    auto& panel = Find("CameraPanel");
+    panel.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(heard("Audio/monitor_switch"), 1) << "switching the monitor on";
+    EXPECT_EQ(heard("Audio/camera_switch"), 1) << "and its burst of static";
+    panel.GetComponent<CamerasController>()->OpenCamera("2-A");
+    Frames(1);
+    EXPECT_EQ(heard("Audio/camera_switch"), 2);
+    Bert::Stage("2-A");  // a redraw of the same camera is no switch
+    Frames(1);
+    EXPECT_EQ(heard("Audio/camera_switch"), 2);
+
+    // The alarm is loud on its own camera only.
+    auto& ring = *Find("Alarm").GetComponent<engine::AudioSource>();
+    Find("Alarm").GetComponent<AlarmController>()->TurnOnAlarm();
+    const std::string ringing = AlarmController::AlarmCamera();
+    panel.GetComponent<CamerasController>()->OpenCamera(ringing);
+    Frames(1);
+    const float near = ring.volume();
+    panel.GetComponent<CamerasController>()->OpenCamera(ringing == "1-A" ? "1-B" : "1-A");
+    Frames(1);
+    EXPECT_GT(near, ring.volume());
+    panel.SetActive(false);
+
+    // A click on a button; the sting on an attack, whoever shows it.
+    const int clicks = heard("Audio/click");
+    Find("Mask").GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(heard("Audio/click"), clicks + 1);
+    Bert::Attack.Raise();
+    EXPECT_EQ(heard("Audio/jumpscare"), 1);
+    PlatypusVisualizationController::ActivateJumpscare("Garry");
+    EXPECT_EQ(heard("Audio/jumpscare"), 2);
 }
 
 }  // namespace

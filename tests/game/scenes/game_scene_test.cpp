@@ -1,7 +1,13 @@
-// Whole nights in the real "Game" scene, played through its controls and read from the trace.
+// Whole nights in the real "Game" scene, played by a player who taps its controls or by the bots, and
+// read back from the trace: the enemies, the closet, the call button, the alarm, the music box and
+// Polly, the camera monitor, the pause menu, the end of the night.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/app/Systems.h"
 #include "engine/core/GameObject.h"
@@ -9,16 +15,21 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystems.h"
+#include "game/bots/Bots.h"
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
+#include "game/enemies/Ronald.h"
 #include "game/night/GameController.h"
 #include "game/night/VideoController.h"
 #include "game/night_fixture.h"
+#include "game/office/AlarmController.h"
+#include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
@@ -28,6 +39,7 @@
 namespace {
 
 using engine::Input;
+using Json = nlohmann::ordered_json;
 
 // A player who taps the night scene's controls. Each kind of care can be switched on.
 struct Player {
@@ -97,33 +109,58 @@ class ScenesGame : public nighttest::NightTest {
         Input::Reset();
         NightTest::TearDown();
     }
-    // Plays the night until the scene is `until` or `limit` seconds have passed.
-    bool Play(Player& player, const std::string& until, double limit) {
+    // Plays a fresh night with `seed` until the scene changes or `limit` seconds have passed, feeding
+    // `player` before every frame; true when the night's scene was left.
+    static bool Play(std::uint32_t seed, const std::function<void()>& player, double limit) {
+        Fresh();
+        Input::Reset();
+        engine::Random::Seed(seed);
         engine::SceneManager::LoadNow("Game");
-        for (int frame = 0; frame < int(limit * 60); ++frame) {
-            player.Act();
+        for (int frame = 0; frame < int(limit * 60) && SceneName() == "Game"; ++frame) {
+            if (player) player();
             engine::Engine::Frame(nighttest::kFrame);
-            if (SceneName() == until) return true;
         }
-        return false;
+        return SceneName() != "Game";
     }
-    static double T(const nlohmann::ordered_json& e) { return e["t"].get<double>(); }
+    static bool Play(std::uint32_t seed, Player& player, double limit) {
+        return Play(seed, [&player] { player.Act(); }, limit);
+    }
+    static double T(const Json& e) { return e["t"].get<double>(); }
+    static int FrameOf(const Json& e) { return e["frame"].get<int>(); }
+    // One enemy's moves, in order.
+    static std::vector<Json> Moves(const nighttest::TraceLog& trace, const std::string& enemy) {
+        std::vector<Json> out;
+        for (auto& e : trace.Events("position"))
+            if (e["enemy"] == enemy) out.push_back(e);
+        return out;
+    }
+    // The move of `moves` made on `frame`; null when there is none.
+    static const Json* MoveOn(const std::vector<Json>& moves, int frame) {
+        for (auto& m : moves)
+            if (FrameOf(m) == frame) return &m;
+        return nullptr;
+    }
     static engine::GameObject& Find(const std::string& name) {
         auto* o = engine::SceneManager::Current()->Find(name);
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
     static bool Tappable(const std::string& name) { return engine::ui::IsPointerTarget(Find(name)); }
+    // As a finger taps: down before one frame, up before the next.
     static void Tap(const std::string& name) {
+        ASSERT_TRUE(Tappable(name)) << name << " cannot be reached";
         Input::PointerMove(*engine::ui::ScreenPointOf(Find(name)));
         Input::PointerDown();
         engine::Engine::Frame(nighttest::kFrame);
         Input::PointerUp();
         engine::Engine::Frame(nighttest::kFrame);
     }
-    static const nlohmann::ordered_json* FindScene(const nighttest::TraceLog& trace,
-                                                   const std::string& name) {
-        static nlohmann::ordered_json found;
+    static void Key(const std::string& name, bool down) {
+        down ? Input::KeyDown(name) : Input::KeyUp(name);
+        Frames(1);
+    }
+    static const Json* FindScene(const nighttest::TraceLog& trace, const std::string& name) {
+        static Json found;
         for (auto& e : trace.Events("scene"))
             if (e["name"] == name) return &(found = e);
         return nullptr;
@@ -133,10 +170,10 @@ class ScenesGame : public nighttest::NightTest {
 TEST_F(ScenesGame, NightOneLostToBertAtTheLeftDoor) {
     // The player keeps Polly's music going and does nothing else.
     Parameters::SelectedDifficulty = Difficulty::Normal;
-    engine::Random::Seed(2);
     nighttest::TraceLog trace;
     Player player;
-    ASSERT_TRUE(Play(player, "MainMenu", 400));
+    ASSERT_TRUE(Play(2, player, 400));
+    EXPECT_EQ(SceneName(), "MainMenu");
     const auto losses = trace.Events("lose");
     ASSERT_EQ(losses.size(), 1u);
     EXPECT_EQ(losses[0]["enemy"], "Bert");
@@ -145,7 +182,7 @@ TEST_F(ScenesGame, NightOneLostToBertAtTheLeftDoor) {
     const auto attacks = trace.Events("attack");
     ASSERT_EQ(attacks.size(), 1u);
     EXPECT_EQ(T(attacks[0]), T(losses[0]));
-    nlohmann::ordered_json lastBert;
+    Json lastBert;
     for (auto& e : trace.Events("position"))
         if (e["enemy"] == "Bert") lastBert = e;
     EXPECT_EQ(lastBert["from"], "3-A");
@@ -161,11 +198,11 @@ TEST_F(ScenesGame, NightOneLostToBertAtTheLeftDoor) {
 }
 
 TEST_F(ScenesGame, HidingAtTheRightMomentsKeepsBertOutAllNight) {
-    engine::Random::Seed(3);
     nighttest::TraceLog trace;
     Player player;
     player.hidesFromBert = true;
-    ASSERT_TRUE(Play(player, "MainMenu", 400));
+    ASSERT_TRUE(Play(3, player, 400));
+    EXPECT_EQ(SceneName(), "MainMenu");
     EXPECT_TRUE(trace.Events("lose").empty());
     ASSERT_EQ(trace.Events("win").size(), 1u);
     int sentBack = 0;
@@ -178,25 +215,22 @@ TEST_F(ScenesGame, HidingAtTheRightMomentsKeepsBertOutAllNight) {
 
 TEST_F(ScenesGame, GarryIgnoresTheClosetAndTheCallButtonSendsHimBack) {
     Parameters::CurrentNight = 2;
-    engine::Random::Seed(1);
     {
         // Hiding from everyone: Garry gets in all the same.
         nighttest::TraceLog trace;
         Player player;
         player.staysHidden = true;
-        Play(player, "MainMenu", 400);
+        Play(1, player, 400);
         const auto losses = trace.Events("lose");
         ASSERT_FALSE(losses.empty());
         EXPECT_EQ(losses[0]["enemy"], "Garry");
         EXPECT_EQ(losses[0]["hidden"], true);
     }
-    Fresh();
-    engine::Random::Seed(1);
     nighttest::TraceLog trace;
     Player player;
     player.hidesFromBert = true;
     player.callsGarryBack = true;
-    ASSERT_TRUE(Play(player, "MainMenu", 400));
+    ASSERT_TRUE(Play(1, player, 400));
     EXPECT_TRUE(trace.Events("lose").empty());
     int calledBack = 0;
     for (auto& e : trace.Events("position"))
@@ -215,10 +249,11 @@ TEST_F(ScenesGame, ACustomNightmareWithNobodyInItIsWonAtSix) {
     nighttest::TraceLog trace;
     Player player;
     player.windsTheMusicBox = false;  // nobody is there to come when it runs out
-    ASSERT_TRUE(Play(player, "MainMenu", 400));
+    ASSERT_TRUE(Play(1, player, 400));
+    EXPECT_EQ(SceneName(), "MainMenu");
     EXPECT_TRUE(trace.Events("lose").empty());
     const auto texts = trace.Events("text");
-    nlohmann::ordered_json lastTime;
+    Json lastTime;
     for (auto& e : texts)
         if (e["object"] == "TimeText") lastTime = e;
     EXPECT_EQ(lastTime["text"], "06:00 AM");
@@ -238,7 +273,7 @@ TEST_F(ScenesGame, AnEndlessNightmareLossFillsTheResultAndStays) {
     nighttest::TraceLog trace;
     Player player;
     player.windsTheMusicBox = false;  // Polly comes when the music runs out
-    EXPECT_FALSE(Play(player, "MainMenu", 120));
+    EXPECT_FALSE(Play(1, player, 120));
     EXPECT_EQ(SceneName(), "Game");
     auto& scene = *engine::SceneManager::Current();
     EXPECT_TRUE(scene.Find("EndlessNightmareResultScreen")->activeSelf());
@@ -261,9 +296,7 @@ TEST_F(ScenesGame, AnEndlessNightmareLossFillsTheResultAndStays) {
 }
 
 TEST_F(ScenesGame, LosingTheWindowsFocusPausesTheNightUntilThePlayerResumes) {
-    engine::Random::Seed(3);
-    engine::SceneManager::LoadNow("Game");
-    Seconds(20.5);
+    Play(3, nullptr, 20.5);
     auto& time = *Find("TimeText").GetComponent<engine::Text>();
     auto& box = *Find("PollyMusicBox").GetComponent<PollyMusicBox>();
     const std::string shown = time.text();
@@ -340,7 +373,7 @@ TEST_F(ScenesGame, AWonStoryNightPlaysItsOwnClipAndGoesOnToTheMenuOrIsSkipped) {
 
 TEST_F(ScenesGame, TheMaskAndTheDictaphoneKeepStillWhileTheCamerasAreUp) {
     nighttest::TraceLog trace;
-    engine::SceneManager::LoadNow("Game");
+    Play(1, nullptr, 0);
     Frames(2);
     auto& call = *Find("Dictaphone").GetComponent<engine::AudioSource>();
     ASSERT_TRUE(call.isPlaying()) << "the night's call plays from the start";
@@ -362,6 +395,206 @@ TEST_F(ScenesGame, TheMaskAndTheDictaphoneKeepStillWhileTheCamerasAreUp) {
     EXPECT_EQ(maskSounds(), 1);
     Tap("Dictaphone");
     EXPECT_FALSE(call.isPlaying()) << "a tap pauses the call";
+}
+
+TEST_F(ScenesGame, OnNightThreeAnIgnoredAlarmBringsRonaldsAttackFromTheDoorHeWasSentTo) {
+    Parameters::CurrentNight = 3;
+    int byRonald = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        nighttest::TraceLog trace;
+        Play(seed, MakeBot("idle"), 120);
+        const auto losses = trace.Events("lose");
+        const auto rings = trace.Events("alarm_on");
+        ASSERT_FALSE(losses.empty()) << seed;
+        ASSERT_FALSE(rings.empty()) << seed;
+        if (losses[0]["enemy"] != "Ronald") {
+            EXPECT_LT(T(losses[0]), T(rings[0]) + 5.6) << "someone else came first, seed " << seed;
+            continue;
+        }
+        ++byRonald;
+        const auto ronald = Moves(trace, "Ronald");
+        const Json* sent = MoveOn(ronald, FrameOf(rings[0]));
+        ASSERT_NE(sent, nullptr) << "the ring sends him at once, seed " << seed;
+        EXPECT_TRUE((*sent)["to"] == "OfficeLeft" || (*sent)["to"] == "OfficeRight") << *sent;
+        EXPECT_EQ(ronald.back(), *sent) << "he waits at that door, seed " << seed;
+        EXPECT_NEAR(T(losses[0]) - T(rings[0]), 5.6, 0.02) << "night 3 at Normal, seed " << seed;
+        EXPECT_EQ(losses[0]["hidden"], false);
+        const auto attacks = trace.Events("attack");
+        ASSERT_FALSE(attacks.empty());
+        EXPECT_EQ(attacks[0]["enemy"], "Ronald");
+        EXPECT_EQ(T(attacks[0]), T(losses[0]));
+    }
+    EXPECT_GE(byRonald, 4) << "nobody else is near the office 40 s into night 3";
+}
+
+TEST_F(ScenesGame, SwitchingTheAlarmOffInTimeSendsRonaldBehindHisDoorAndBackToHisWalk) {
+    Parameters::CurrentNight = 3;
+    for (std::uint32_t seed : {1u, 2u}) {
+        nighttest::TraceLog trace;
+        Play(seed, MakeBot("keeper"), 400);
+        const auto rings = trace.Events("alarm_on");
+        const auto offs = trace.Events("alarm_off");
+        ASSERT_GE(offs.size(), 5u) << seed;
+        const auto ronald = Moves(trace, "Ronald");
+        for (const Json& off : offs) {
+            const Json* ring = nullptr;
+            for (auto& r : rings)
+                if (T(r) <= T(off)) ring = &r;
+            ASSERT_NE(ring, nullptr);
+            EXPECT_EQ((*ring)["camera"], off["camera"]);
+            EXPECT_LT(T(off) - T(*ring), 5.6) << "in time";
+            const Json* sent = MoveOn(ronald, FrameOf(*ring));
+            const Json* back = MoveOn(ronald, FrameOf(off));
+            ASSERT_NE(sent, nullptr);
+            ASSERT_NE(back, nullptr) << off;
+            EXPECT_EQ((*back)["from"], (*sent)["to"]);
+            EXPECT_EQ((*back)["to"], (*sent)["to"] == "OfficeLeft" ? "3-A" : "3-B") << *back;
+            // His walk starts over with a full wait, unless the next ring calls him first.
+            for (auto& next : ronald) {
+                if (T(next) <= T(off)) continue;
+                bool called = false;
+                for (auto& r : rings) called = called || FrameOf(r) == FrameOf(next);
+                if (!called) {
+                    EXPECT_GE(T(next) - T(off), 15.0 - 0.02) << next;
+                    EXPECT_LE(T(next) - T(off), 30.0 + 0.02) << next;
+                }
+                break;
+            }
+        }
+        for (auto& a : trace.Events("attack")) EXPECT_NE(a["enemy"], "Ronald") << seed;
+        EXPECT_EQ(trace.Events("win").size(), 1u) << seed;
+    }
+}
+
+TEST_F(ScenesGame, AnUnwoundMusicBoxEndsInPollysRunAndTheLoss) {
+    const float music = engine::Resources::LoadAudio("Audio/music_box")->length();
+    const float run = engine::Resources::LoadAudio("Audio/polly_run")->length();
+    ASSERT_GT(music, 10.0f);
+    int byPolly = 0;
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        nighttest::TraceLog trace;
+        Play(seed, MakeBot("idle"), 120);
+        const auto losses = trace.Events("lose");
+        ASSERT_FALSE(losses.empty()) << seed;
+        if (losses[0]["enemy"] != "Polly") continue;
+        ++byPolly;
+        const auto ends = trace.Events("music_end");
+        ASSERT_EQ(ends.size(), 1u) << "one run-out, one end, seed " << seed;
+        EXPECT_NEAR(T(ends[0]), music, 0.05) << "night 1 at Normal plays at speed 1";
+        const auto polly = Moves(trace, "Polly");
+        ASSERT_EQ(polly.size(), 1u);
+        EXPECT_EQ(polly[0]["from"], "1-B");
+        EXPECT_EQ(polly[0]["to"], "");
+        EXPECT_EQ(FrameOf(polly[0]), FrameOf(ends[0]));
+        const auto runs = trace.Events("polly_run");
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_NEAR(T(runs[0]) - T(ends[0]), run * 2 / 3, 0.03) << "she runs in the last third of her sound";
+        EXPECT_NEAR(runs[0]["time"].get<double>(), run / 3, 1e-3);
+        EXPECT_NEAR(T(losses[0]) - T(ends[0]), run, 0.03);
+        bool jumpscare = false;
+        for (auto& e : trace.Events("active"))
+            jumpscare =
+                jumpscare || (e["object"] == "PollyJumpscare" && e["active"] == true && T(e) == T(losses[0]));
+        EXPECT_TRUE(jumpscare) << seed;
+        EXPECT_EQ(SceneName(), "MainMenu");
+    }
+    EXPECT_GE(byPolly, 3) << "on night 1 nobody else gets in within 50 s";
+}
+
+// The keeper plays night 1 through the controls; from its traces: the nights it survives, and the
+// monitor redrawing in the very frame an enemy enters or leaves the camera on screen.
+TEST_F(ScenesGame, TheKeeperSurvivesNightOneInMostSeedsAndTheMonitorFollowsEveryMove) {
+    Parameters::CurrentNight = 1;
+    int survived = 0, redrawn = 0;
+    const int seeds = 10;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        nighttest::TraceLog trace;
+        Play(std::uint32_t(seed), MakeBot("keeper"), 380);
+        survived += !trace.Events("win").empty();
+        EXPECT_TRUE(trace.Events("music_end").empty()) << "the keeper never lets the music run out";
+
+        bool open = false;
+        std::string shown = "1-A";
+        // The panel, the camera shown and the moves, in the trace's own order.
+        std::vector<Json> ordered;
+        std::istringstream lines(trace.text());
+        for (std::string line; std::getline(lines, line);) {
+            Json j = Json::parse(line);
+            const std::string kind = j["event"];
+            if (kind == "active" || kind == "camera" || kind == "position") ordered.push_back(std::move(j));
+        }
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            const Json& e = ordered[i];
+            if (e["event"] == "active" && e["object"] == "CameraPanel") open = e["active"].get<bool>();
+            if (e["event"] == "camera") shown = e["name"];
+            if (e["event"] != "position" || !open) continue;
+            const bool here =
+                e["enemy"] == "Polly" ? shown == "1-B" : (e["from"] == shown || e["to"] == shown);
+            bool redraw = false;
+            for (std::size_t k = i + 1; k < ordered.size() && FrameOf(ordered[k]) == FrameOf(e); ++k)
+                redraw = redraw || (ordered[k]["event"] == "camera" && ordered[k]["name"] == shown);
+            if (here) {
+                EXPECT_TRUE(redraw) << "not redrawn: " << e;
+                ++redrawn;
+            }
+        }
+    }
+    EXPECT_GE(survived, seeds * 8 / 10) << survived << " of " << seeds;
+    EXPECT_GE(redrawn, 20) << "the keeper saw enemies come and go";
+}
+
+// A and W act through their controls: not while the pause menu lies over them.
+TEST_F(ScenesGame, TheAlarmAndWindKeysWaitForTheControlsToBeReachable) {
+    Parameters::CurrentNight = 3;
+    Play(1, nullptr, 0);
+    ASSERT_TRUE(RunUntil([] { return !AlarmController::AlarmCamera().empty(); }, 41));
+    const std::string camera(AlarmController::AlarmCamera());
+    Tap("CameraToggle");
+    Tap(camera);
+    ASSERT_TRUE(engine::ui::IsPointerTarget(Find("AlarmOffButton")));
+
+    Tap("PauseButton");
+    Key("A", true);
+    Key("A", false);
+    EXPECT_EQ(AlarmController::AlarmCamera(), camera) << "A under the pause menu does nothing";
+    Tap("Resume");
+    Key("A", true);
+    Key("A", false);
+    EXPECT_TRUE(AlarmController::AlarmCamera().empty());
+    EXPECT_TRUE(Ronald::Position() == "3-A" || Ronald::Position() == "3-B");
+
+    auto& box = *Find("PollyMusicBox").GetComponent<PollyMusicBox>();
+    Tap("1-B");
+    Tap("PauseButton");
+    Key("W", true);
+    EXPECT_FALSE(box.winding()) << "W under the pause menu does nothing";
+    Key("W", false);
+    Tap("Resume");
+    Key("W", true);
+    EXPECT_TRUE(box.winding());
+    Key("W", false);
+    EXPECT_FALSE(box.winding());
+}
+
+// The closet, the monitor's camera and the alarm are static: the night's builder starts each night
+// from scratch, here through the pause menu's Restart in the middle of a night.
+TEST_F(ScenesGame, ARestartedNightStartsOutOfTheClosetOnOneAWithNoAlarm) {
+    Parameters::CurrentNight = 3;
+    nighttest::TraceLog trace;
+    Play(1, nullptr, 0);
+    ASSERT_TRUE(RunUntil([] { return !AlarmController::AlarmCamera().empty(); }, 41));
+    Tap("Closet");
+    Tap("CameraToggle");
+    Tap("2-B");
+    ASSERT_TRUE(Closet::IsHiden());
+    ASSERT_EQ(CamerasController::CurrCamera(), "2-B");
+    Tap("PauseButton");
+    Tap("Restart");
+    ASSERT_EQ(trace.Events("scene").size(), 2u);
+    EXPECT_EQ(SceneName(), "Game");
+    EXPECT_FALSE(Closet::IsHiden());
+    EXPECT_EQ(CamerasController::CurrCamera(), "1-A");
+    EXPECT_TRUE(AlarmController::AlarmCamera().empty());
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// The desktop keys of the night: Escape pauses and resumes, Space opens and closes the cameras, C
+// hides, G calls Garry back, 1 to 9 pick cameras in map order. A key acts only while a tap would reach
+// its control, so nothing answers under a jumpscare, an end screen or the pause menu.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Button;
+}
+class PauseController;
+
+class DeskKeys : public engine::Component {
+  public:
+    PauseController* pause = nullptr;
+    engine::GameObject* cameraPanel = nullptr;
+    engine::Button* cameraToggle = nullptr;
+    engine::Button* closetButton = nullptr;
+    engine::Button* callButton = nullptr;
+    std::vector<std::string> cameras;  // in map order; the map's buttons are named so
+
+  protected:
+    void Update() override;
+};

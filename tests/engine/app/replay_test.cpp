@@ -1,0 +1,142 @@
+#include "engine/app/Replay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/platform/Platform.h"
+#include "engine/ui/Input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::InputFeed;
+using engine::Replay;
+
+class ReplayFile : public ::testing::Test {
+  protected:
+    fs::path file = fs::temp_directory_path() / ("brindlecote-replay-" + std::to_string(std::random_device{}()));
+    void TearDown() override {
+        fs::remove(file);
+        engine::Input::Reset();
+        engine::Platform::Reset();
+    }
+
+    // A short recording made through the front end's own path: Feed() while recording.
+    std::string Record() {
+        Replay header;
+        header.seed = 4000000000u;
+        header.flags = {"--scene", "Game", "--night=3", "a \"quoted\" flag"};
+        header.environment = {{"LANG", "de_DE.UTF-8"}};
+        header.settings = "{\n  \"MaxCompletedNight\": 7\n}\n";
+        engine::ReplayRecorder recorder;
+        EXPECT_TRUE(recorder.Open(file.string(), header));
+        engine::Feed({InputFeed::Kind::Size, 1280, 720});
+        recorder.EndFrame(0.016666668f);
+        engine::Feed({InputFeed::Kind::Move, 100.25f, -3.5f});
+        engine::Feed({InputFeed::Kind::Down});
+        engine::Feed({InputFeed::Kind::Up});
+        engine::Feed({InputFeed::Kind::KeyDown, 0, 0, "LeftShift"});
+        recorder.EndFrame(0.1f);
+        recorder.EndFrame(1e-7f);
+        engine::Feed({InputFeed::Kind::Focus, 0, 0, {}, false});
+        engine::Feed({InputFeed::Kind::KeyUp, 0, 0, "LeftShift"});
+        recorder.EndFrame(0.033333335f);
+        engine::Feed({InputFeed::Kind::Down});  // after the last frame: the window was closing
+        recorder.Close();
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(ReplayFile, ARecordingReadsBackExactly) {
+    Record();
+    Replay r;
+    ASSERT_EQ(engine::ReadReplay(file.string(), r), std::nullopt);
+    EXPECT_EQ(r.seed, 4000000000u);
+    EXPECT_EQ(r.flags, (std::vector<std::string>{"--scene", "Game", "--night=3", "a \"quoted\" flag"}));
+    ASSERT_EQ(r.environment.size(), 1u);
+    EXPECT_EQ(r.environment[0].second, "de_DE.UTF-8");
+    EXPECT_EQ(r.settings, "{\n  \"MaxCompletedNight\": 7\n}\n");
+    ASSERT_EQ(r.frames.size(), 4u);
+    // Deltas come back to the bit, so the game's clock runs the same.
+    EXPECT_EQ(r.frames[0].delta, 0.016666668f);
+    EXPECT_EQ(r.frames[2].delta, 1e-7f);
+    EXPECT_EQ(r.frames[3].delta, 0.033333335f);
+    ASSERT_EQ(r.frames[0].feeds.size(), 1u);
+    EXPECT_EQ(r.frames[0].feeds[0].kind, InputFeed::Kind::Size);
+    EXPECT_EQ(r.frames[0].feeds[0].x, 1280);
+    ASSERT_EQ(r.frames[1].feeds.size(), 4u);
+    EXPECT_EQ(r.frames[1].feeds[0].x, 100.25f);
+    EXPECT_EQ(r.frames[1].feeds[0].y, -3.5f);
+    EXPECT_EQ(r.frames[1].feeds[3].key, "LeftShift");
+    EXPECT_TRUE(r.frames[2].feeds.empty());
+    ASSERT_EQ(r.frames[3].feeds.size(), 2u);
+    EXPECT_EQ(r.frames[3].feeds[0].kind, InputFeed::Kind::Focus);
+    EXPECT_FALSE(r.frames[3].feeds[0].focused);
+}
+
+TEST_F(ReplayFile, DamagedOrForeignFilesAreRefusedWithOneLine) {
+    const std::string good = Record();
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        const auto at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return t.replace(at, from.size(), to);
+    };
+    const auto endAt = good.rfind("end ");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", "not a replay file"},
+        {"{\"frame\":0,\"event\":\"scene\"}\n", "not a replay file"},
+        {"brindlecote-replayX 1\n", "not a replay file"},
+        {replaced("brindlecote-replay 1", "brindlecote-replay 2"), "made by a newer game (replay version 2"},
+        {replaced("brindlecote-replay 1", "brindlecote-replay one"), "no version"},
+        {good.substr(0, endAt), "cut short: it has no end line (the recording stopped at frame 4)"},
+        {good.substr(0, good.size() - 1), "cut short"},
+        {replaced("m 100.25 -3.5", "m 100.5 -3.5"), "checksum does not match"},
+        {replaced("end 4 ", "end 5 "), "counts 5 frames, the file holds 4"},
+        {replaced("end 4 ", "end 4 zz"), "expected 'end FRAMES CHECKSUM'"},
+        {good + "f 0.1\n", "nothing may follow the end line"},
+        {replaced("\nd\n", "\nfly\n"), "unknown record 'fly'"},
+        {replaced("f 0.1\n", "f 7\n"), "0 to 1 seconds"},
+        {replaced("f 0.1\n", "f nan\n"), "0 to 1 seconds"},
+        {replaced("k LeftShift", "k Left/Shift"), "key name"},
+        {replaced("s 1280 720", "s 0 720"), "whole pixels"},
+        {replaced("m 100.25 -3.5", "m 1e30 0"), "far off the canvas"},
+        {replaced("env \"LANG\"", "env \"LD_PRELOAD\""), "'LD_PRELOAD' is not a variable a replay sets"},
+        {replaced("seed 4000000000", "seed 5000000000"), "expected 'seed N'"},
+        {replaced("flag \"--scene\"", "flag --scene"), "expected 'flag \"TEXT\"'"},
+    };
+    for (const auto& [text, message] : cases) {
+        Replay r;
+        const auto error = engine::ParseReplay(text, r);
+        ASSERT_TRUE(error.has_value()) << "accepted: " << message;
+        EXPECT_NE(error->find(message), std::string::npos) << *error;
+        EXPECT_EQ(error->find('\n'), std::string::npos) << *error;
+    }
+
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "x";
+    fs::resize_file(file, Replay::kMaxFileBytes + 1);
+    Replay r;
+    const auto error = engine::ReadReplay(file.string(), r);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("too large"), std::string::npos) << *error;
+}
+
+TEST(ReplayFlags, ARecordingKeepsTheGameFlagsButNotWhereItsOutputGoes) {
+    const std::vector<std::string> args{"--scene", "Game", "--record", "r.replay", "--trace=t.jsonl", "--night",
+                                        "3",       "--data-dir", "/home/someone", "--replay=x", "--seed", "5"};
+    EXPECT_EQ(engine::FlagsToRecord(args), (std::vector<std::string>{"--scene", "Game", "--night", "3", "--seed", "5"}));
+    EXPECT_EQ(engine::FlagValue(args, "--trace"), "t.jsonl");
+    EXPECT_EQ(engine::FlagValue(args, "--record"), "r.replay");
+    EXPECT_EQ(engine::FlagValue(args, "--replay"), "x");
+    EXPECT_EQ(engine::FlagValue(args, "--bot"), "");
+    EXPECT_EQ(engine::FlagValue({"--tracer", "a"}, "--trace"), "") << "a longer flag is another flag";
+}
+
+}  // namespace
