@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto line = nlohmann::json::parse(text, nullptr, false);
     if (line.is_discarded() || !line.is_object()) std::abort();
     if (!line.contains("frame") || !line.contains("t") || !line.contains("event")) std::abort();
-    if (IsAscii(event) && line["event"] != std::string(event)) std::abort();
-    if (IsAscii(key) && !key.empty() && IsAscii(value) && key != "frame" && key != "t" && key != "event" &&
-        key != "n" && line[key] != value)
-        std::abort();
+    // A field may take the name of a line's own key and then stands in its place.
+    const bool ownKey = key == "frame" || key == "t" || key == "event";
+    if (IsAscii(event) && key != "event" && line["event"] != std::string(event)) std::abort();
+    if (IsAscii(key) && !key.empty() && IsAscii(value) && !ownKey && key != "n" && line[key] != value) std::abort();
     return 0;
 }

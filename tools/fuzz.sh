@@ -34,7 +34,7 @@ work="$(mktemp -d -t brindlecote-fuzz-XXXXXX)"
 # The game's own files a target starts from, when it reads one of their formats.
 seeds() {
   case "$1" in
-    content_fuzz) echo "$root/assets/data" ;;
+    camera_content_fuzz | minigame_content_fuzz) echo "$root/assets/data" ;;
     cutscene_fuzz) echo "$root/assets/cutscenes" ;;
     strings_fuzz) echo "$root/assets/strings" ;;
   esac
