@@ -113,7 +113,8 @@ TEST_F(NightPresentation, DoorFiguresFollowTheDoorsTheirVisualizerServes) {
     EXPECT_FALSE(Shown("LeftOfficeBert"));
     const auto placed = Dress("BertImage");
     bool on3A = false;
-    for (const CameraPlacement* r : LoadCameraContent().PlacementsOf("Bert", "3-A"))
+    const CameraContent content = LoadCameraContent();  // the placements point into it
+    for (const CameraPlacement* r : content.PlacementsOf("Bert", "3-A"))
         on3A = on3A || r->position == placed.first;
     EXPECT_TRUE(on3A);
     // A move between rooms leaves a door figure alone.
