@@ -25,6 +25,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "game/bots/Bots.h"
 #include "game/night/Parameters.h"
@@ -109,7 +110,8 @@ void StartNight(int night) {
 void BM_HeadlessNight(benchmark::State& state) {
     GameReady();
     constexpr long kFrames = 360 * 60;
-    long frames = 0, allocs = 0;
+    constexpr long kSettled = 60 * 60;  // by the first minute the keeper has seen every camera once
+    long frames = 0, allocs = 0, settledAllocs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         StartNight(1);
@@ -117,12 +119,15 @@ void BM_HeadlessNight(benchmark::State& state) {
         engine::Engine::Frame(1.0f / 60);  // the night's first frame: its Start callbacks
         const long before = allocations.load();
         state.ResumeTiming();
+        long settled = 0;
         for (long f = 0; f < kFrames; ++f) {
+            if (f == kSettled) settled = allocations.load();
             bot();
             engine::Engine::Frame(1.0f / 60);
         }
         state.PauseTiming();
         allocs += allocations.load() - before;
+        settledAllocs += allocations.load() - settled;
         frames += kFrames;
         engine::SceneManager::UnloadCurrent();
         state.ResumeTiming();
@@ -130,14 +135,21 @@ void BM_HeadlessNight(benchmark::State& state) {
     state.counters["time_per_frame"] =
         benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = double(allocs) / double(std::max(frames, 1L));
+    // After the first minute: what a night allocates once it has shown everything once.
+    const long iterations = frames / kFrames;
+    state.counters["settled_allocs_per_frame"] =
+        double(settledAllocs) / double(std::max(iterations * (kFrames - kSettled), 1L));
 }
 BENCHMARK(BM_HeadlessNight)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame of a night: building the scene (its pictures, clips, texts) and
-// running that frame.
+// running that frame, with nothing loaded yet, as a fresh process finds it.
 void BM_NightStartUp(benchmark::State& state) {
     GameReady();
     for (auto _ : state) {
+        state.PauseTiming();
+        engine::Resources::ClearCache();
+        state.ResumeTiming();
         StartNight(2);
         engine::Engine::Frame(1.0f / 60);
         state.PauseTiming();

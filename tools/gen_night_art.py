@@ -26,6 +26,11 @@ LOOKS = {
 }
 
 
+# The office doors each can stand at.
+DOORS = {"Bert": ("OfficeLeft", "OfficeRight"), "Garry": ("OfficeRight",), "Ronald": ("OfficeLeft", "OfficeRight"),
+         "Muskduck": ("OfficeRight",)}
+
+
 def darker(looks, k):
     """The same figure in the shadow of a doorway."""
     def scale(hexcolor):
@@ -259,8 +264,17 @@ def jumpscare(kind):
 def main():
     for kind in LOOKS:
         write(f"Enemies/{kind}.svg" if kind != "Polly" else "Enemies/Polly/1.svg", standing(kind))
-        write(f"Enemies/Door/{kind}.svg",
-              standing(kind, looks=darker(LOOKS[kind], 0.78), what="in an office doorway, in its shadow"))
+        # In a doorway, in its shadow, the head turned in towards the desk: the right door's figure is
+        # the left one's mirror.
+        shade = darker(LOOKS[kind], 0.78)
+        inward = f'<g transform="translate(16 64) scale(0.92)">\n{figure(kind, shade, "stand", 12)}\n</g>'
+        if "OfficeLeft" in DOORS.get(kind, ()):
+            write(f"Enemies/Door/{kind}_OfficeLeft.svg",
+                  svg(400, 800, f"{kind} in the left doorway, in its shadow, looking in.", inward, glow_defs("g")))
+        if "OfficeRight" in DOORS.get(kind, ()):
+            write(f"Enemies/Door/{kind}_OfficeRight.svg",
+                  svg(400, 800, f"{kind} in the right doorway, in its shadow, looking in.",
+                      f'<g transform="translate(400 0) scale(-1 1)">\n{inward}\n</g>', glow_defs("g")))
         if kind != "Muskduck":
             write(f"Enemies/Broken{kind}.svg", broken(kind))
             write(f"Jumpscares/{kind}.svg", jumpscare(kind))

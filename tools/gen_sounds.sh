@@ -7,12 +7,15 @@
 #   tools/gen_sounds.sh            # everything
 #   tools/gen_sounds.sh effects    # only the effects
 #   tools/gen_sounds.sh calls      # only the calls
+#   tools/gen_sounds.sh calls de fr # only the calls of these languages
 #
 # Needs: sox (with Ogg Vorbis), espeak-ng: apt-get install sox libsox-fmt-base espeak-ng.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/assets/audio"
 what="${1:-all}"
+shift || true
+languages=("$@")
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 rate=22050
@@ -98,12 +101,15 @@ effects() {
 }
 
 calls() {
-  local lang voice
+  local lang voice ext
   for dir in "$root"/tools/calls/*/; do
     lang="$(basename "$dir")"
+    if [ "${#languages[@]}" -gt 0 ] && [[ ! " ${languages[*]} " =~ " $lang " ]]; then continue; fi
+    # English was recorded first, as WAV; the other languages are Ogg, a fifth of the size.
+    ext=ogg
     case "$lang" in
-      en) voice="en-gb+m3" ;;
-      *) voice="$lang" ;;
+      en) voice="en-gb+m3"; ext=wav ;;
+      *) voice="$lang+m3" ;;
     esac
     mkdir -p "$out/calls/$lang"
     for text in "$dir"*.txt; do
@@ -117,8 +123,12 @@ calls() {
       sox -n -r 11025 -c 1 "$tmp/hiss.wav" synth "$len" pinknoise vol 0.015 sinc 300-3400
       sox -n -r 11025 -c 1 "$tmp/click.wav" synth 0.02 whitenoise fade p 0 0.02 0.015 vol 0.3
       sox -m "$tmp/line.wav" "$tmp/hiss.wav" "$tmp/mixed.wav"
-      sox "$tmp/click.wav" "$tmp/mixed.wav" "$tmp/click.wav" -b 16 "$out/calls/$lang/$night.wav" gain -n -2
-      echo "wrote calls/$lang/$night.wav ($(soxi -D "$out/calls/$lang/$night.wav") s)"
+      if [ "$ext" = wav ]; then
+        sox "$tmp/click.wav" "$tmp/mixed.wav" "$tmp/click.wav" -b 16 "$out/calls/$lang/$night.wav" gain -n -2
+      else
+        sox "$tmp/click.wav" "$tmp/mixed.wav" "$tmp/click.wav" -C 2 "$out/calls/$lang/$night.ogg" gain -n -2
+      fi
+      echo "wrote calls/$lang/$night.$ext ($(soxi -D "$out/calls/$lang/$night.$ext") s)"
     done
   done
 }

@@ -21,6 +21,8 @@
 #include "game/bots/Batch.h"
 #include "game/bots/Bots.h"
 #include "game/bots/NightWatch.h"
+#include "game/menus/LanguageSettings.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/night/Parameters.h"
 #include "game/scenes/Scenes.h"
 
@@ -65,7 +67,9 @@ int main(int argc, char** argv) {
     app.add_option("--trace", trace, "Write the trace to FILE ('-' for standard output)");
     app.add_option("--seconds", seconds, "Stop after this many seconds of frames");
     app.add_option("--fps", fps, "Frames per second of game time (default 60)");
-    app.add_option("--bot", bot, "Let a bot play the headless run (see docs/headless.md)");
+    app.add_option("--bot", bot, "Let a bot play the run (see docs/headless.md)");
+    long frames = 0;
+    app.add_option("--frames", frames, "Close the window after this many frames (benchmarks)");
     app.add_flag("--stop-at-night-end", stopAtNightEnd, "End the headless run in the frame the night is won or lost");
     app.add_option("--runs", runs, "Play the nights listed in FILE one after another (see docs/headless.md)");
     app.add_option("--record", record, "Record the windowed game into FILE, to be played again with --replay");
@@ -117,7 +121,6 @@ int main(int argc, char** argv) {
             for (const auto& name : BotNames()) known += (known.empty() ? "" : " or ") + name;
             return Fail("--bot", "expected " + known + ", got '" + bot + "'");
         }
-        if (!headless) return Fail("--bot", "bots play headless runs only; add --headless");
     }
     NightWatch watch;
     if (stopAtNightEnd) options.stopAfterFrame = [&] { return watch.Over(); };
@@ -150,8 +153,10 @@ int main(int argc, char** argv) {
     const auto folder = engine::DataFolder();
     if (folder.empty()) return Fail("--data-dir", "no folder to keep settings in");
     engine::Settings::Open(folder);
+    PlayerSettings::ApplyAll();  // volumes and fullscreen as the player left them
     engine::AnalyticsClient::Open(folder);
     engine::Localization::Initialize();
+    LanguageSettings::ApplyChosenLanguage();
 
     if (!headless) {
         engine::WindowOptions window;
@@ -160,6 +165,8 @@ int main(int argc, char** argv) {
         window.tracePath = trace;
         window.recordPath = record;
         window.flags = engine::FlagsToRecord(args);
+        window.maxFrames = std::max(frames, 0L);
+        window.beforeFrame = options.beforeFrame;  // a bot in the window: the memory benchmark
         const int status = engine::RunWindow(window);
         engine::AnalyticsClient::Close();
         return status;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/app/Replay.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Input.h"
@@ -14,7 +15,30 @@ FrontEndInput::FrontEndInput(SDL_Window* window, SDL_Renderer* renderer)
 
 void FrontEndInput::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Through the application, so the settings screen's switch shows what the window does.
+    Application::SetFullscreen(!full);
+}
+
+std::string_view FrontEndInput::PadButtonName(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "Up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "Down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "Left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "Right";
+        case SDL_CONTROLLER_BUTTON_A:
+            return "Return";
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "Escape";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Escape";
+        default:
+            return {};
+    }
 }
 
 void FrontEndInput::ReportSize() {
@@ -151,6 +175,19 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
             const std::string_view name = KeyName(key);
             if (name.empty()) break;
             Feed({e.type == SDL_KEYDOWN ? InputFeed::Kind::KeyDown : InputFeed::Kind::KeyUp, 0, 0, std::string(name)});
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            // Opened for as long as the program runs; SDL closes it when it is unplugged.
+            if (SDL_IsGameController(e.cdevice.which)) SDL_GameControllerOpen(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            // Through the same feed as the keyboard, so a recording replays them as keys.
+            const std::string_view name = PadButtonName(e.cbutton.button);
+            if (name.empty()) break;
+            Feed({e.type == SDL_CONTROLLERBUTTONDOWN ? InputFeed::Kind::KeyDown : InputFeed::Kind::KeyUp, 0, 0,
+                  std::string(name)});
             break;
         }
         default:

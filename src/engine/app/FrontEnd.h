@@ -25,6 +25,9 @@ class FrontEndInput {
     // The engine's name of a key ("A", "7", "F5", "Space", "Escape", "LeftShift"...), or empty for a
     // key the game has no name for.
     static std::string_view KeyName(SDL_Keycode key);
+    // The key a game pad's button stands for: the d-pad for the arrows, A for Return, B, Back and
+    // Start for Escape; empty for the others.
+    static std::string_view PadButtonName(int button);
 
   private:
     void PointerAt(float canvasX, float canvasY);

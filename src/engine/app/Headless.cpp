@@ -14,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/app/Application.h"
 #include "engine/app/HeadlessInput.h"
 #include "engine/app/Replay.h"
 #include "engine/app/TraceSession.h"
@@ -363,6 +364,7 @@ int RunHeadless(const HeadlessOptions& options) {
         if (options.beforeFrame) options.beforeFrame();
         Engine::Frame(options.replay ? options.replay->frames[std::size_t(frame)].delta : dt);
         if (options.stopAfterFrame && options.stopAfterFrame()) break;
+        if (Application::quitRequested()) break;  // the Quit button ends the run as it closes a window
     }
     trace.End(status);
     SceneManager::UnloadCurrent();

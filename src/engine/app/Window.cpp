@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <memory>
@@ -13,11 +14,13 @@
 #include "engine/app/Replay.h"
 #include "engine/app/TraceSession.h"
 #include "engine/app/Systems.h"
+#include "engine/app/Application.h"
 #include "engine/audio/device/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/PngFile.h"
@@ -71,6 +74,32 @@ bool ReadBackWindow(SDL_Renderer* renderer, const std::string& pngPath) {
     return WritePng(surface.get(), pngPath);
 }
 
+// Whether the GL renderer's pictures are made by the CPU anyway (Mesa's llvmpipe, softpipe, swrast):
+// SDL's own software renderer then starts far quicker, needs a fraction of the memory and draws as fast.
+bool DrawnInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = get ? reinterpret_cast<const char*>(get(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+// No GPU device node at all: every GL there would be a software one.
+bool NoGpu() {
+#ifdef __linux__
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec);
+#else
+    return false;
+#endif
+}
+
 void SetIcon(SDL_Window* window, const std::string& icon) {
     if (icon.empty()) return;
     const SpriteRef sprite = Resources::LoadSprite(icon, Resources::Missing::Quiet);
@@ -82,10 +111,27 @@ void SetIcon(SDL_Window* window, const std::string& icon) {
 
 render::RendererPtr CreateRenderer(SDL_Window* window, bool vsync) {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    auto software = [&] {
+        // The window's surface goes straight to X11; without this hint SDL would present it through
+        // a GL texture, which on a software GL costs what we just avoided.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return render::RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync));
+    };
+    // A renderer the player asked SDL for is theirs to have.
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!chosen && NoGpu()) {
+        Log::Info("No GPU; drawing in software");
+        return software();
+    }
     render::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync));
+    if (renderer && !chosen && DrawnInSoftware(renderer.get())) {
+        Log::Info("OpenGL is drawn by the CPU here; drawing with SDL's software renderer instead");
+        renderer.reset();
+        return software();
+    }
     if (renderer) return renderer;
     Log::Info("No accelerated renderer ({}); drawing in software", SDL_GetError());
-    return render::RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync));
+    return software();
 }
 }  // namespace
 
@@ -119,7 +165,7 @@ int RunWindow(const WindowOptions& options) {
     trace.CopyLog(false);
     render::SdlLibraries libraries;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.fullscreen || Application::fullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     render::WindowPtr window(SDL_CreateWindow("Brindlecote", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                               std::max(options.width, 320), std::max(options.height, 180),
                                               flags));
@@ -147,6 +193,8 @@ int RunWindow(const WindowOptions& options) {
     sound.Open();
 
     Canvas canvas(renderer.get(), render::TextureCache::Policy::Settle);
+    // The title's raster from the last start, instead of rasterising it before the first frame.
+    if (const auto folder = DataFolder(); !folder.empty()) canvas.textures().SetDiskFolder((folder / "rasters").string());
     SceneDrawer drawer(canvas);
     WindowDraw draw;
     draw.canvas = &canvas;
@@ -172,6 +220,11 @@ int RunWindow(const WindowOptions& options) {
     Platform::SetSystemAccess(true);
     FrontEndInput input(window.get(), renderer.get());
     input.ReportSize();
+    Application::SetFullscreenHandler([&window](bool on) {
+        SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    });
+    // Game pads: the d-pad and the face buttons work the menus (FrontEndInput maps them to keys).
+    render::SubsystemHold pads(SDL_INIT_GAMECONTROLLER);
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -181,10 +234,11 @@ int RunWindow(const WindowOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (input.Handle(e) == FrontEndInput::Result::Quit) running = false;
-        if (!running) break;
+        if (!running || Application::quitRequested()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float delta = std::min(0.1f, float(double(now - last) / double(frequency)));
         last = now;
+        if (options.beforeFrame) options.beforeFrame();
         recorder.EndFrame(delta);
         Engine::Frame(delta);
         ++frames;
@@ -200,6 +254,7 @@ int RunWindow(const WindowOptions& options) {
     if (!options.exitScreenshot.empty()) ReadBackWindow(renderer.get(), options.exitScreenshot);
 
     Engine::RemoveSystem(draw);
+    Application::SetFullscreenHandler(nullptr);
     Platform::SetSystemAccess(false);
     SceneManager::UnloadCurrent();
     if (!trace.Close()) {

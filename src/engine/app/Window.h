@@ -20,6 +20,7 @@
 // display needed) through the same drawing code as the window, and writes it as a PNG, creating
 // the file's folder. It returns false, with a warning, when the file cannot be written.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ struct WindowOptions {
     std::string exitScreenshot;
     // The window's icon, a picture's resource path; a missing one leaves the desktop's default.
     std::string icon = "Images/Icon/brindlecote";
+    // Called before each frame, as the headless runner's bots are (benchmarks play a night with one).
+    std::function<void()> beforeFrame;
     // The seed of the random source; none: a fresh one from the system, so that games differ.
     std::optional<std::uint32_t> seed;
     // The trace, as the headless runner writes it ("-": standard output), from the start scene on.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/resources/Loaded.h"
@@ -20,5 +21,10 @@ inline constexpr int kMaxClipSeconds = 20 * 60;
 Loaded<const AudioClip> ParseWav(std::span<const std::uint8_t> bytes, const std::string& name);
 // Ogg Vorbis, mono or stereo (a file with more channels keeps its first two).
 Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name);
+
+// The same files as streamed clips: checked and measured now, decoded a block at a time when the
+// mixer plays them (the same samples as the decoders above give). They keep the file's bytes.
+Loaded<const AudioClip> StreamWav(std::vector<std::uint8_t> bytes, const std::string& name);
+Loaded<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, const std::string& name);
 
 }  // namespace engine::audio

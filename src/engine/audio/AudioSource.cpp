@@ -139,7 +139,7 @@ void AudioSource::Advance(float dt) {
 }
 
 void AudioSource::AppendVoices(std::vector<audio::Voice>& out, float timeScale) {
-    const float gain = mute_ ? 0.0f : volume_;
+    const float gain = mute_ ? 0.0f : volume_ * audio::ChannelVolume(channel);
     if (playing_ && clip_) {
         out.push_back(
             {voice_, seek_, clip_, seekFresh_ ? seekFrom_ : time_, pitch_ * timeScale, gain, loop_});

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/AudioChannels.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -40,6 +41,8 @@ class AudioSource : public Component {
 
     // Plays the clip the first time the source becomes live (scene data: music that starts with the night).
     bool playOnAwake = false;
+    // Whose volume setting it follows (AudioChannels.h).
+    AudioChannel channel = AudioChannel::Effects;
     // Raised on the frame a forward, non-looping run reaches the end.
     Event<> onEnd;
 

@@ -63,7 +63,7 @@ void Mixer::Apply(const std::vector<Voice>& voices) {
                 continue;
             }
             // The old position fades out as an orphan; the voice starts over at the new one.
-            Playing old = p;
+            Playing old = std::move(p);
             old.id = 0;
             old.targetGain = 0;
             p = Playing{v.id, v.seek, v.clip, frame, v.speed, 0.0f, target, v.loop, false};
@@ -74,14 +74,37 @@ void Mixer::Apply(const std::vector<Voice>& voices) {
     }
 }
 
+void Mixer::FrameAt(Playing& p, std::size_t frame, bool backwards, float& left, float& right) {
+    const AudioClip& clip = *p.clip;
+    const auto ch = std::size_t(clip.channels());
+    const float* at = nullptr;
+    if (!clip.streamed()) {
+        at = clip.samples().data() + frame * ch;
+    } else {
+        if (frame < p.windowStart || frame >= p.windowStart + p.windowFrames) {
+            // Going backwards the block ends at the frame, so the next ones read from it too.
+            const std::size_t start = backwards ? (frame + 2 > kWindowFrames ? frame + 2 - kWindowFrames : 0) : frame;
+            p.window.resize(kWindowFrames * ch);
+            p.windowStart = start;
+            p.windowFrames = clip.Read(start, kWindowFrames, p.window.data());
+        }
+        if (frame < p.windowStart || frame >= p.windowStart + p.windowFrames) {
+            left = right = 0;
+            return;
+        }
+        at = p.window.data() + (frame - p.windowStart) * ch;
+    }
+    left = at[0];
+    right = ch > 1 ? at[1] : at[0];
+}
+
 void Mixer::Mix(Playing& p, float* out, int frames, int channels, int sampleRate, float master) {
     const AudioClip& clip = *p.clip;
     const float rampStep = 1.0f / std::max(1.0f, kRampSeconds * float(sampleRate));
     const auto clipFrames = double(clip.frames());
     const double step = double(p.speed) * clip.sampleRate() / sampleRate;
-    const int clipChannels = clip.channels();
-    const float* data = clip.samples().data();
     const bool silent = clip.silent();
+    const bool backwards = step < 0;
 
     for (int i = 0; i < frames; ++i) {
         if (p.gain != p.targetGain) {
@@ -105,10 +128,11 @@ void Mixer::Mix(Playing& p, float* out, int frames, int channels, int sampleRate
             std::size_t next = index + 1;
             if (next >= clip.frames()) next = p.loop ? 0 : index;
             const float g = p.gain * master;
-            const float* a = data + index * std::size_t(clipChannels);
-            const float* b = data + next * std::size_t(clipChannels);
-            const float left = a[0] + (b[0] - a[0]) * frac;
-            const float right = clipChannels > 1 ? a[1] + (b[1] - a[1]) * frac : left;
+            float aLeft = 0, aRight = 0, bLeft = 0, bRight = 0;
+            FrameAt(p, index, backwards, aLeft, aRight);
+            FrameAt(p, next, backwards, bLeft, bRight);
+            const float left = aLeft + (bLeft - aLeft) * frac;
+            const float right = aRight + (bRight - aRight) * frac;
             float* o = out + std::size_t(i) * std::size_t(channels);
             if (channels == 1) {
                 o[0] += g * 0.5f * (left + right);

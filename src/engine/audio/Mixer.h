@@ -64,7 +64,13 @@ class Mixer {
         float targetGain = 0;
         bool loop = false;
         bool finished = false;  // ran off an end; silent until the snapshot drops it
+        // A streamed clip's frames around the position, decoded a block at a time.
+        std::vector<float> window;
+        std::size_t windowStart = 0, windowFrames = 0;
     };
+    // The frame's samples (a streamed clip's through the window), copied to left and right.
+    static void FrameAt(Playing& p, std::size_t frame, bool backwards, float& left, float& right);
+    static constexpr std::size_t kWindowFrames = 4096;
     void Apply(const std::vector<Voice>& voices);
     void Mix(Playing& p, float* out, int frames, int channels, int sampleRate, float master);
 

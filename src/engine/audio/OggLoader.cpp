@@ -63,6 +63,76 @@ std::string CheckCommentHeader(std::span<const std::uint8_t> b) {
 }
 }  // namespace
 
+namespace {
+// Opens the decoder in an arena of ours (see DecodeOgg); null with the error set when it cannot.
+stb_vorbis* Open(std::span<const std::uint8_t> bytes, std::vector<char>& arena, int& error) {
+    stb_vorbis* vorbis = nullptr;
+    for (std::size_t size = kArenaStart; size <= kArenaMax; size *= 2) {
+        arena.assign(size, 0);
+        stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
+        vorbis = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, &alloc);
+        if (vorbis || error != VORBIS_outofmem) break;
+    }
+    return vorbis;
+}
+
+// Decodes on demand, seeking (exactly, to the sample) only when a read does not follow the last one.
+class OggStream final : public ClipStream {
+  public:
+    OggStream(std::vector<std::uint8_t> bytes, std::vector<char> arena, stb_vorbis* vorbis, int channels)
+        : bytes_(std::move(bytes)), arena_(std::move(arena)), vorbis_(vorbis), channels_(channels) {}
+    ~OggStream() override { stb_vorbis_close(vorbis_); }
+    std::size_t Read(std::size_t first, std::size_t count, float* out) override {
+        if (first != at_) {
+            if (!stb_vorbis_seek(vorbis_, unsigned(first))) return 0;
+            at_ = first;
+        }
+        std::size_t got = 0;
+        while (got < count) {
+            const int n = stb_vorbis_get_samples_float_interleaved(vorbis_, channels_, out + got * std::size_t(channels_),
+                                                                  int((count - got) * std::size_t(channels_)));
+            if (n <= 0) break;
+            got += std::size_t(n);
+        }
+        at_ += got;
+        return got;
+    }
+
+  private:
+    std::vector<std::uint8_t> bytes_;  // the decoder reads the file in place
+    std::vector<char> arena_;          // and works in this
+    stb_vorbis* vorbis_;
+    int channels_;
+    std::size_t at_ = 0;  // the next frame the decoder gives
+};
+}  // namespace
+
+Loaded<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, const std::string& name) {
+    using Result = Loaded<const AudioClip>;
+    if (bytes.size() > std::size_t(INT_MAX)) return Result::Fail(name + ": file too large");
+    if (std::string fault = CheckCommentHeader(bytes); !fault.empty()) return Result::Fail(name + ": " + fault);
+    std::vector<char> arena;
+    int error = 0;
+    stb_vorbis* vorbis = Open(bytes, arena, error);
+    if (!vorbis)
+        return Result::Fail(name + ": not a readable Ogg Vorbis file (decoder error " + std::to_string(error) + ")");
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const unsigned frames = stb_vorbis_stream_length_in_samples(vorbis);
+    const int channels = info.channels >= 2 ? 2 : 1;
+    std::string fault;
+    if (info.channels < 1 || info.sample_rate == 0) fault = "Ogg Vorbis stream without channels or sample rate";
+    else if (frames == 0) fault = "Ogg Vorbis stream has no samples";
+    else if (frames > unsigned(kMaxClipSeconds) * info.sample_rate)
+        fault = "longer than " + std::to_string(kMaxClipSeconds) + " seconds";
+    if (!fault.empty()) {
+        stb_vorbis_close(vorbis);
+        return Result::Fail(name + ": " + fault);
+    }
+    // The arena's address is what the decoder holds: moving the vector keeps its buffer.
+    auto stream = std::make_unique<OggStream>(std::move(bytes), std::move(arena), vorbis, channels);
+    return {AudioClip::Streamed(name, channels, int(info.sample_rate), frames, std::move(stream)), {}};
+}
+
 Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name) {
     using Result = Loaded<const AudioClip>;
     if (bytes.size() > std::size_t(INT_MAX)) return Result::Fail(name + ": file too large");
@@ -72,13 +142,7 @@ Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std
         return Result::Fail(name + ": " + fault);
     std::vector<char> arena;
     int error = 0;
-    stb_vorbis* vorbis = nullptr;
-    for (std::size_t size = kArenaStart; size <= kArenaMax; size *= 2) {
-        arena.assign(size, 0);
-        stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
-        vorbis = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, &alloc);
-        if (vorbis || error != VORBIS_outofmem) break;
-    }
+    stb_vorbis* vorbis = Open(bytes, arena, error);
     if (!vorbis)
         return Result::Fail(name + ": not a readable Ogg Vorbis file (decoder error " +
                             std::to_string(error) + ")");

@@ -24,11 +24,39 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr std::uint32_t kMaxSampleRate = 384000;
 
-}  // namespace
 
-Loaded<const AudioClip> ParseWav(std::span<const std::uint8_t> bytes, const std::string& name) {
-    using Result = Loaded<const AudioClip>;
-    auto fail = [&](std::string what) { return Result::Fail(name + ": " + what); };
+// What the header says of the samples, once it has been checked.
+struct Layout {
+    int channels = 0;
+    std::uint32_t sampleRate = 0;
+    int bits = 0;
+    std::size_t offset = 0;  // of the first sample in the file
+    std::size_t frames = 0;
+};
+
+float Decode(const std::uint8_t* data, int bits, std::size_t i) {
+    return bits == 8 ? (float(data[i]) - 128.0f) / 128.0f : float(std::int16_t(U16(data + 2 * i))) / 32768.0f;
+}
+
+// PCM straight from the file's bytes: nothing to decode ahead, any frame at once.
+class WavStream final : public ClipStream {
+  public:
+    WavStream(std::vector<std::uint8_t> bytes, Layout layout) : bytes_(std::move(bytes)), layout_(layout) {}
+    std::size_t Read(std::size_t first, std::size_t count, float* out) override {
+        const std::uint8_t* data = bytes_.data() + layout_.offset;
+        const auto ch = std::size_t(layout_.channels);
+        for (std::size_t i = first * ch, end = (first + count) * ch; i < end; ++i) *out++ = Decode(data, layout_.bits, i);
+        return count;
+    }
+
+  private:
+    std::vector<std::uint8_t> bytes_;
+    Layout layout_;
+};
+
+// Empty when the header is sound (and layout is filled in), else what is wrong.
+std::string ReadLayout(std::span<const std::uint8_t> bytes, Layout& layout) {
+    auto fail = [](std::string what) { return what; };
 
     if (bytes.size() < 12 || Id(bytes.data()) != "RIFF" || Id(bytes.data() + 8) != "WAVE")
         return fail("not a RIFF/WAVE file");
@@ -82,15 +110,30 @@ Loaded<const AudioClip> ParseWav(std::span<const std::uint8_t> bytes, const std:
             fmt::format("block align {} does not match {} channels of {} bits", blockAlign, channels, bits));
 
     // A partial frame at the end (a truncated write) is dropped.
-    const std::size_t count = std::size_t(dataSize / blockAlign) * channels;
+    layout = {channels, sampleRate, bits, std::size_t(data - bytes.data()), std::size_t(dataSize / blockAlign)};
+    return {};
+}
+
+}  // namespace
+
+Loaded<const AudioClip> ParseWav(std::span<const std::uint8_t> bytes, const std::string& name) {
+    using Result = Loaded<const AudioClip>;
+    Layout layout;
+    if (std::string fault = ReadLayout(bytes, layout); !fault.empty()) return Result::Fail(name + ": " + fault);
+    const std::size_t count = layout.frames * std::size_t(layout.channels);
     std::vector<float> samples(count);
-    if (bits == 8) {
-        for (std::size_t i = 0; i < count; ++i) samples[i] = (float(data[i]) - 128.0f) / 128.0f;
-    } else {
-        for (std::size_t i = 0; i < count; ++i)
-            samples[i] = float(std::int16_t(U16(data + 2 * i))) / 32768.0f;
-    }
-    return {AudioClip::FromSamples(name, channels, int(sampleRate), std::move(samples)), {}};
+    for (std::size_t i = 0; i < count; ++i) samples[i] = Decode(bytes.data() + layout.offset, layout.bits, i);
+    return {AudioClip::FromSamples(name, layout.channels, int(layout.sampleRate), std::move(samples)), {}};
+}
+
+Loaded<const AudioClip> StreamWav(std::vector<std::uint8_t> bytes, const std::string& name) {
+    using Result = Loaded<const AudioClip>;
+    Layout layout;
+    if (std::string fault = ReadLayout(bytes, layout); !fault.empty()) return Result::Fail(name + ": " + fault);
+    const int channels = layout.channels, rate = int(layout.sampleRate);
+    const std::size_t frames = layout.frames;
+    return {AudioClip::Streamed(name, channels, rate, frames, std::make_unique<WavStream>(std::move(bytes), layout)),
+            {}};
 }
 
 }  // namespace engine::audio

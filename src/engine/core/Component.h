@@ -41,7 +41,8 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The default marks the component as one without an Update: the scene then stops calling it.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnDestroy() {}
 
     // A reference the scene did not wire falls back to the component of that kind on this object.
@@ -62,6 +63,8 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool noUpdate_ = false;
+    std::uint64_t order_ = 0;  // attachment order in its scene: the order of Start and Update
 
 public:
     // Bookkeeping of the routine scheduler: how many routines this component hosts.

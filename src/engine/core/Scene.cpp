@@ -22,6 +22,7 @@ void Lifecycle::BringLive(Component& c) {
     // Awake may have disabled, deactivated or destroyed it.
     if (c.live_ || !c.enabled_ || c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
     c.live_ = true;
+    c.gameObject().scene().becameLive_ = true;  // its Start is due
     c.OnEnable();
 }
 
@@ -278,6 +279,28 @@ void Scene::Unregister(Component& c) {
         *it = nullptr;
         liveListDirty_ = true;
     }
+    // Nulled, not erased: a pass over either list may be running.
+    if (auto at = std::find(startList_.begin(), startList_.end(), &c); at != startList_.end()) {
+        *at = nullptr;
+        shortListsDirty_ = true;
+    }
+    for (Updating& u : updateList_)
+        if (u.component == &c) {
+            u.component = nullptr;
+            shortListsDirty_ = true;
+        }
+}
+
+void Scene::Register(Component& c) {
+    c.order_ = nextOrder_++;
+    liveList_.push_back(&c);
+    startList_.push_back(&c);
+}
+
+void Scene::StartUpdating(Component& c) {
+    const auto at = std::upper_bound(updateList_.begin(), updateList_.end(), c.order_,
+                                     [](std::uint64_t order, const Updating& u) { return order < u.order; });
+    updateList_.insert(at, {c.order_, &c});
 }
 
 void Scene::CompactLiveList() {
@@ -287,23 +310,38 @@ void Scene::CompactLiveList() {
 }
 
 void Scene::RunStart() {
-    const std::size_t count = liveList_.size();
+    // Only when a component went live since the last pass: otherwise none can be due.
+    if (!becameLive_) return;
+    becameLive_ = false;
+    // Only the components not yet started, in attachment order; those added meanwhile wait a frame.
+    const std::size_t count = startList_.size();
+    bool started = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = liveList_[i];
+        Component* c = startList_[i];
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
+            started = true;
+            StartUpdating(*c);
             c->Start();
         }
     }
+    if (started || shortListsDirty_) std::erase_if(startList_, [](const Component* c) { return !c || c->started_; });
 }
 
 void Scene::RunUpdate() {
-    const std::size_t count = liveList_.size();
+    const std::size_t count = updateList_.size();
+    bool gone = shortListsDirty_;
+    shortListsDirty_ = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = liveList_[i];
+        Component* c = updateList_[i].component;
         // Components that became live this frame wait for their Start, at the next frame.
-        if (c && c->live_ && c->started_) c->Update();
+        if (c && c->live_ && c->started_) {
+            c->Update();
+            gone = gone || c->noUpdate_;
+        }
     }
+    if (gone)
+        std::erase_if(updateList_, [](const Updating& u) { return !u.component || u.component->noUpdate_; });
 }
 
 void Scene::FlushDestroys() {
@@ -361,6 +399,8 @@ void Scene::Unload() {
     root_->children_.clear();
     root_->components_.clear();
     liveList_.clear();
+    startList_.clear();
+    updateList_.clear();
 }
 
 }  // namespace engine

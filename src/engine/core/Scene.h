@@ -2,6 +2,7 @@
 // Scene: the tree of objects that is shown. Scenes are built by name (SceneManager) inside a
 // construction scope: while it is open, nothing is awoken, so the builder can wire references first;
 // when it closes, active objects get Awake and OnEnable. Destroy takes effect at the end of the frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,7 +60,8 @@ public:
 private:
     friend class GameObject;
     friend struct Lifecycle;
-    void Register(Component& c) { liveList_.push_back(&c); }
+    void Register(Component& c);
+    void StartUpdating(Component& c);
     void Unregister(Component& c);
     void CompactLiveList();
     void FlushComponents();
@@ -70,6 +72,17 @@ private:
     // Every attached component, in attachment order: the order of Start and Update.
     std::vector<Component*> liveList_;
     bool liveListDirty_ = false;
+    // The same order, shorter: the components still to Start, and the started ones that may have an
+    // Update (one whose Update is the default leaves the list after its first call).
+    struct Updating {
+        std::uint64_t order;
+        Component* component;  // null once unregistered
+    };
+    std::vector<Component*> startList_;
+    std::vector<Updating> updateList_;
+    bool shortListsDirty_ = false;  // an entry of either was nulled
+    bool becameLive_ = false;       // a component went live since the last pass of Start
+    std::uint64_t nextOrder_ = 0;
     int building_ = 0;
     bool wholeScene_ = false;  // the outermost scope is a plain one: its close wakes the whole scene
     std::vector<GameObject*> buildRoots_;

@@ -53,7 +53,7 @@ bool ConsumePrefix(std::string_view& s, std::string_view prefix) {
     return true;
 }
 
-std::array<Entry, 7> BuildEntries() {
+std::array<Entry, 8> BuildEntries() {
     return {{
         {"community_video", BRINDLECOTE_LINK_COMMUNITY_VIDEO},
         {"community_chat", BRINDLECOTE_LINK_COMMUNITY_CHAT},
@@ -62,6 +62,10 @@ std::array<Entry, 7> BuildEntries() {
         {"merch_2", BRINDLECOTE_LINK_MERCH_2},
         {"feedback_mail", BRINDLECOTE_FEEDBACK_MAIL},
         {"store", std::string("market://details?id=") + BRINDLECOTE_PACKAGE_ID},
+        // Where feedback goes when no store app takes the link above (any desktop).
+        {"store_web", std::string_view(BRINDLECOTE_LINK_STORE_WEB).empty()
+                          ? std::string()
+                          : std::string(BRINDLECOTE_LINK_STORE_WEB) + BRINDLECOTE_PACKAGE_ID},
     }};
 }
 
@@ -82,7 +86,7 @@ std::string Checked(std::string_view name, std::string value) {
 }
 
 struct State {
-    std::array<Entry, 7> entries;
+    std::array<Entry, 8> entries;
     bool checked = false;
 };
 State& St() {

@@ -1,6 +1,6 @@
 #pragma once
 // The addresses the game may open: the build's own, set when it is configured (CMake cache settings
-// BRINDLECOTE_LINK_*, BRINDLECOTE_FEEDBACK_MAIL, and the store page of BRINDLECOTE_PACKAGE_ID).
+// BRINDLECOTE_LINK_*, BRINDLECOTE_FEEDBACK_MAIL, and the store pages of BRINDLECOTE_PACKAGE_ID).
 // Nothing else is ever opened: a link is allowed only when it is exactly one of these addresses.
 //
 //   const std::string_view page = Links::Get("community_video");  // "" when the build has none
@@ -9,7 +9,8 @@
 //
 // Names: "community_video", "community_chat", "community_channel" (the community pages),
 // "merch_1", "merch_2" (the merchandise shops), "feedback_mail" (the bare address, no "mailto:"),
-// "store" (market://details?id= and the package id).
+// "store" (market://details?id= and the package id), "store_web" (the store's https page of the
+// game: BRINDLECOTE_LINK_STORE_WEB followed by the package id).
 // A feedback mail may carry a subject and a body, in that order, each made of letters, digits,
 // "-._~" and %XX escapes (no escaped control characters, apart from line breaks in the body);
 // any other parameter (a copy to someone, an attachment) or another address is refused.

@@ -32,12 +32,22 @@ void Canvas::BeginFrame(Color clear) {
     SDL_RenderGetScale(renderer_, &sx, &sy);
     scale_ = std::max(std::min(sx, sy), 0.01f);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    clear_ = ToSdl(clear);
+    int w = 0, h = 0;
+    fillsOutput_ = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+                   std::abs(float(w) - kWidth * scale_) < 0.5f && std::abs(float(h) - kHeight * scale_) < 0.5f;
+    pendingClear_ = true;
+}
+
+void Canvas::FlushClear() {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
     SDL_RenderClear(renderer_);
 }
 
 void Canvas::EndFrame() {
+    FlushClear();
     ++frame_;
     textures_.EndFrame(frame_);
     texts_.EndFrame(frame_);
@@ -60,6 +70,10 @@ SDL_FRect Canvas::Snap(const Box& box) const {
 void Canvas::FillRect(const Box& box, Color color) {
     if (box.w <= 0 || box.h <= 0 || color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
+    const bool whole = c.a == 255 && fillsOutput_ && box.x <= 0 && box.y <= 0 && box.x + box.w >= kWidth &&
+                       box.y + box.h >= kHeight && !SDL_RenderIsClipEnabled(renderer_);
+    if (whole) pendingClear_ = false;  // every pixel is about to be painted anyway
+    FlushClear();
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r = Snap(box);
@@ -95,6 +109,7 @@ void Canvas::FillBox(const Box& box, Color color, float rotation) {
 }
 
 void Canvas::FillTurned(const Box& box, SDL_Color c, float rotation) {
+    FlushClear();
     // Two triangles: no texture to stretch, nothing allocated.
     const float rad = rotation * std::numbers::pi_v<float> / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
     const Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
@@ -121,6 +136,7 @@ void Canvas::DrawTexture(SDL_Texture* texture, const Box& box, Color color, cons
 void Canvas::Copy(const Source& from, const Box& box, Color color, const SDL_Rect* source, float rotation,
                   Vec2 pivot, bool flipX, bool flipY, SDL_Rect* drawn) {
     if (!from.texture || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
+    FlushClear();
     SDL_Color c = ToSdl(color);
     SDL_Texture* texture = from.texture;
     bool opaque = from.opaque;
@@ -267,6 +283,7 @@ void Canvas::DrawImage(const ImageDraw& image) {
 }
 
 void Canvas::DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color color) {
+    FlushClear();
     // A fan of triangles from the centre out to the box's edge, in the picture's own unit square so
     // that the sweep follows its corners.
     const float amount = std::clamp(image.fill.amount, 0.0f, 1.0f);
@@ -349,6 +366,7 @@ void Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& s
 }
 
 void Canvas::SetClip(const Box& box) {
+    FlushClear();
     // In canvas units: SDL scales the clip rectangle itself.
     SDL_Rect r{int(std::floor(box.x)), int(std::floor(box.y)), int(std::ceil(box.w)), int(std::ceil(box.h))};
     SDL_Rect current;

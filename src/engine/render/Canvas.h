@@ -133,11 +133,17 @@ class Canvas {
     void DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color color);
 
     SDL_Texture* White();
+    // The clear is held back until something is drawn: a first opaque fill of the whole canvas
+    // makes it needless (the office and the menu start with one).
+    void FlushClear();
     void Note(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color);
 
     SDL_Renderer* renderer_;
     TexturePtr white_;
     bool software_ = false;
+    bool pendingClear_ = false;
+    bool fillsOutput_ = false;  // the canvas covers the whole output: no letterbox bars to clear
+    SDL_Color clear_{};
     TextureCache textures_;
     TextCache texts_;
     float scale_ = 1;

@@ -6,6 +6,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -19,6 +24,60 @@ bool IsSvg(const std::string& file) {
 }
 // Bigger rasters than this are never made: a mistaken scale must not eat the memory.
 constexpr int kMaxSide = 8192;
+
+// A raster on disk: a tag, the size, then the ARGB8888 rows, tightly packed.
+constexpr char kRasterTag[4] = {'B', 'R', 'R', '1'};
+
+std::uint64_t Fnv1a(const std::string& bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+SurfacePtr ReadRaster(const std::filesystem::path& path, int width, int height) {
+    std::ifstream in(path, std::ios::binary);
+    char tag[4] = {};
+    std::int32_t size[2] = {};
+    if (!in.read(tag, 4) || !in.read(reinterpret_cast<char*>(size), sizeof size) ||
+        std::memcmp(tag, kRasterTag, 4) != 0 || size[0] != width || size[1] != height)
+        return nullptr;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    for (int y = 0; y < height; ++y)
+        if (!in.read(static_cast<char*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, std::streamsize(width) * 4))
+            return nullptr;
+    return s;
+}
+
+void WriteRaster(const std::filesystem::path& path, SDL_Surface* surface, int keep) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return;
+    // Written aside and renamed: a run that stops half-way leaves no torn raster behind.
+    const std::filesystem::path part = path.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        const std::int32_t size[2] = {argb->w, argb->h};
+        out.write(kRasterTag, 4).write(reinterpret_cast<const char*>(size), sizeof size);
+        for (int y = 0; y < argb->h; ++y)
+            out.write(static_cast<const char*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch,
+                      std::streamsize(argb->w) * 4);
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, path, ec);
+    // Old sizes of an old window go first.
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> kept;
+    for (const auto& e : std::filesystem::directory_iterator(path.parent_path(), ec))
+        if (e.path().extension() == ".raster") kept.emplace_back(e.last_write_time(ec), e.path());
+    if (int(kept.size()) <= keep) return;
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + std::size_t(keep) < kept.size(); ++i) std::filesystem::remove(kept[i].second, ec);
+}
 }  // namespace
 
 SurfacePtr LoadImageSurface(const std::string& file, int width, int height) {
@@ -41,8 +100,26 @@ SurfacePtr LoadImageSurface(const std::string& file, int width, int height) {
     return exact;
 }
 
-CachedTexture* TextureCache::Rasterise(FileEntry& entry, const std::string& file, int width, int height) {
+SurfacePtr TextureCache::LoadSvg(const std::string& file, int width, int height) {
+    if (disk_.empty() || long(width) * height < kDiskMinPixels) return LoadImageSurface(file, width, height);
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return LoadImageSurface(file, width, height);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(Fnv1a(bytes)), width,
+                  height);
+    const std::filesystem::path path = std::filesystem::path(disk_) / name;
+    if (SurfacePtr cached = ReadRaster(path, width, height)) return cached;
     SurfacePtr surface = LoadImageSurface(file, width, height);
+    if (surface && surface->w == width && surface->h == height) WriteRaster(path, surface.get(), kDiskKeep);
+    return surface;
+}
+
+CachedTexture* TextureCache::Rasterise(FileEntry& entry, const std::string& file, int width, int height) {
+    SurfacePtr surface = entry.svg ? LoadSvg(file, width, height) : LoadImageSurface(file, width, height);
     if (!surface) {
         Log::Warning("Cannot read the picture {}: {}", file, SDL_GetError());
         entry.failed = true;

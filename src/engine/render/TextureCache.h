@@ -10,6 +10,10 @@
 // other proportions than the picture); PNG files are loaded once at their own size, whatever is asked.
 // A file that cannot be read logs one warning and yields null from then on, without retrying.
 //
+// With a disk folder set (the window sets one in the data folder), big SVG rasters are also kept
+// there, keyed by the file's contents and the size: the next start copies the title's pixels from
+// disk instead of rasterising it again.
+//
 // Policy::Settle is for a window: while a picture's drawn size keeps changing (a zoom tween), the
 // nearest size already rasterised is drawn scaled, and a new raster is made once the size has held
 // for a few frames. Policy::Exact (screenshots) always rasterises the exact size.
@@ -48,6 +52,13 @@ class TextureCache {
     void EndFrame(long frame);
     // Drops every texture (the renderer is going away, or tests).
     void Clear();
+    // Where big SVG rasters are kept between runs; empty: nowhere.
+    void SetDiskFolder(std::string folder) { disk_ = std::move(folder); }
+
+    // Rasters at least this many pixels go to the disk folder (the title and the camera views).
+    static constexpr long kDiskMinPixels = 512L * 512;
+    // The folder keeps this many rasters; the least recently written go first.
+    static constexpr int kDiskKeep = 12;
 
     std::size_t textureCount() const;
     std::size_t rasterCount() const { return rasters_; }  // how many times a file was rasterised
@@ -67,6 +78,7 @@ class TextureCache {
         long pendingSince = 0;
     };
     CachedTexture* Rasterise(FileEntry& entry, const std::string& file, int width, int height);
+    SurfacePtr LoadSvg(const std::string& file, int width, int height);
 
     SDL_Renderer* renderer_;
     Policy policy_;
@@ -74,6 +86,7 @@ class TextureCache {
     long frame_ = 0;
     std::size_t rasters_ = 0;
     std::int64_t bytes_ = 0;
+    std::string disk_;
 };
 
 // Reads an image file into a surface: SVG at exactly width × height (≤ 0: its own size), other

@@ -146,7 +146,9 @@ AudioClipRef Resources::LoadAudio(std::string_view path, Missing missing) {
             return nullptr;
         }
         const std::string name(path);
-        auto clip = file.extension() == ".ogg" ? audio::DecodeOgg(bytes, name) : audio::ParseWav(bytes, name);
+        // Streamed: measured now, decoded only as the mixer plays it (never, headless).
+        auto clip = file.extension() == ".ogg" ? audio::StreamOgg(std::move(bytes), name)
+                                               : audio::StreamWav(std::move(bytes), name);
         if (!clip) {
             Log::Warning("Resources: {} ({})", clip.error, file.string());
             return nullptr;

@@ -25,7 +25,10 @@ struct Fed {
 // per insert, and the names are short enough to live inside their strings.
 class KeySet {
   public:
-    bool contains(std::string_view k) const { return std::find(keys_.begin(), keys_.end(), k) != keys_.end(); }
+    bool contains(std::string_view k) const {
+        // Mostly asked with nothing held or pressed: the night's keys are looked up every frame.
+        return !keys_.empty() && std::find(keys_.begin(), keys_.end(), k) != keys_.end();
+    }
     bool insert(const std::string& k) {
         if (contains(k)) return false;
         keys_.push_back(k);

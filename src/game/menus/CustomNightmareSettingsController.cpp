@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/Toggle.h"
 #include "game/night/Parameters.h"
 
 namespace {
@@ -38,7 +41,10 @@ bool CustomNightmareSettingsController::IsGhost(std::string_view enemy) {
 }
 
 int CustomNightmareSettingsController::DifficultyOf(std::string_view enemy) {
-    const float stored = engine::Settings::GetFloat(DifficultyKey(enemy), 0.0f);
+    return RoundDifficulty(engine::Settings::GetFloat(DifficultyKey(enemy), 0.0f));
+}
+
+int CustomNightmareSettingsController::RoundDifficulty(float stored) {
     // The store is a file the player can edit: a value no int can hold must not reach the conversion.
     if (!std::isfinite(stored)) return 0;
     const float rounded = std::nearbyint(stored);  // the default rounding sends halves to even
@@ -69,3 +75,17 @@ void CustomNightmareSettingsController::CheckHardMode() {
                      Parameters::SelectedDifficulty == Difficulty::ExtraHard;
     if (all) SetIsHardModeComplete(true);
 }
+
+void CustomNightmareSettingsController::Start() {
+    if (HardModeHint) HardModeHint->SetActive(!IsHardModeComplete());
+    if (HardModeUnlocked) HardModeUnlocked->SetActive(IsHardModeComplete());
+    if (MuskduckEnabledToggle) MuskduckEnabledToggle->SetIsOn(IsMuskduckEnabled());
+}
+
+void CustomNightmareSettingsController::OnDestroy() {
+    if (MuskduckEnabledToggle) SetIsMuskduckEnabled(MuskduckEnabledToggle->isOn());
+}
+
+void CustomNightmareSettingsController::StartGame() { engine::SceneManager::LoadScene("Game"); }
+
+void CustomNightmareSettingsController::BackToMainMenu() { engine::SceneManager::LoadScene("MainMenu"); }

@@ -4,14 +4,39 @@
 //   if (CustomNightmareSettingsController::IsBertEnabled()) { int c = ...::BertDifficulty(); ... }
 //   CustomNightmareSettingsController::CheckHardMode();   // after a won Custom Nightmare
 //
+// On its screen ("CustomNightmareSettings") an instance shows the hard-mode hint while the hard mode
+// is locked and keeps Muskduck's toggle: read when the screen starts, stored when it goes away
+// (either button, or the window closing).
+//
 // Keys: "CustomNightmare_" + "Bert" / "Ronald" / "Polly" / "Garry" + "_Enabled" / "_Ghost" (int, 1 is
 // on) / "_Difficulty" (float), "CustomNightmare_Muskduck_Enabled" and
 // "CustomNightmare_IsHardModeComplete" (int). Missing keys read as off, not a ghost, difficulty 0.
 #include <string>
 #include <string_view>
 
-class CustomNightmareSettingsController {
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Toggle;
+}  // namespace engine
+
+class CustomNightmareSettingsController : public engine::Component {
   public:
+    engine::GameObject* HardModeHint = nullptr;
+    // Shown instead of the hint once the hard mode is open.
+    engine::GameObject* HardModeUnlocked = nullptr;
+    engine::Toggle* MuskduckEnabledToggle = nullptr;
+
+    // Start button: the night scene, as the Custom Nightmare (the menu has set night 9).
+    void StartGame();
+    void BackToMainMenu();
+
+    // The one rounding of difficulties, for the getters, the rows and their labels alike: the
+    // nearest whole number, halves to the even neighbour (20.5 is 20, 21.5 is 22); 0 for a value
+    // that is not a finite number, and the int range's ends beyond it.
+    static int RoundDifficulty(float value);
+
     // Difficulties above this stay locked until the hard mode has been completed.
     static constexpr int HardModeLimit = 20;
 
@@ -44,6 +69,10 @@ class CustomNightmareSettingsController {
     static std::string EnabledKey(std::string_view enemy);
     static std::string GhostKey(std::string_view enemy);
     static std::string DifficultyKey(std::string_view enemy);
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
 
   private:
     static bool IsEnabled(std::string_view enemy);

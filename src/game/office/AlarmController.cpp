@@ -8,12 +8,14 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
 #include "game/menus/CustomNightmareSettingsController.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/night/EndlessNightmare.h"
 #include "game/night/Parameters.h"
 #include "game/office/CameraButton.h"
 #include "game/office/CamerasController.h"
 
 void AlarmController::Awake() {
+    offKey_ = PlayerSettings::KeyFor("AlarmOff");
     AudioSource = OrOwn(AudioSource);
     SetUpTonight(
         Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
@@ -99,9 +101,9 @@ void AlarmController::OffAlarm() {
     OnAlarmTurnOff.Raise();
 }
 
-// The desktop's A does what a tap on the alarm-off control does: only while a tap would reach it, so
-// not while the control is hidden or the pause menu lies over it.
+// The desktop's A (or the key the player chose) does what a tap on the alarm-off control does: only
+// while a tap would reach it, so not while the control is hidden or the pause menu lies over it.
 void AlarmController::Update() {
-    if (engine::Input::GetKeyDown("A") && AlarmOffButton && engine::ui::IsPointerTarget(*AlarmOffButton))
+    if (engine::Input::GetKeyDown(offKey_) && AlarmOffButton && engine::ui::IsPointerTarget(*AlarmOffButton))
         OffAlarm();
 }

@@ -60,4 +60,5 @@ class AlarmController : public engine::Component {
     engine::Routine EndlessNightmareDifficultyUpdator();
 
     static inline std::string alarmCamera_;
+    std::string offKey_ = "A";  // the key that switches the alarm off, as the player chose it
 };

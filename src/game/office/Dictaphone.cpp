@@ -13,6 +13,7 @@ std::string Dictaphone::CallPath(std::string_view languageCode, int night) {
 void Dictaphone::Awake() {
     SpriteRenderer = OrOwn(SpriteRenderer);
     AudioSource = OrOwn(AudioSource);
+    if (AudioSource) AudioSource->channel = engine::AudioChannel::Voice;  // the player's voice volume
     image_ = GetComponent<engine::Image>();
 }
 

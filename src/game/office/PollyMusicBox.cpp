@@ -8,11 +8,15 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
 #include "game/menus/CustomNightmareSettingsController.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/night/EndlessNightmare.h"
 #include "game/night/Parameters.h"
 
 void PollyMusicBox::Awake() {
     AudioSource = OrOwn(AudioSource);
+    toggleWind_ = PlayerSettings::Flag(PlayerSettings::kWindToggle);
+    windKey_ = PlayerSettings::KeyFor("Wind");
+    if (AudioSource) AudioSource->channel = engine::AudioChannel::Music;  // the player's music volume
     Image = OrOwn(Image);
     // The audio reports each run-out once, as forward play reaches the end.
     if (AudioSource) ended_ = AudioSource->onEnd.Subscribe([this] { runOutPending_ = true; });
@@ -70,10 +74,13 @@ float PollyMusicBox::remaining() const {
 void PollyMusicBox::Update() {
     // W winds like a held wind button: it starts only where a press would reach the button (shown,
     // and no pause menu over it), and its release ends the wind it started wherever the panel is by then.
-    if (engine::Input::GetKeyDown("W") && WindButton && engine::ui::IsPointerTarget(*WindButton)) {
+    // With the player's "tap to wind" on, a press starts the wind and the next press stops it.
+    if (toggleWind_) {
+        if (engine::Input::GetKeyDown(windKey_) && WindButton && engine::ui::IsPointerTarget(*WindButton)) OnDown();
+    } else if (engine::Input::GetKeyDown(windKey_) && WindButton && engine::ui::IsPointerTarget(*WindButton)) {
         keyWinding_ = true;
         OnDown();
-    } else if (keyWinding_ && engine::Input::GetKeyUp("W")) {
+    } else if (keyWinding_ && engine::Input::GetKeyUp(windKey_)) {
         keyWinding_ = false;
         OnUp();
     }
@@ -90,11 +97,18 @@ void PollyMusicBox::Update() {
 
 void PollyMusicBox::OnDown(const engine::PointerEventData*) {
     if (!AudioSource) return;
+    if (toggleWind_ && winding()) return StopWinding();
     if (engine::Trace::enabled() && !winding()) engine::Trace::Emit("wind", {{"state", "down"}});
     AudioSource->SetPitch(WindPitch);
 }
 
-void PollyMusicBox::OnUp(const engine::PointerEventData*) {
+void PollyMusicBox::OnUp(const engine::PointerEventData* data) {
+    // Tapping to wind: letting go of the button does not stop it (the monitor closing still does).
+    if (toggleWind_ && data) return;
+    StopWinding();
+}
+
+void PollyMusicBox::StopWinding() {
     if (!AudioSource) return;
     if (engine::Trace::enabled() && winding()) engine::Trace::Emit("wind", {{"state", "up"}});
     lastReloadTime = engine::Time::timeSinceLevelLoad();

@@ -60,4 +60,7 @@ class PollyMusicBox : public engine::Component {
     bool keyWinding_ = false;
     bool runOutPending_ = false;  // the music ran out and OnMusicEnd is still to come
     engine::Subscription ended_;
+    bool toggleWind_ = false;  // the player's "tap to wind": a press starts, the next press stops
+    std::string windKey_ = "W";
+    void StopWinding();
 };

@@ -30,7 +30,11 @@ int CallSubtitles::CueAt(float time, float length) const {
 }
 
 void CallSubtitles::Awake() {
-    enabled_ = !engine::Settings::isOpen() || engine::Settings::GetInt("Subtitles", 1) != 0;
+    const bool stored = engine::Settings::isOpen();
+    enabled_ = !stored || engine::Settings::GetInt("Subtitles", 1) != 0;
+    // The player's size: 0 small, 1 medium (the default), 2 large; anything else reads as medium.
+    const int size = stored ? engine::Settings::GetInt("SubtitleSize", 1) : 1;
+    if (Label) Label->fontSize = size == 0 ? 26.0f : size == 2 ? 40.0f : 32.0f;
     Show(-1);
 }
 

@@ -4,7 +4,8 @@
 // in the player's language); each line is given its share of the clip by its share of the characters,
 // so the timing fits a recording in any language. The text follows the call: it stands still with a
 // paused game, goes when the player pauses the dictaphone or the call ends, and comes back with it.
-// Shown unless the player has switched subtitles off (setting "Subtitles", 1 by default).
+// Shown unless the player has switched subtitles off (setting "Subtitles", 1 by default), at the
+// player's size (setting "SubtitleSize": 0 small, 1 medium by default, 2 large).
 //
 //   auto& subs = object.AddComponent<CallSubtitles>();
 //   subs.call = &dictaphoneSource;  subs.Label = &text;  subs.SetCues(GetString("Subtitles", "call1"));

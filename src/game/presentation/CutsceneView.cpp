@@ -12,7 +12,8 @@
 
 void CutsceneView::Start() {
     if (picture)
-        if (auto* rect = picture->GetComponent<engine::RectTransform>()) pictureHome_ = rect->anchoredPosition;
+        if (auto* rect = picture->GetComponent<engine::RectTransform>())
+            pictureHome_ = rect->anchoredPosition;
 }
 
 void CutsceneView::Update() {
@@ -31,13 +32,16 @@ void CutsceneView::Update() {
 
     const engine::VideoShot* shot = player->currentShot();
     const float alpha = player->shotAlpha();
-    const float progress = shot && shot->duration > 0 ? std::clamp((player->time() - shot->start) / shot->duration, 0.0f, 1.0f) : 0.0f;
+    const float progress = shot && shot->duration > 0
+                               ? std::clamp((player->time() - shot->start) / shot->duration, 0.0f, 1.0f)
+                               : 0.0f;
     if (picture) {
         picture->sprite = player->currentSprite();
         picture->color = picture->sprite ? engine::Color{1, 1, 1, alpha} : engine::Color::Clear();
         auto* rect = picture->GetComponent<engine::RectTransform>();
         const bool panned = shot && shot->panned;
-        if (rect) rect->anchoredPosition = pictureHome_ + (panned ? shot->pan.PointAt(progress) : engine::Vec2{});
+        if (rect)
+            rect->anchoredPosition = pictureHome_ + (panned ? shot->pan.PointAt(progress) : engine::Vec2{});
         const float zoom = panned ? shot->pan.ScaleAt(progress) : 1.0f;
         picture->gameObject().transform.localScale = {zoom, zoom};
     }

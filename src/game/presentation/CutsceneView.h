@@ -18,10 +18,10 @@ class CutsceneView : public engine::Component {
   public:
     engine::VideoPlayer* player = nullptr;
     engine::Image* picture = nullptr;
-    engine::Image* figure = nullptr;              // placed by its feet
+    engine::Image* figure = nullptr;  // placed by its feet
     engine::Text* caption = nullptr;
     engine::GameObject* captionBacking = nullptr;
-    engine::AudioSource* score = nullptr;         // plays the clip's score
+    engine::AudioSource* score = nullptr;  // plays the clip's score
 
   protected:
     void Start() override;

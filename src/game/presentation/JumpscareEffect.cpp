@@ -7,7 +7,9 @@
 #include "engine/sprites/ParticleEmitter.h"
 #include "engine/ui/RectTransform.h"
 
-void JumpscareEffect::Awake() { audioSource = OrOwn(audioSource); }
+void JumpscareEffect::Awake() {
+    audioSource = OrOwn(audioSource);
+}
 
 void JumpscareEffect::OnEnable() {
     time_ = 0;
@@ -36,5 +38,6 @@ void JumpscareEffect::Update() {
     face->transform.localScale = {s, s};
     const float shake = 28.0f * std::exp(-time_ * 3.0f);
     if (auto* rect = face->GetComponent<engine::RectTransform>())
-        rect->anchoredPosition = home_ + engine::Vec2{shake * std::sin(time_ * 71.0f), shake * std::cos(time_ * 53.0f)};
+        rect->anchoredPosition =
+            home_ + engine::Vec2{shake * std::sin(time_ * 71.0f), shake * std::cos(time_ * 53.0f)};
 }

@@ -11,6 +11,7 @@ void MapHighlight::Light() {
     shown_ = current;
     for (const auto& child : gameObject().children()) {
         if (!IsCamera(child->name)) continue;
-        if (auto* image = child->GetComponent<engine::Image>()) image->color = child->name == current ? lit : dim;
+        if (auto* image = child->GetComponent<engine::Image>())
+            image->color = child->name == current ? lit : dim;
     }
 }

@@ -9,7 +9,9 @@ namespace {
 constexpr float kSnowSeconds = 0.18f;
 }
 
-void MonitorSounds::Awake() { audioSource = OrOwn(audioSource); }
+void MonitorSounds::Awake() {
+    audioSource = OrOwn(audioSource);
+}
 
 void MonitorSounds::Update() {
     const bool open = CameraPanel && CameraPanel->activeInHierarchy();
@@ -24,7 +26,8 @@ void MonitorSounds::Update() {
     snowLeft_ -= engine::Time::deltaTime();
     if (Snow && Snow->activeSelf() != (open && snowLeft_ > 0)) Snow->SetActive(open && snowLeft_ > 0);
     if (alarm) {
-        const bool onIt = open && !AlarmController::AlarmCamera().empty() && AlarmController::AlarmCamera() == camera;
+        const bool onIt =
+            open && !AlarmController::AlarmCamera().empty() && AlarmController::AlarmCamera() == camera;
         alarm->SetVolume(onIt ? alarmNear : alarmFar);
     }
 }

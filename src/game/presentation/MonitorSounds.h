@@ -18,10 +18,10 @@ class MonitorSounds : public engine::Component {
     engine::AudioSource* audioSource = nullptr;  // defaults to the one on this object
     engine::AudioClipRef switchClip;
     engine::AudioClipRef staticClip;
-    engine::GameObject* Snow = nullptr;          // shown for the burst
+    engine::GameObject* Snow = nullptr;  // shown for the burst
     engine::AudioSource* alarm = nullptr;
-    float alarmNear = 1.0f;                      // volume on the ringing camera
-    float alarmFar = 0.35f;                      // anywhere else
+    float alarmNear = 1.0f;  // volume on the ringing camera
+    float alarmFar = 0.35f;  // anywhere else
 
   protected:
     void Awake() override;

@@ -2,4 +2,6 @@
 
 #include "game/enemies/Muskduck.h"
 
-void MuskduckVisualization::Start() { FollowMoves<Muskduck>(); }
+void MuskduckVisualization::Start() {
+    FollowMoves<Muskduck>();
+}

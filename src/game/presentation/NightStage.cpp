@@ -12,11 +12,11 @@
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
+#include "game/enemies/Polly.h"
 #include "game/enemies/Ronald.h"
 #include "game/night/GameController.h"
 #include "game/night/VideoController.h"
 #include "game/office/AlarmController.h"
-#include "game/enemies/Polly.h"
 #include "game/presentation/PollyVisualizationController.h"
 
 namespace {
@@ -68,7 +68,8 @@ engine::Routine NightStage::Play() {
         if (entry.empty()) continue;
         const std::size_t eq = entry.find('=');
         const std::string_view key = entry.substr(0, eq);
-        const std::string_view value = eq == std::string_view::npos ? std::string_view{} : entry.substr(eq + 1);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view{} : entry.substr(eq + 1);
         bool ok = false;
         if (key == "attack") {
             ok = StageAttack(value, scene);

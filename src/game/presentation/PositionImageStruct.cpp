@@ -3,7 +3,8 @@
 #include "engine/resources/Resources.h"
 #include "game/office/CameraContent.h"
 
-std::vector<PositionImageStruct> PositionImageStructsOf(const CameraContent& content, std::string_view enemy) {
+std::vector<PositionImageStruct> PositionImageStructsOf(const CameraContent& content,
+                                                        std::string_view enemy) {
     std::vector<PositionImageStruct> out;
     for (const CameraPlacement& p : content.placements) {
         if (p.enemy != enemy) continue;

@@ -30,7 +30,8 @@ void PositionVisualization::OnPositionUpdate(std::string_view oldPosition, std::
     const PositionImageStruct& record = *found[std::size_t(engine::Random::Range(0, int(found.size())))];
     if (!CameraImage) return;
     CameraImage->sprite = record.sprite;
-    if (auto* rect = CameraImage->GetComponent<engine::RectTransform>()) rect->anchoredPosition = record.position;
+    if (auto* rect = CameraImage->GetComponent<engine::RectTransform>())
+        rect->anchoredPosition = record.position;
     CameraImage->gameObject().transform.localScale = {record.scale, record.scale};
 }
 

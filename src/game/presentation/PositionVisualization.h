@@ -55,4 +55,5 @@ class PositionVisualization : public engine::Component {
 };
 
 // The warning for a position without a record, as logged.
-inline constexpr std::string_view kNoPlacementWarning = "No matching positionImageStructs found for position: ";
+inline constexpr std::string_view kNoPlacementWarning =
+    "No matching positionImageStructs found for position: ";

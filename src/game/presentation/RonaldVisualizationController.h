@@ -15,7 +15,9 @@ class RonaldVisualizationController : public PositionVisualization {
 
   protected:
     void Start() override;
-    std::vector<Door> Doors() const override { return {{"OfficeLeft", LeftOffice}, {"OfficeRight", RightOffice}}; }
+    std::vector<Door> Doors() const override {
+        return {{"OfficeLeft", LeftOffice}, {"OfficeRight", RightOffice}};
+    }
 
   private:
     void ShowGhosts(bool shown);

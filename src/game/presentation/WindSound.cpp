@@ -3,7 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "game/office/PollyMusicBox.h"
 
-void WindSound::Awake() { audioSource = OrOwn(audioSource); }
+void WindSound::Awake() {
+    audioSource = OrOwn(audioSource);
+}
 
 void WindSound::Update() {
     if (!music || !audioSource) return;

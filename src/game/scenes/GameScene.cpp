@@ -21,6 +21,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/sprites/Animator.h"
+#include "engine/sprites/ParticleEmitter.h"
 #include "engine/ui/Input.h"
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
@@ -28,6 +29,7 @@
 #include "game/enemies/Ronald.h"
 #include "game/night/GameController.h"
 #include "game/night/NightState.h"
+#include "game/night/Parameters.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
 #include "game/office/Ambient.h"
@@ -38,8 +40,6 @@
 #include "game/office/DeskKeys.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
-#include "engine/sprites/ParticleEmitter.h"
-#include "game/night/Parameters.h"
 #include "game/presentation/BertVisualizationController.h"
 #include "game/presentation/CallSubtitles.h"
 #include "game/presentation/ClosetView.h"
@@ -66,7 +66,9 @@ using engine::Scene;
 using engine::Vec2;
 using namespace scenekit;
 
-std::string General(std::string_view key) { return engine::Localization::GetString("General", key); }
+std::string General(std::string_view key) {
+    return engine::Localization::GetString("General", key);
+}
 
 engine::AudioSource& Sound(GameObject& object, std::string_view clip) {
     auto& source = object.AddComponent<engine::AudioSource>();
@@ -82,14 +84,16 @@ struct MapRoom {
 };
 const std::vector<MapRoom>& MapRooms() {
     static const std::vector<MapRoom> rooms{
-        {"4-A", {62, 70}, {104, 120}},   {"1-A", {200, 70}, {152, 120}},  {"1-B", {338, 70}, {104, 120}},
-        {"4-B", {62, 215}, {104, 130}},  {"2-A", {200, 230}, {152, 170}}, {"2-B", {338, 215}, {104, 130}},
-        {"3-A", {62, 380}, {104, 160}},  {"4-C", {338, 355}, {104, 110}}, {"3-B", {338, 470}, {104, 110}},
+        {"4-A", {62, 70}, {104, 120}},  {"1-A", {200, 70}, {152, 120}},  {"1-B", {338, 70}, {104, 120}},
+        {"4-B", {62, 215}, {104, 130}}, {"2-A", {200, 230}, {152, 170}}, {"2-B", {338, 215}, {104, 130}},
+        {"3-A", {62, 380}, {104, 160}}, {"4-C", {338, 355}, {104, 110}}, {"3-B", {338, 470}, {104, 110}},
     };
     return rooms;
 }
 
-std::string OfficeText(std::string_view key) { return engine::Localization::GetString("Office", key); }
+std::string OfficeText(std::string_view key) {
+    return engine::Localization::GetString("Office", key);
+}
 
 // A label under a picture on the desk, which lets the pointer through to what is under it.
 engine::Text& Caption(Scene& scene, GameObject& parent, std::string text, Vec2 at, float width = 300) {
@@ -112,7 +116,8 @@ GameObject& DoorFigure(Scene& scene, std::string name, GameObject& office, std::
 }
 
 // A full-screen jumpscare: a black ground that takes every tap, the face that lunges, the sting.
-GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face, const engine::AudioClipRef& sting) {
+GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face,
+                      const engine::AudioClipRef& sting) {
     GameObject& o = Panel(scene, std::move(name), nullptr, {960, 540}, {1920, 1080}, engine::Color::Black());
     GameObject& picture = Picture(scene, "Face", &o, face, {960, 540}, {1920, 1080});
     picture.GetComponent<engine::Image>()->raycastTarget = false;
@@ -139,24 +144,30 @@ void Build(Scene& scene) {
     // Who can stand in the doorways: Bert and Ronald on the left; Bert, Garry, Ronald and Muskduck on
     // the right. Ronald's ghost leaves its trace in both.
     constexpr Vec2 kLeftFeet{245, 905}, kRightFeet{1675, 905};
-    auto& ghostLeft = Picture(scene, "RonaldGhostLeft", &office, "Images/Office/ronald_ghost", {245, 560}, {300, 700});
+    auto& ghostLeft =
+        Picture(scene, "RonaldGhostLeft", &office, "Images/Office/ronald_ghost", {245, 560}, {300, 700});
     auto& ghostRight =
         Picture(scene, "RonaldGhostRight", &office, "Images/Office/ronald_ghost", {1675, 560}, {300, 700});
     for (GameObject* g : {&ghostLeft, &ghostRight}) {
         g->GetComponent<engine::Image>()->raycastTarget = false;
         g->SetActive(false);
     }
-    auto& leftBert = DoorFigure(scene, "LeftOfficeBert", office, "Images/Enemies/Door/Bert", kLeftFeet, 0.86f);
-    auto& leftRonald = DoorFigure(scene, "LeftOfficeRonald", office, "Images/Enemies/Door/Ronald", kLeftFeet, 0.86f);
-    auto& rightBert = DoorFigure(scene, "RightOfficeBert", office, "Images/Enemies/Door/Bert", kRightFeet, 0.86f);
-    auto& rightGarry = DoorFigure(scene, "RightOfficeGarry", office, "Images/Enemies/Door/Garry", kRightFeet, 0.86f);
-    auto& rightRonald =
-        DoorFigure(scene, "RightOfficeRonald", office, "Images/Enemies/Door/Ronald", kRightFeet, 0.86f);
-    auto& rightMuskduck =
-        DoorFigure(scene, "RightOfficeMuskduck", office, "Images/Enemies/Door/Muskduck", kRightFeet, 0.86f);
+    auto& leftBert =
+        DoorFigure(scene, "LeftOfficeBert", office, "Images/Enemies/Door/Bert_OfficeLeft", kLeftFeet, 0.86f);
+    auto& leftRonald = DoorFigure(scene, "LeftOfficeRonald", office, "Images/Enemies/Door/Ronald_OfficeLeft",
+                                  kLeftFeet, 0.86f);
+    auto& rightBert = DoorFigure(scene, "RightOfficeBert", office, "Images/Enemies/Door/Bert_OfficeRight",
+                                 kRightFeet, 0.86f);
+    auto& rightGarry = DoorFigure(scene, "RightOfficeGarry", office, "Images/Enemies/Door/Garry_OfficeRight",
+                                  kRightFeet, 0.86f);
+    auto& rightRonald = DoorFigure(scene, "RightOfficeRonald", office,
+                                   "Images/Enemies/Door/Ronald_OfficeRight", kRightFeet, 0.86f);
+    auto& rightMuskduck = DoorFigure(scene, "RightOfficeMuskduck", office,
+                                     "Images/Enemies/Door/Muskduck_OfficeRight", kRightFeet, 0.86f);
 
     // The shared presenter's figure, perched on the filing cabinet from night 2 on.
-    auto& platypusOffice = Picture(scene, "PlatypusOffice", &office, "Images/Office/platypus", {1330, 505}, {260, 300});
+    auto& platypusOffice =
+        Picture(scene, "PlatypusOffice", &office, "Images/Office/platypus", {1330, 505}, {260, 300});
     platypusOffice.GetComponent<engine::Image>()->raycastTarget = false;
 
     // The desk, in front of whoever stands in a doorway, and on it the mask, the dictaphone and the
@@ -200,7 +211,8 @@ void Build(Scene& scene) {
     // there is a tap on the closet, which lets the player out.
     constexpr Vec2 kClosetAt{640, 505}, kClosetSize{330, 590};
     auto& closetButton = Button(scene, "Closet", &office, "", kClosetAt, kClosetSize);
-    closetButton.GetComponent<engine::Image>()->sprite = engine::Resources::LoadSprite("Images/Office/closet");
+    closetButton.GetComponent<engine::Image>()->sprite =
+        engine::Resources::LoadSprite("Images/Office/closet");
     closetButton.GetComponent<engine::Image>()->color = engine::Color::White();
     auto& closet = closetButton.gameObject().AddComponent<Closet>();
     Sound(closetButton.gameObject(), "Audio/closet");
@@ -236,7 +248,7 @@ void Build(Scene& scene) {
         auto& label = *b.gameObject().Child("Label")->GetComponent<engine::Text>();
         label.fontSize = 26;
         label.color = Shade(0.85f);
-            b.pressedColor = {0.8f, 0.8f, 0.8f, 1};
+        b.pressedColor = {0.8f, 0.8f, 0.8f, 1};
     }
     map.AddComponent<MapHighlight>();
     // The camera view, the alarm, the music box and Polly.
@@ -256,18 +268,19 @@ void Build(Scene& scene) {
     maskView.Worn = &worn;
 
     auto& hud = Fill(scene, "Hud", nullptr);
-    auto& timeText = Label(scene, "TimeText", &hud, "00:00 AM", {1720, 56}, {360, 70}, 46,
-                           engine::TextAlignment::Right);
+    auto& timeText =
+        Label(scene, "TimeText", &hud, "00:00 AM", {1720, 56}, {360, 70}, 46, engine::TextAlignment::Right);
     timeText.color = Shade(0.85f);
     const int night = Parameters::CurrentNight;
     const std::string nightName = night == 8   ? General("endless_nightmare")
                                   : night == 9 ? General("custom_nightmare")
                                                : engine::Localization::GetString("General", "night", night);
-    Label(scene, "NightText", &hud, nightName, {1640, 104}, {520, 40}, 28, engine::TextAlignment::Right).color =
-        Shade(0.6f);
+    Label(scene, "NightText", &hud, nightName, {1640, 104}, {520, 40}, 28, engine::TextAlignment::Right)
+        .color = Shade(0.6f);
     auto& cameraToggle = Button(scene, "CameraToggle", &hud, OfficeText("cameras"), {960, 1045}, {420, 60},
                                 [&panel] { panel.SetActive(!panel.activeSelf()); });
-    Button(scene, "PauseButton", &hud, OfficeText("pause"), {80, 60}, {110, 80}, [&pause] { pause.OnPauseClick(); });
+    Button(scene, "PauseButton", &hud, OfficeText("pause"), {80, 60}, {110, 80},
+           [&pause] { pause.OnPauseClick(); });
     PollyVisualizationController& polly = *devices.polly;
 
     // The call's words at the bottom while the dictaphone plays it.
@@ -293,7 +306,9 @@ void Build(Scene& scene) {
     // The eyes and the burst take the attacker's colour; they are drawn in white so it shows true.
     auto& eye1 = Picture(scene, "Eye1", &face, "Images/Jumpscares/PlatypusEye", {760, 430}, {190, 150});
     auto& eye2 = Picture(scene, "Eye2", &face, "Images/Jumpscares/PlatypusEye", {1160, 430}, {190, 150});
-    auto& burst = Place(scene.Create("Burst", &face), {960, 520}, {10, 10}).gameObject().AddComponent<engine::ParticleEmitter>();
+    auto& burst = Place(scene.Create("Burst", &face), {960, 520}, {10, 10})
+                      .gameObject()
+                      .AddComponent<engine::ParticleEmitter>();
     burst.burstCount = 90;
     burst.startSpeedMin = 250;
     burst.startSpeedMax = 900;
@@ -341,10 +356,13 @@ void Build(Scene& scene) {
     auto& loseView = lose.AddComponent<LoseScreenView>();
     loseView.CaughtBy = &caughtBy;
     loseView.caughtByText = OfficeText("caught_by");
-    Button(scene, "LoseRetry", &lose, OfficeText("retry"), {760, 760}, {360, 90}, [&pause] { pause.RestartClick(); });
-    Button(scene, "LoseMenu", &lose, OfficeText("menu"), {1160, 760}, {360, 90}, [&pause] { pause.OnHomeClick(); });
+    Button(scene, "LoseRetry", &lose, OfficeText("retry"), {760, 760}, {360, 90},
+           [&pause] { pause.RestartClick(); });
+    Button(scene, "LoseMenu", &lose, OfficeText("menu"), {1160, 760}, {360, 90},
+           [&pause] { pause.OnHomeClick(); });
     lose.SetActive(false);
-    auto& result = Panel(scene, "EndlessNightmareResultScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.03f));
+    auto& result =
+        Panel(scene, "EndlessNightmareResultScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.03f));
     auto& resultText = Label(scene, "EndlessNightmareResultText", &result, "", {960, 300}, {1600, 200}, 54);
     auto& minutes = Label(scene, "MinutesTextEndlessNightmare", &result, "00", {860, 520}, {200, 160}, 120);
     Label(scene, "Colon", &result, ":", {960, 520}, {40, 160}, 120);
@@ -376,9 +394,12 @@ void Build(Scene& scene) {
     auto& pauseMenu = Panel(scene, "PauseMenu", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f, 0.85f));
     Label(scene, "Label", &pauseMenu, General("paused"), {960, 300}, {800, 120}, 80);
     pause.PauseMenu = &pauseMenu;
-    Button(scene, "Resume", &pauseMenu, General("resume"), {960, 480}, {420, 90}, [&pause] { pause.OnResumeClick(); });
-    Button(scene, "Restart", &pauseMenu, General("restart"), {960, 600}, {420, 90}, [&pause] { pause.RestartClick(); });
-    Button(scene, "Home", &pauseMenu, General("main_menu"), {960, 720}, {420, 90}, [&pause] { pause.OnHomeClick(); });
+    Button(scene, "Resume", &pauseMenu, General("resume"), {960, 480}, {420, 90},
+           [&pause] { pause.OnResumeClick(); });
+    Button(scene, "Restart", &pauseMenu, General("restart"), {960, 600}, {420, 90},
+           [&pause] { pause.RestartClick(); });
+    Button(scene, "Home", &pauseMenu, General("main_menu"), {960, 720}, {420, 90},
+           [&pause] { pause.OnHomeClick(); });
     pauseMenu.SetActive(false);
 
     Button(scene, "ShareButton", &result, General("share"), {960, 760}, {420, 90},
@@ -435,4 +456,6 @@ void Build(Scene& scene) {
 
 }  // namespace
 
-void RegisterGameScene() { engine::SceneManager::Register("Game", Build); }
+void RegisterGameScene() {
+    engine::SceneManager::Register("Game", Build);
+}

@@ -1,56 +1,137 @@
-// "MainMenu": a plain title screen that stands until the newspaper menu is built, so that every way
-// back to the menu (a won or lost night, the pause menu's home button) lands somewhere playable.
-// It offers the open nights, the two nightmares once night 7 is won, and the five difficulties.
+// "MainMenu": the hub. The title art with a band of buttons: the seven nights, the Endless and the
+// Custom Nightmare (locked ones dimmed, with a padlock and what opens them), the information screen
+// and, on the desktop, Quit. The gear at the top left slides out the settings drawer: difficulty,
+// language and the way to the full settings screen. A night's newspaper lies over the menu in
+// "NewspaperParrent" until it is closed.
+//
+// Control names: "Night1" … "Night7", "EndlessNightmare", "CustomNightmare", "Information", "Quit",
+// "SettingsButton", the drawer's "ExtraEasy" … "ExtraHard", "Language0" … "Language4" and
+// "MoreSettings". Keys: arrows and Return move and press, Escape closes the paper or the drawer.
 #include <string>
 
+#include "engine/app/Application.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Text.h"
-#include "game/night/Parameters.h"
-#include "game/scenes/SceneKit.h"
+#include "engine/localization/Localization.h"
+#include "engine/resources/Resources.h"
+#include "game/menus/DifficultySettings.h"
+#include "game/menus/LanguageSettings.h"
+#include "game/menus/MainMenuAnimation.h"
+#include "game/menus/MainMenuController.h"
+#include "game/menus/MainMenuUI.h"
+#include "game/menus/MenuNavigation.h"
+#include "game/scenes/MenuKit.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
 
-void Play(int night) {
-    Parameters::CurrentNight = night;
-    engine::SceneManager::LoadScene("Game");
+using engine::GameObject;
+using engine::Scene;
+using namespace scenekit;
+using namespace menukit;
+
+constexpr const char* kDifficultyKeys[] = {"extra_easy", "easy", "normal", "hard", "extra_hard"};
+constexpr const char* kDifficultyNames[] = {"ExtraEasy", "Easy", "Normal", "Hard", "ExtraHard"};
+
+void BuildDrawer(Scene& scene, GameObject& menu, MainMenuController& controller) {
+    // Anchored so that x -930 puts its right edge on the canvas's left edge and -345 brings it out.
+    GameObject& panel = Panel(scene, "SettingsPanel", nullptr, {0, 0}, {585, 1080}, PanelColor());
+    auto* rt = panel.GetComponent<engine::RectTransform>();
+    rt->SetAnchor({930.0f / 1920.0f, 0.5f});
+    rt->pivot = {1, 0.5f};
+    rt->anchoredPosition = {MainMenuUI::SettingsUI::kClosedX, 0};
+    auto& edge = Panel(scene, "Edge", &panel, {583, 540}, {4, 1080}, Shade(0.3f));
+    edge.GetComponent<engine::Image>()->raycastTarget = false;
+
+    Text(scene, "SettingsTitle", &panel, {"General", "settings"}, {330, 70}, {380, 80}, 44);
+    Text(scene, "DifficultyTitle", &panel, {"General", "difficulty"}, {292, 165}, {520, 60}, 34,
+         engine::TextAlignment::Left);
+    auto& group = panel.AddComponent<engine::ToggleGroup>();
+    auto& difficulty = menu.AddComponent<DifficultySettings>();
+    engine::Toggle* toggles[5]{};
+    for (int d = 0; d < 5; ++d)
+        toggles[d] = &CheckBox(scene, kDifficultyNames[d], &panel, {"Menu", kDifficultyKeys[d]},
+                               {292, 235.0f + 86.0f * float(d)}, {520, 78}, &group);
+    difficulty.ExtraEasyToggle = toggles[0];
+    difficulty.EasyToggle = toggles[1];
+    difficulty.NormalToggle = toggles[2];
+    difficulty.HardToggle = toggles[3];
+    difficulty.ExtraHardToggle = toggles[4];
+
+    Text(scene, "LanguageTitle", &panel, {"General", "language"}, {292, 665}, {520, 60}, 34,
+         engine::TextAlignment::Left);
+    auto& languages = menu.AddComponent<LanguageSettings>();
+    const auto& locales = engine::Localization::AvailableLocales();
+    for (std::size_t i = 0; i < locales.size(); ++i) {
+        const float x = i % 2 == 0 ? 158.0f : 426.0f;
+        const float y = 735.0f + 88.0f * float(i / 2);
+        // Each language is named in itself, so it needs no table entry.
+        auto& b = Button(scene, "Language" + std::to_string(i), &panel, locales[i].name, {x, y}, {252, 80},
+                         [&languages, i] { languages.SetLanguage(int(i)); });
+        b.gameObject().Child("Label")->GetComponent<engine::Text>()->fontSize = 32;
+    }
+    TextButton(scene, "MoreSettings", &panel, {"Menu", "more_settings"}, {292, 1010}, {520, 80},
+               [&controller] { controller.OpenSettings(); });
 }
 
-void Build(engine::Scene& scene) {
-    using namespace scenekit;
-    scene.Create("MainMenu");
+void Build(Scene& scene) {
+    GameObject& menu = scene.Create("MainMenu");
     Panel(scene, "Background", nullptr, {960, 540}, {1920, 1080}, Shade(0.04f));
     Picture(scene, "Title", nullptr, "Images/Menu/title", {960, 540}, {1920, 1080})
         .GetComponent<engine::Image>()->raycastTarget = false;
     // A dim band under the buttons keeps them readable over the lower part of the art.
-    Panel(scene, "ButtonBand", nullptr, {960, 860}, {1920, 440}, Shade(0.02f, 0.78f))
+    Panel(scene, "ButtonBand", nullptr, {960, 840}, {1920, 480}, Shade(0.02f, 0.8f))
         .GetComponent<engine::Image>()->raycastTarget = false;
 
-    const int open = Parameters::MaxCompletedNight() + 1;
+    auto& controller = menu.AddComponent<MainMenuController>();
     for (int night = 1; night <= 7; ++night) {
-        auto& b = Button(scene, "Night" + std::to_string(night), nullptr, "Night " + std::to_string(night),
-                         {300.0f + 220.0f * float(night - 1), 700}, {200, 90}, [night] { Play(night); });
-        b.interactable = night <= open;
+        auto& b = TextButton(scene, "Night" + std::to_string(night), nullptr,
+                             {"General", "night", {std::to_string(night)}}, {300.0f + 220.0f * float(night - 1), 700},
+                             {204, 116}, [&controller, night] { controller.OpenNewspaper(night); });
+        Lock(scene, b, {"Menu", "locked_night", {std::to_string(night - 1)}});
+        controller.buttons.push_back(&b);
     }
-    Button(scene, "EndlessNightmare", nullptr, "Endless Nightmare", {700, 820}, {500, 90}, [] { Play(8); })
-        .interactable = Parameters::EndlessNightmareUnlocked();
-    Button(scene, "CustomNightmare", nullptr, "Custom Nightmare", {1220, 820}, {500, 90}, [] { Play(9); })
-        .interactable = Parameters::CustomNightmareUnlocked();
+    auto& endless = TextButton(scene, "EndlessNightmare", nullptr, {"General", "endless_nightmare"}, {700, 845},
+                               {500, 116}, [&controller] { controller.OpenNewspaper(8); });
+    Lock(scene, endless, {"Menu", "locked_nightmare"});
+    controller.EndlessNightmareButton = &endless;
+    auto& custom = TextButton(scene, "CustomNightmare", nullptr, {"General", "custom_nightmare"}, {1220, 845},
+                              {500, 116}, [&controller] { controller.OpenCustomNightmare(); });
+    Lock(scene, custom, {"Menu", "locked_nightmare"});
+    controller.CustomNightmareButton = &custom;
+    const bool quit = engine::Application::canQuit();
+    TextButton(scene, "Information", nullptr, {"General", "information"}, {quit ? 700.0f : 960.0f, 985}, {500, 96},
+               [&controller] { controller.OpenInformation(); });
+    if (quit) TextButton(scene, "Quit", nullptr, {"Menu", "quit"}, {1220, 985}, {500, 96}, [] { engine::Application::Quit(); });
 
-    auto& chosen = Label(scene, "DifficultyText", nullptr, "", {960, 920}, {900, 50}, 34);
-    auto show = [&chosen] {
-        chosen.SetText(std::string("Difficulty: ") + std::string(ToString(Parameters::SelectedDifficulty)));
+    auto& ui = menu.AddComponent<MainMenuUI>();
+    BuildDrawer(scene, menu, controller);
+    ui.SettingsPanel = scene.Find("SettingsPanel")->GetComponent<engine::RectTransform>();
+    // The gear lies over the drawer: it opens it and, from inside it, closes it again.
+    auto& gear = Button(scene, "SettingsButton", nullptr, "", {72, 72}, {112, 112});
+    auto* gearImage = gear.gameObject().GetComponent<engine::Image>();
+    gearImage->sprite = engine::Resources::LoadSprite("Images/Menu/gear");
+    gearImage->color = engine::Color::White();
+    gear.Bind([&ui] { ui.OnSettingsButtonClick(); });
+    ui.SettingsButton = gear.gameObject().GetComponent<engine::RectTransform>();
+    // The open newspaper lies over everything, the drawer and the gear included.
+    controller.NewspaperParrent = &Fill(scene, "NewspaperParrent", nullptr);
+
+    auto& sound = scene.Create("MenuSound");
+    auto& source = sound.AddComponent<engine::AudioSource>();
+    source.channel = engine::AudioChannel::Music;
+    auto& loop = sound.AddComponent<MainMenuAnimation>();
+    for (const char* clip : {"Audio/menu/wind", "Audio/menu/creak", "Audio/menu/drone"})
+        loop.Clips.push_back(engine::Resources::LoadAudio(clip));
+
+    auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
+    nav.onBack = [&controller, &ui] {
+        if (auto* paper = controller.openNewspaper())
+            engine::Destroy(*paper);
+        else if (ui.settingsUI && ui.settingsUI->isOpen())
+            ui.settingsUI->CloseMenu();
     };
-    show();
-    for (int d = 0; d <= 4; ++d) {
-        const auto difficulty = static_cast<Difficulty>(d);
-        Button(scene, std::string(ToString(difficulty)), nullptr, std::string(ToString(difficulty)),
-               {520.0f + 220.0f * float(d), 1000}, {200, 70}, [difficulty, show] {
-                   Parameters::SelectedDifficulty = difficulty;
-                   show();
-               });
-    }
 }
 
 }  // namespace

@@ -8,4 +8,8 @@ void RegisterScenes() {
     RegisterMiniGame1Scene();
     RegisterMiniGame2Scene();
     RegisterMiniGame3Scene();
+    RegisterInformationScene();
+    RegisterCustomNightmareScene();
+    RegisterSettingsScene();
+    RegisterNewspapers();
 }

@@ -12,3 +12,8 @@ void RegisterDemoScene();
 void RegisterMiniGame1Scene();
 void RegisterMiniGame2Scene();
 void RegisterMiniGame3Scene();
+void RegisterInformationScene();
+void RegisterCustomNightmareScene();
+void RegisterSettingsScene();
+// The main menu's newspapers, "Prefabs/Newspaper/1" to "/8".
+void RegisterNewspapers();

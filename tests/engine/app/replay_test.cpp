@@ -1,5 +1,7 @@
 #include "engine/app/Replay.h"
 
+#include "engine/app/FrontEnd.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,6 +128,48 @@ TEST_F(ReplayFile, DamagedOrForeignFilesAreRefusedWithOneLine) {
     const auto error = engine::ReadReplay(file.string(), r);
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find("too large"), std::string::npos) << *error;
+}
+
+// What the window's front end hands the engine is what gets recorded: its focus goes to the platform
+// (the night pauses on it), its keys and clicks to the input, each once.
+TEST_F(ReplayFile, TheWindowsInputIsRecordedAsTheEngineGetsIt) {
+    bool told = true;
+    auto focus = engine::Platform::OnFocusChanged.Subscribe([&](bool focused) { told = focused; });
+    {
+        engine::ReplayRecorder recorder;
+        ASSERT_TRUE(recorder.Open(file.string(), Replay{}));
+        engine::FrontEndInput input(nullptr, nullptr);
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        input.Handle(e);
+        e = {};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_SPACE;
+        input.Handle(e);
+        e.key.repeat = 1;  // held down: no second press
+        input.Handle(e);
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 300;
+        e.button.y = 200;
+        input.Handle(e);
+        recorder.EndFrame(0.02f);
+    }
+    EXPECT_FALSE(engine::Platform::hasFocus());
+    EXPECT_FALSE(told);
+    Replay r;
+    ASSERT_EQ(engine::ReadReplay(file.string(), r), std::nullopt);
+    ASSERT_EQ(r.frames.size(), 1u);
+    const auto& feeds = r.frames[0].feeds;
+    ASSERT_EQ(feeds.size(), 4u);
+    EXPECT_EQ(feeds[0].kind, InputFeed::Kind::Focus);
+    EXPECT_EQ(feeds[1].kind, InputFeed::Kind::KeyDown);
+    EXPECT_EQ(feeds[1].key, "Space");
+    EXPECT_EQ(feeds[2].kind, InputFeed::Kind::Move);
+    EXPECT_EQ(feeds[2].x, 300);
+    EXPECT_EQ(feeds[3].kind, InputFeed::Kind::Down);
 }
 
 TEST(ReplayFlags, ARecordingKeepsTheGameFlagsButNotWhereItsOutputGoes) {

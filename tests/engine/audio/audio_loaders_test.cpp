@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -177,3 +179,47 @@ TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
 }
 
 }  // namespace
+
+// Every clip the game ships, streamed as the resources load it, beside the same file decoded whole:
+// the same length (the audio model's end report depends on it) and the same samples wherever the
+// mixer reads them, in order, after a jump, and backwards.
+TEST(AudioStreaming, StreamedClipsMatchTheDecodedOnesForEveryShippedFile) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(BRINDLECOTE_ASSETS_DIR) + "/audio"))
+        if (e.path().extension() == ".ogg" || e.path().extension() == ".wav") files.push_back(e.path());
+    files.push_back(std::string(BRINDLECOTE_TEST_DATA) + "/audio/tone.ogg");
+    ASSERT_GT(files.size(), 10u);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        Bytes bytes;
+        std::string error;
+        ASSERT_TRUE(ReadFileBytes(file, bytes, error)) << error;
+        const bool ogg = file.extension() == ".ogg";
+        auto whole = ogg ? audio::DecodeOgg(bytes, "whole") : audio::ParseWav(bytes, "whole");
+        auto streamed = ogg ? audio::StreamOgg(bytes, "streamed") : audio::StreamWav(bytes, "streamed");
+        ASSERT_TRUE(whole) << whole.error;
+        ASSERT_TRUE(streamed) << streamed.error;
+        const AudioClip& w = *whole.value;
+        const AudioClip& s = *streamed.value;
+        ASSERT_TRUE(s.streamed());
+        ASSERT_EQ(s.frames(), w.frames());
+        EXPECT_EQ(s.length(), w.length());
+        EXPECT_EQ(s.channels(), w.channels());
+        EXPECT_EQ(s.sampleRate(), w.sampleRate());
+
+        const std::size_t n = w.frames(), ch = std::size_t(w.channels()), block = 1000;
+        std::vector<float> got(block * ch);
+        auto same = [&](std::size_t first, const char* how) {
+            const std::size_t count = s.Read(first, block, got.data());
+            ASSERT_EQ(count, std::min(block, n - std::min(first, n))) << how;
+            for (std::size_t i = 0; i < count * ch; ++i)
+                ASSERT_NEAR(got[i], w.samples()[first * ch + i], 1e-5f) << how << " at frame " << first + i / ch;
+        };
+        same(0, "from the start");
+        same(block, "following on");
+        same(n / 2, "after a jump");
+        same(n > 3 * block ? n - block : 0, "at the end");
+        for (std::size_t first = n / 3; first >= block && first > n / 3 - 3 * block; first -= block) same(first, "backwards");
+        EXPECT_EQ(s.Read(n, block, got.data()), 0u) << "past the end";
+    }
+}

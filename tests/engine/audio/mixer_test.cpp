@@ -184,3 +184,34 @@ TEST(AudioMixer, MasterGainAndSilentClips) {
 }
 
 }  // namespace
+
+// The ramp again, streamed: a block at a time, counting how often the mixer asks.
+struct RampStream : ClipStream {
+    int* reads;
+    explicit RampStream(int* r) : reads(r) {}
+    std::size_t Read(std::size_t first, std::size_t count, float* out) override {
+        ++*reads;
+        for (std::size_t i = 0; i < count; ++i) out[i] = float(first + i) / 1000.0f;
+        return count;
+    }
+};
+
+TEST(AudioMixer, AStreamedClipSoundsTheSameAsADecodedOneInBothDirections) {
+    // Long enough that forward and backward play both cross blocks of the window.
+    constexpr int kFrames = 20000;
+    for (const float speed : {1.0f, 2.5f, -1.0f, -3.0f}) {
+        SCOPED_TRACE(testing::Message() << "speed " << speed);
+        int reads = 0;
+        const double start = speed > 0 ? 1.0 : 19.0;
+        Mixer decoded, streamed;
+        Publish(decoded, {{1, 0, Ramp(kFrames), start, speed, 1.0f, false}});
+        Publish(streamed, {{1, 0, AudioClip::Streamed("ramp", 1, kRate, kFrames, std::make_unique<RampStream>(&reads)),
+                            start, speed, 1.0f, false}});
+        for (int chunk = 0; chunk < 6; ++chunk) {
+            const auto a = Render(decoded, 1000), b = Render(streamed, 1000);
+            for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "chunk " << chunk << " frame " << i;
+        }
+        // A block per 4096 frames of travel, not one per frame.
+        EXPECT_LE(reads, int(std::abs(speed) * 6000 / 4096) + 2);
+    }
+}

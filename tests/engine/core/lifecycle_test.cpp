@@ -364,3 +364,29 @@ TEST_F(CoreLifecycle, OneFrameRunsItsStagesInOrderAndEachComponentsLifeInOrder) 
     Engine::RemoveSystem(contacts);
     Engine::RemoveSystem(draw);
 }
+
+// Start and Update follow the order the components were attached in, whichever frame each started in.
+TEST_F(CoreLifecycle, ComponentsStartedLateStillUpdateInAttachmentOrder) {
+    struct Tick : Component {
+        std::string label;
+        explicit Tick(std::string l) : label(std::move(l)) {}
+        void Start() override { calls.push_back(label + ".Start"); }
+        void Update() override { calls.push_back(label + ".Update"); }
+    };
+    struct Quiet : Component {};  // no Update of its own
+    Scene& scene = LoadBuilt("Order", [](Scene& s) {
+        auto& late = s.Create("Late");
+        late.SetActive(false);
+        late.AddComponent<Tick>("first");
+        s.Create("Q").AddComponent<Quiet>();
+        s.Create("B").AddComponent<Tick>("second");
+    });
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second.Start", "second.Update"}));
+    calls.clear();
+    scene.Find("Late")->SetActive(true);
+    scene.Create("C").AddComponent<Tick>("third");  // attached after both, started with the first
+    Frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.Start", "third.Start", "first.Update", "second.Update",
+                                               "third.Update", "first.Update", "second.Update", "third.Update"}));
+}

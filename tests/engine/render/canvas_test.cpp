@@ -211,3 +211,34 @@ TEST_F(RenderCanvas, ARasterIsCopiedAtItsOwnSizeWhereRoundingBothEdgesWouldStret
     }
     EXPECT_TRUE(Near(target.At(100, 5), {255, 0, 0, 255})) << "the raster was stretched: " << Str(target.At(100, 5));
 }
+
+TEST(RenderCanvasClear, AWholeCanvasFillStandsInForTheClearButLetterboxBarsAreStillCleared) {
+    engine::render::SdlLibraries libraries;
+    struct Case {
+        int width;
+        int barX;  // a pixel in the letterbox bar, or -1
+        const char* what;
+    };
+    for (const Case& c : {Case{192, -1, "the canvas covers the output"}, Case{212, 2, "bars left and right"}}) {
+        SCOPED_TRACE(c.what);
+        Target target{c.width, 108};
+        Canvas canvas{target.renderer.get(), TextureCache::Policy::Exact};
+        for (int frame = 0; frame < 2; ++frame) {
+            // What the last frame left behind, everywhere.
+            SDL_FillRect(target.surface.get(), nullptr, SDL_MapRGBA(target.surface->format, 255, 0, 0, 255));
+            canvas.BeginFrame(Color::Black());
+            canvas.FillRect({0, 0, 1920, 1080}, {0, 1, 0, 1});
+            canvas.EndFrame();
+            EXPECT_TRUE(Near(target.At(c.width / 2, 54), {0, 255, 0, 255})) << Str(target.At(c.width / 2, 54));
+            if (c.barX >= 0) {
+                EXPECT_TRUE(Near(target.At(c.barX, 54), {0, 0, 0, 255})) << Str(target.At(c.barX, 54));
+                EXPECT_TRUE(Near(target.At(c.width - 1 - c.barX, 54), {0, 0, 0, 255}));
+            }
+        }
+        // Nothing drawn at all: the frame is still cleared.
+        SDL_FillRect(target.surface.get(), nullptr, SDL_MapRGBA(target.surface->format, 255, 0, 0, 255));
+        canvas.BeginFrame(Color::Black());
+        canvas.EndFrame();
+        EXPECT_TRUE(Near(target.At(c.width / 2, 54), {0, 0, 0, 255})) << Str(target.At(c.width / 2, 54));
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,4 +129,57 @@ TEST(RenderTextureCache, ForgetsWhatIsNoLongerDrawn) {
     // Drawn again, it is rasterised again.
     ASSERT_NE(cache.Get(dropped, 40, 40), nullptr);
     EXPECT_EQ(cache.rasterCount(), 3u);
+}
+
+TEST(RenderTextureCache, BigRastersAreKeptOnDiskByContentAndSizeForTheNextStart) {
+    engine::render::SdlLibraries libraries;
+    ScratchFolder folder;
+    Target target(8, 8);
+    const std::string disk = (folder.path() / "rasters").string();
+    const std::string svg = folder.Write("title.svg", RectSvg(16, 9, "#3080c0"));
+    auto rasters = [&] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(disk, ec)) names.push_back(e.path().filename().string());
+        return names;
+    };
+    {
+        TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
+        cache.SetDiskFolder(disk);
+        ASSERT_NE(cache.Get(svg, 1280, 720), nullptr);
+        ASSERT_NE(cache.Get(svg, 64, 36), nullptr);  // small: rasterised again each time, never kept
+    }
+    ASSERT_EQ(rasters().size(), 1u);
+    EXPECT_NE(rasters()[0].find("-1280x720.raster"), std::string::npos) << rasters()[0];
+
+    // Paint the kept raster green: the next start shows green, so it copied rather than rasterised.
+    {
+        std::fstream f(std::filesystem::path(disk) / rasters()[0], std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(12);
+        const std::vector<Uint32> green(1280 * 720, 0xff00ff00u);
+        f.write(reinterpret_cast<const char*>(green.data()), std::streamsize(green.size() * 4));
+    }
+    const auto drawn = [&](TextureCache& cache) {
+        const auto* t = cache.Get(svg, 1280, 720);
+        EXPECT_NE(t, nullptr);
+        SDL_Rect src{640, 360, 1, 1};
+        SDL_Rect dst{0, 0, 1, 1};
+        SDL_RenderCopy(target.renderer.get(), t->texture.get(), &src, &dst);
+        return target.At(0, 0);
+    };
+    {
+        TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
+        cache.SetDiskFolder(disk);
+        const SDL_Color c = drawn(cache);
+        EXPECT_TRUE(Near(c, {0, 255, 0, 255}, 2)) << Str(c);
+    }
+    // Other contents under the same name are another raster, not the stale one.
+    folder.Write("title.svg", RectSvg(16, 9, "#c03030"));
+    {
+        TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
+        cache.SetDiskFolder(disk);
+        const SDL_Color c = drawn(cache);
+        EXPECT_TRUE(Near(c, {0xc0, 0x30, 0x30, 255}, 2)) << Str(c);
+    }
+    EXPECT_EQ(rasters().size(), 2u);
 }

@@ -4,21 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <string_view>
-#include <vector>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/app/Systems.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
 #include "engine/settings/Settings.h"
-#include "engine/ui/Button.h"
 #include "engine/sprites/ParticleEmitter.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -29,14 +30,14 @@
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
 #include "game/night_fixture.h"
-#include "engine/audio/AudioSource.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CameraContent.h"
-#include "game/office/Closet.h"
 #include "game/office/CamerasController.h"
+#include "game/office/Closet.h"
 #include "game/presentation/CallSubtitles.h"
 #include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyRun.h"
+#include "game/presentation/PollyVisualizationController.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -70,7 +71,9 @@ class NightPresentation : public nighttest::NightTest {
     }
     static bool Shown(const std::string& name) { return Find(name).activeInHierarchy(); }
     static bool Tappable(const std::string& name) { return engine::ui::IsPointerTarget(Find(name)); }
-    static engine::Image& ImageOf(const std::string& name) { return *Find(name).GetComponent<engine::Image>(); }
+    static engine::Image& ImageOf(const std::string& name) {
+        return *Find(name).GetComponent<engine::Image>();
+    }
     // The warnings logged since the test began.
     int Warnings(const std::string& message) const {
         int n = 0;
@@ -113,7 +116,7 @@ TEST_F(NightPresentation, DoorFiguresFollowTheDoorsTheirVisualizerServes) {
     EXPECT_FALSE(Shown("LeftOfficeBert"));
     const auto placed = Dress("BertImage");
     bool on3A = false;
-    const CameraContent content = LoadCameraContent();  // the placements point into it
+    const auto content = LoadCameraContent();  // the placements point into it: keep it for the loop
     for (const CameraPlacement* r : content.PlacementsOf("Bert", "3-A"))
         on3A = on3A || r->position == placed.first;
     EXPECT_TRUE(on3A);
@@ -143,10 +146,10 @@ TEST_F(NightPresentation, OwnJumpscaresAndTheGhostsHandOffToThePresenter) {
     struct Case {
         int night;
         const char* enemy;
-        const char* door;       // where he stands when he attacks
+        const char* door;  // where he stands when he attacks
         const char* doorFigure;
         bool ghost;
-        bool doorStays;         // Garry stays in his doorway
+        bool doorStays;  // Garry stays in his doorway
     };
     const CameraContent content = LoadCameraContent();
     for (Case c : {Case{3, "Bert", "OfficeLeft", "LeftOfficeBert", false, false},
@@ -368,6 +371,21 @@ TEST_F(NightPresentation, AttacksTheMonitorTheAlarmAndTheButtonsAreHeard) {
     EXPECT_EQ(heard("Audio/jumpscare"), 1);
     PlatypusVisualizationController::ActivateJumpscare("Garry");
     EXPECT_EQ(heard("Audio/jumpscare"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NightPresentation, AGhostPollyIsTintedAllNightAndHerAttackIsThePresenters) {
+    const CameraContent content = LoadCameraContent();
+    Night(7);  // Polly is a ghost on the last night
+    EXPECT_TRUE(Shown("PollyGhost"));
+    EXPECT_EQ(ImageOf("PollyImage").color, content.colors.pollyGhost);
+    Find("PollyVisualization").GetComponent<PollyVisualizationController>()->StartPollyAttack();
+    ASSERT_TRUE(RunUntil([] { return Shown("PlatypusJumpscare"); }, 5));
+    EXPECT_FALSE(Shown("PollyJumpscare"));
+    EXPECT_EQ(ImageOf("Eye1").color, content.colors.pollyEyes);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "engine/app/Application.h"
+
+#include "engine/core/Trace.h"
+
+namespace engine {
+namespace {
+struct State {
+    bool quit = false;
+    bool fullscreen = false;
+    std::function<void(bool)> handler;
+};
+State& St() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+bool Application::canQuit() {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
+void Application::Quit() {
+    St().quit = true;
+    if (Trace::enabled()) Trace::Emit("quit");
+}
+bool Application::quitRequested() { return St().quit; }
+
+void Application::SetFullscreen(bool on) {
+    St().fullscreen = on;
+    if (St().handler) St().handler(on);
+}
+bool Application::fullscreen() { return St().fullscreen; }
+
+void Application::SetFullscreenHandler(std::function<void(bool)> handler) { St().handler = std::move(handler); }
+
+void Application::Reset() { St() = State{}; }
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "game/menus/MainMenuController.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Analytics.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/Analytic.h"
+#include "game/night/Parameters.h"
+
+void MainMenuController::Start() {
+    const int m = Parameters::MaxCompletedNight();
+    for (std::size_t i = 0; i < buttons.size(); ++i) ShowLocked(buttons[i], int(i) < m + 1);
+    ShowLocked(EndlessNightmareButton, Parameters::EndlessNightmareUnlocked());
+    ShowLocked(CustomNightmareButton, Parameters::CustomNightmareUnlocked());
+    Analytic::MainMenuOpen();
+}
+
+void MainMenuController::OnDestroy() { engine::AnalyticsClient::Flush(); }
+
+void MainMenuController::ShowLocked(engine::Button* button, bool open) {
+    if (!button) return;
+    button->interactable = open;
+    if (auto* label = button->gameObject().Child("Label"))
+        if (auto* text = label->GetComponent<engine::Text>()) text->color.a = open ? 1.0f : 0.55f;
+    for (const char* child : {"Lock", "Hint"})
+        if (auto* o = button->gameObject().Child(child)) o->SetActive(!open);
+}
+
+engine::GameObject* MainMenuController::openNewspaper() const {
+    if (!NewspaperParrent) return nullptr;
+    for (const auto& child : NewspaperParrent->children())
+        if (!child->destroyed()) return child.get();
+    return nullptr;
+}
+
+void MainMenuController::OpenNewspaper(int n) {
+    if (!NewspaperParrent) return;
+    for (const auto& child : NewspaperParrent->children()) engine::Destroy(*child);
+    const std::string path = kNewspaperPath + std::to_string(n);
+    auto prefab = engine::Resources::LoadPrefab(path);
+    if (!prefab) {
+        // The old paper is gone and the night stays what it was: the menu is still usable.
+        engine::Log::Warning("No newspaper at '{}': the night stays {}", path, Parameters::CurrentNight);
+        return;
+    }
+    NewspaperParrent->scene().Instantiate(*prefab, NewspaperParrent);
+    Parameters::CurrentNight = n;
+}
+
+void MainMenuController::OpenInformation() { engine::SceneManager::LoadScene("Information"); }
+
+void MainMenuController::OpenCustomNightmare() {
+    Parameters::CurrentNight = 9;
+    engine::SceneManager::LoadScene("CustomNightmareSettings");
+}
+
+void MainMenuController::SelectDifficulty(int difficulty) {
+    if (difficulty < 0 || difficulty > 4) return;
+    Parameters::SelectedDifficulty = static_cast<Difficulty>(difficulty);
+}
+
+void MainMenuController::OpenSettings() { engine::SceneManager::LoadScene("Settings"); }

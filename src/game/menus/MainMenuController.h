@@ -1,0 +1,45 @@
+#pragma once
+// The main menu's hub: which nights can be started, the newspaper of the chosen night, and the way to
+// the other screens.
+//
+//   controller.OpenNewspaper(3);        // newspaper 3 replaces the open one; CurrentNight = 3
+//   controller.OpenCustomNightmare();   // CurrentNight = 9, then the Custom Nightmare's screen
+//
+// A night button opens once the night before it is won; Endless and Custom Nightmare once night 7 is.
+// A locked button is dimmed and shows its child objects "Lock" (a padlock) and "Hint" (what opens
+// it); an open one hides them. When the menu goes away the analytics queue is flushed.
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+class MainMenuController : public engine::Component {
+  public:
+    engine::GameObject* NewspaperParrent = nullptr;
+    std::vector<engine::Button*> buttons;  // element i starts night i + 1
+    engine::Button* EndlessNightmareButton = nullptr;
+    engine::Button* CustomNightmareButton = nullptr;
+
+    void OpenNewspaper(int n);
+    void OpenInformation();
+    void OpenCustomNightmare();
+    void SelectDifficulty(int difficulty);
+    // The full settings screen (volumes, display, accessibility).
+    void OpenSettings();
+
+    // The newspaper shown in the holder, or null.
+    engine::GameObject* openNewspaper() const;
+
+    static constexpr const char* kNewspaperPath = "Prefabs/Newspaper/";
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    static void ShowLocked(engine::Button* button, bool open);
+};

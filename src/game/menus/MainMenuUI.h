@@ -1,0 +1,49 @@
+#pragma once
+// The main menu's settings drawer: the gear button turns and the panel slides in from the left.
+//
+//   ui.OnSettingsButtonClick();          // opens, or closes, or reverses a slide under way
+//   ui.settingsUI->isOpen();
+//
+// The panel rests closed at anchored x -930 and slides to -345 when open; the gear turns to -180
+// degrees and back. Each move takes one second and starts from wherever the last one left off (the
+// running tweens are ended first, so a press mid-way never leaves two tweens fighting). While no
+// language has been chosen the drawer opens by itself, so the player meets the language choice first.
+#include <memory>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class RectTransform;
+}
+
+class MainMenuUI : public engine::Component {
+  public:
+    class SettingsUI {
+      public:
+        static constexpr float kOpenX = -345;
+        static constexpr float kClosedX = -930;
+        static constexpr float kOpenAngle = -180;
+        static constexpr float kSeconds = 1;
+
+        SettingsUI(engine::RectTransform* settingsButton, engine::RectTransform* settingsPanel);
+        void TogleMenu();
+        void OpenMenu();
+        void CloseMenu();
+        bool isOpen() const { return _isOpen; }
+
+      private:
+        void StopMoving();
+        bool _isOpen = false;
+        engine::RectTransform* _settingsButton;
+        engine::RectTransform* _settingsPanel;
+    };
+
+    engine::RectTransform* SettingsButton = nullptr;
+    engine::RectTransform* SettingsPanel = nullptr;
+    std::unique_ptr<SettingsUI> settingsUI;
+
+    void OnSettingsButtonClick();
+
+  protected:
+    void Awake() override;
+};

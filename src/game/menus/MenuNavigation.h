@@ -1,0 +1,40 @@
+#pragma once
+// Keyboard and game-pad control of a menu screen: the arrow keys (a pad's d-pad) move a focus frame
+// to the nearest control in that direction, Return (the pad's A) presses it, Left and Right move a
+// focused slider, and Escape (the pad's B) goes back. The first arrow press focuses the control
+// nearest the top left. The frame hides again when the pointer is used.
+//
+//   auto& nav = scene.Create("Navigation").AddComponent<MenuNavigation>();   // created last: on top
+//   nav.onBack = [] { SceneManager::LoadScene("MainMenu"); };
+//
+// Only controls that a tap could reach count: active, interactable and not covered by another.
+#include <functional>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Selectable;
+}  // namespace engine
+
+class MenuNavigation : public engine::Component {
+  public:
+    std::function<void()> onBack;
+    // While false the keys do nothing here (a screen that waits for a key of its own).
+    bool listening = true;
+
+    engine::Selectable* focused() const { return focused_; }
+    void Focus(engine::Selectable* control);
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    void Move(float dx, float dy);
+    void Press();
+    void PlaceFrame();
+    bool Usable(const engine::Selectable* control) const;
+    engine::Selectable* focused_ = nullptr;
+    engine::GameObject* frame_ = nullptr;
+};

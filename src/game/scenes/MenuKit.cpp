@@ -1,0 +1,111 @@
+#include "game/scenes/MenuKit.h"
+
+#include <algorithm>
+#include <span>
+
+#include "engine/localization/Localization.h"
+#include "engine/localization/LocalizedText.h"
+#include "engine/resources/Resources.h"
+
+namespace menukit {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+using namespace scenekit;
+
+namespace {
+// The entry as it reads now, so a label starts with its text and its first showing traces nothing.
+std::string Now(const Entry& entry) {
+    const std::string raw = engine::Localization::GetString(entry.table, entry.key);
+    return entry.args.empty() ? raw : engine::FormatText(raw, std::span<const std::string>(entry.args));
+}
+}  // namespace
+
+engine::Color Ink() { return {0.88f, 0.86f, 0.8f, 1}; }
+engine::Color PanelColor() { return Shade(0.07f, 0.94f); }
+
+void Backdrop(Scene& scene, const Entry& title) {
+    Panel(scene, "Background", nullptr, {960, 540}, {1920, 1080}, Shade(0.04f));
+    auto& art = Picture(scene, "Title", nullptr, "Images/Menu/title", {960, 540}, {1920, 1080});
+    art.GetComponent<engine::Image>()->color = {0.2f, 0.2f, 0.21f, 1};
+    art.GetComponent<engine::Image>()->raycastTarget = false;
+    Text(scene, "ScreenTitle", nullptr, title, {960, 75}, {1400, 90}, 60).font = "Bold";
+}
+
+engine::Text& Text(Scene& scene, std::string name, GameObject* parent, const Entry& entry, Vec2 at, Vec2 size,
+                   float fontSize, engine::TextAlignment alignment) {
+    auto& label = Label(scene, std::move(name), parent, Now(entry), at, size, fontSize, alignment);
+    label.color = Ink();
+    label.gameObject().AddComponent<engine::LocalizedText>(entry.table, entry.key, entry.args);
+    return label;
+}
+
+engine::Button& TextButton(Scene& scene, std::string name, GameObject* parent, const Entry& entry, Vec2 at,
+                           Vec2 size, std::function<void()> onClick) {
+    auto& button = Button(scene, std::move(name), parent, Now(entry), at, size, std::move(onClick));
+    auto* label = button.gameObject().Child("Label");
+    label->AddComponent<engine::LocalizedText>(entry.table, entry.key, entry.args);
+    label->GetComponent<engine::Text>()->fontSize = std::min(38.0f, size.y * 0.42f);
+    return button;
+}
+
+engine::Toggle& CheckBox(Scene& scene, std::string name, GameObject* parent, const Entry& entry, Vec2 at,
+                         Vec2 size, engine::ToggleGroup* group) {
+    // The whole row takes the press; the box and the label sit inside it.
+    GameObject& row = Panel(scene, std::move(name), parent, at, size, Shade(0.16f, 0.85f));
+    auto& toggle = row.AddComponent<engine::Toggle>();
+    toggle.group = group;
+    const float box = std::min(size.y - 20, 64.0f);
+    auto& frame = Panel(scene, "Box", &row, {14 + box / 2, size.y / 2}, {box, box}, Shade(0.05f));
+    frame.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& mark = Picture(scene, "Check", &frame, "Images/Menu/check", {box / 2, box / 2}, {box, box});
+    auto* markImage = mark.GetComponent<engine::Image>();
+    markImage->raycastTarget = false;
+    toggle.graphic = markImage;
+    auto& label = Text(scene, "Label", &row, entry, {(28 + box + size.x) / 2, size.y / 2},
+                       {size.x - box - 40, size.y}, std::min(36.0f, size.y * 0.42f), engine::TextAlignment::Left);
+    (void)label;
+    return toggle;
+}
+
+engine::Slider& Bar(Scene& scene, std::string name, GameObject* parent, Vec2 at, Vec2 size, float min, float max,
+                    bool wholeNumbers) {
+    GameObject& groove = Panel(scene, std::move(name), parent, at, size, Shade(0.12f, 0.95f));
+    auto& slider = groove.AddComponent<engine::Slider>();
+    slider.minValue = min;
+    slider.maxValue = max;
+    slider.wholeNumbers = wholeNumbers;
+    GameObject& fill = scene.Create("Fill", &groove);
+    auto& fillRect = fill.AddComponent<engine::RectTransform>();
+    fillRect.anchorMin = {0, 0.3f};
+    fillRect.anchorMax = {1, 0.7f};
+    fillRect.sizeDelta = {};
+    auto& fillImage = fill.AddComponent<engine::Image>();
+    fillImage.color = Shade(0.62f);
+    fillImage.raycastTarget = false;
+    GameObject& knob = scene.Create("Knob", &groove);
+    auto& knobRect = knob.AddComponent<engine::RectTransform>();
+    knobRect.anchorMin = {0, 0};
+    knobRect.anchorMax = {0, 1};
+    knobRect.sizeDelta = {28, 8};
+    auto& knobImage = knob.AddComponent<engine::Image>();
+    knobImage.color = Ink();
+    knobImage.raycastTarget = false;
+    slider.fillRect = &fillRect;
+    slider.handleRect = &knobRect;
+    return slider;
+}
+
+void Lock(Scene& scene, engine::Selectable& control, const Entry& hint) {
+    GameObject& o = control.gameObject();
+    const Vec2 size = o.GetComponent<engine::RectTransform>()->sizeDelta;
+    auto& lock = Picture(scene, "Lock", &o, "Images/Menu/lock", {size.x - 26, 26}, {40, 40});
+    lock.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& text = Text(scene, "Hint", &o, hint, {size.x / 2, size.y - 17}, {size.x - 12, 30}, 22);
+    text.color = Shade(0.75f);
+    lock.SetActive(false);
+    text.gameObject().SetActive(false);
+}
+
+}  // namespace menukit

@@ -1,0 +1,257 @@
+// The main menu as a player meets it: which nights open, the newspaper holder, the settings drawer,
+// the first start's language choice, the difficulty toggles and the keys.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "game/menus/MainMenuController.h"
+#include "game/menus/MainMenuUI.h"
+#include "game/menus/MenuNavigation.h"
+#include "game/menus/menu_fixture.h"
+#include "game/night/Parameters.h"
+
+namespace {
+
+using menutest::MenuTest;
+
+class MainMenu : public MenuTest {
+  protected:
+    // A menu of a player who has chosen English before, so the drawer stays shut.
+    engine::Scene& OpenMenu(int maxCompleted = 0) {
+        if (maxCompleted > 0) Parameters::SetMaxCompletedNight(maxCompleted);
+        Parameters::SetSelectedLanguage(0);
+        return Open("MainMenu");
+    }
+    static MainMenuController& Controller() { return Get<MainMenuController>("MainMenu"); }
+    static MainMenuUI& Ui() { return Get<MainMenuUI>("MainMenu"); }
+    static float PanelX() { return Get<engine::RectTransform>("SettingsPanel").anchoredPosition.x; }
+    static float GearAngle() { return Find("SettingsButton").transform.localRotation; }
+    static std::vector<std::string> Papers() {
+        std::vector<std::string> names;
+        for (const auto& child : Find("NewspaperParrent").children()) names.push_back(child->name);
+        return names;
+    }
+};
+
+TEST_F(MainMenu, NightsOpenOneAfterAnotherAndTheNightmaresAfterNightSeven) {
+    struct Case {
+        int maxCompleted;
+        int open;  // night buttons that take input
+        bool nightmares;
+    };
+    for (const Case c : {Case{0, 1, false}, Case{3, 4, false}, Case{6, 7, false}, Case{7, 7, true}}) {
+        engine::Settings::DeleteKey("MaxCompletedNight");
+        OpenMenu(c.maxCompleted);
+        for (int night = 1; night <= 7; ++night) {
+            const std::string name = "Night" + std::to_string(night);
+            const bool open = night <= c.open;
+            EXPECT_EQ(open, Get<engine::Button>(name).interactable) << name << " after " << c.maxCompleted;
+            // A locked night shows its padlock and what opens it, not a dimmer shade alone.
+            EXPECT_EQ(!open, Find(name + "/Lock").activeSelf()) << name;
+            EXPECT_EQ(!open, Find(name + "/Hint").activeSelf()) << name;
+            if (!open) {
+                EXPECT_EQ("Win night " + std::to_string(night - 1), TextOf(name + "/Hint"));
+            }
+        }
+        for (const char* name : {"EndlessNightmare", "CustomNightmare"}) {
+            EXPECT_EQ(c.nightmares, Get<engine::Button>(name).interactable) << name << " after " << c.maxCompleted;
+            EXPECT_EQ(!c.nightmares, Find(std::string(name) + "/Lock").activeSelf()) << name;
+        }
+    }
+}
+
+TEST_F(MainMenu, OpeningAPaperReplacesTheOneThatIsOpen) {
+    nighttest::TraceLog trace;
+    OpenMenu(7);
+    EXPECT_EQ(1u, trace.Analytics("Main Menu Open").size());
+    Controller().OpenNewspaper(5);
+    Frames(1);
+    Controller().OpenNewspaper(2);
+    Frames(1);
+    EXPECT_EQ(std::vector<std::string>{"Newspaper2"}, Papers());
+    EXPECT_EQ(2, Parameters::CurrentNight);
+
+    // Closing the paper leaves the night chosen.
+    Tap("ClosePaper");
+    EXPECT_TRUE(Papers().empty());
+    EXPECT_EQ(2, Parameters::CurrentNight);
+
+    // A paper the build does not have: the open one goes, the night stays, the menu still works.
+    Tap("Night4");
+    EXPECT_EQ(4, Parameters::CurrentNight);
+    Controller().OpenNewspaper(42);
+    Frames(1);
+    EXPECT_TRUE(Papers().empty());
+    EXPECT_EQ(4, Parameters::CurrentNight);
+    EXPECT_FALSE(warnings.empty());
+    Tap("Night6");
+    EXPECT_EQ(std::vector<std::string>{"Newspaper6"}, Papers());
+
+    // The Custom Nightmare is night 9 whatever paper was open.
+    Controller().OpenCustomNightmare();
+    EXPECT_EQ(9, Parameters::CurrentNight);
+    Frames(1);
+    EXPECT_EQ("CustomNightmareSettings", SceneName());
+}
+
+TEST_F(MainMenu, OnAFirstStartTheDrawerSlidesOutByItselfAndOnePressClosesIt) {
+    nighttest::TraceLog trace;
+    Open("MainMenu");  // no language stored
+    EXPECT_TRUE(Ui().settingsUI->isOpen());
+    Seconds(1.1);
+    EXPECT_FLOAT_EQ(MainMenuUI::SettingsUI::kOpenX, PanelX());
+    EXPECT_FLOAT_EQ(-180, GearAngle());
+    EXPECT_TRUE(Tappable("Language1"));
+    EXPECT_TRUE(trace.Analytics("Language").empty());
+
+    Tap("SettingsButton");
+    EXPECT_FALSE(Ui().settingsUI->isOpen());
+    Seconds(1.1);
+    EXPECT_FLOAT_EQ(MainMenuUI::SettingsUI::kClosedX, PanelX());
+    EXPECT_FLOAT_EQ(0, GearAngle());
+    EXPECT_LT(engine::ui::ScreenPointOf(Find("Language1"))->x, 0);  // off the canvas again
+}
+
+TEST_F(MainMenu, APressMidwayReversesTheDrawerWithoutTweensFighting) {
+    OpenMenu();
+    EXPECT_FLOAT_EQ(MainMenuUI::SettingsUI::kClosedX, PanelX());
+    Tap("SettingsButton");
+    Seconds(0.4);
+    const float midway = PanelX();
+    EXPECT_GT(midway, MainMenuUI::SettingsUI::kClosedX);
+    Tap("SettingsButton");
+    // One tween for the gear and one for the panel: the opening ones were ended, not left running.
+    EXPECT_EQ(2u, engine::Tween::Count());
+    float last = PanelX();
+    for (int i = 0; i < 70; ++i) {
+        Frames(1);
+        EXPECT_LE(PanelX(), last + 1e-3f) << "the panel went back out at frame " << i;
+        last = PanelX();
+    }
+    EXPECT_FLOAT_EQ(MainMenuUI::SettingsUI::kClosedX, PanelX());
+    EXPECT_FLOAT_EQ(0, GearAngle());
+
+    // Two quick presses from closed end closed too.
+    Tap("SettingsButton");
+    Tap("SettingsButton");
+    Seconds(1.1);
+    EXPECT_FALSE(Ui().settingsUI->isOpen());
+    EXPECT_FLOAT_EQ(MainMenuUI::SettingsUI::kClosedX, PanelX());
+    EXPECT_FLOAT_EQ(0, GearAngle());
+}
+
+TEST_F(MainMenu, AChosenLanguageShowsAtOnceIsStoredAndIsReportedWhenTheMenuComesBack) {
+    nighttest::TraceLog trace;
+    Open("MainMenu");
+    Seconds(1.1);
+    Tap("Language2");
+    EXPECT_EQ(2, Parameters::SelectedLanguage());
+    EXPECT_EQ("es", engine::Localization::SelectedLocale().code);
+    // Every label on screen changed with it.
+    EXPECT_EQ("Noche 1", TextOf("Night1/Label"));
+    EXPECT_EQ("Dificultad", TextOf("DifficultyTitle"));
+    EXPECT_TRUE(trace.Analytics("Language").empty());
+
+    Open("MainMenu");
+    const auto reported = trace.Analytics("Language");
+    ASSERT_EQ(1u, reported.size());
+    EXPECT_EQ("Español", reported[0]["Language"]);
+    EXPECT_FALSE(Ui().settingsUI->isOpen());
+}
+
+TEST_F(MainMenu, PressesWhileTheTablesLoadKeepTheFirst) {
+    engine::Localization::Reset();
+    engine::Localization::Initialize(engine::Localization::DefaultFolder(), 200);
+    Open("MainMenu");
+    Seconds(1.1);
+    Tap("Language3");
+    Tap("Language4");
+    EXPECT_EQ(3, Parameters::SelectedLanguage());
+    EXPECT_EQ("en", engine::Localization::SelectedLocale().code);
+    ASSERT_TRUE(RunUntil([] { return engine::Localization::isReady(); }, 5));
+    Frames(1);
+    EXPECT_EQ("fr", engine::Localization::SelectedLocale().code);
+    EXPECT_FALSE(LanguageSettings::active);
+    // Leaving the menu while a change still waits does not leave the buttons blocked for the next.
+    engine::Localization::Reset();
+    engine::Localization::Initialize(engine::Localization::DefaultFolder(), 600);
+    Tap("SettingsButton");
+    Seconds(1.1);
+    Tap("Language1");
+    EXPECT_TRUE(LanguageSettings::active);
+    Open("Information");
+    EXPECT_FALSE(LanguageSettings::active);
+    EXPECT_EQ(1, Parameters::SelectedLanguage());
+}
+
+TEST_F(MainMenu, AStoredLanguageThatIsNoLocaleCountsAsNoneChosen) {
+    nighttest::TraceLog trace;
+    for (const char* stored : {"99", "-7"}) {
+        WriteSettings(std::string("{\"SelectedLanguage\": ") + stored + "}");
+        warnings.clear();
+        Open("MainMenu");
+        Frames(2);
+        EXPECT_TRUE(Ui().settingsUI->isOpen()) << stored;
+        EXPECT_EQ("en", engine::Localization::SelectedLocale().code) << stored;
+        EXPECT_FALSE(warnings.empty()) << stored;
+    }
+    EXPECT_TRUE(trace.Analytics("Language").empty());
+    Seconds(1.1);
+    Tap("Language1");
+    EXPECT_EQ(1, Parameters::SelectedLanguage());
+}
+
+TEST_F(MainMenu, TheDifficultyTogglesShowTheDifficultyInForce) {
+    Parameters::SelectedDifficulty = Difficulty::Hard;
+    OpenMenu();
+    const char* names[] = {"ExtraEasy", "Easy", "Normal", "Hard", "ExtraHard"};
+    for (int d = 0; d < 5; ++d) EXPECT_EQ(d == 3, Get<engine::Toggle>(names[d]).isOn()) << names[d];
+    EXPECT_EQ(Difficulty::Hard, Parameters::SelectedDifficulty);  // showing it chose nothing
+    Tap("SettingsButton");
+    Seconds(1.1);
+    Tap("Easy");
+    EXPECT_EQ(Difficulty::Easy, Parameters::SelectedDifficulty);
+    EXPECT_FALSE(Get<engine::Toggle>("Hard").isOn());
+    // A toggle turned off changes nothing; pressing the one that is on keeps it on.
+    Get<engine::Toggle>("Easy").SetIsOn(false);
+    EXPECT_EQ(Difficulty::Easy, Parameters::SelectedDifficulty);
+    Tap("ExtraHard");
+    Open("MainMenu");
+    for (int d = 0; d < 5; ++d) EXPECT_EQ(d == 4, Get<engine::Toggle>(names[d]).isOn()) << names[d];
+}
+
+TEST_F(MainMenu, TheKeysMoveAFocusPressAndGoBack) {
+    OpenMenu(1);
+    auto& nav = Get<MenuNavigation>("Navigation");
+    Key("Down");
+    ASSERT_NE(nullptr, nav.focused());
+    EXPECT_EQ("SettingsButton", nav.focused()->gameObject().name);  // the top left first
+    Key("Down");
+    EXPECT_EQ("Night1", nav.focused()->gameObject().name);
+    Key("Right");
+    EXPECT_EQ("Night2", nav.focused()->gameObject().name);
+    Key("Right");  // Night 3 is locked: the focus skips to what can be pressed, or stays
+    EXPECT_NE("Night3", nav.focused()->gameObject().name);
+    Key("Left");
+    Key("Left");
+    EXPECT_EQ("Night1", nav.focused()->gameObject().name);
+    Key("Return");
+    EXPECT_EQ(std::vector<std::string>{"Newspaper1"}, Papers());
+    Key("Escape");
+    EXPECT_TRUE(Papers().empty());
+    // Escape also closes the drawer.
+    Tap("SettingsButton");
+    Key("Escape");
+    EXPECT_FALSE(Ui().settingsUI->isOpen());
+}
+
+TEST_F(MainMenu, QuitEndsTheProgram) {
+    OpenMenu();
+    ASSERT_TRUE(engine::Application::canQuit());
+    Tap("Quit");
+    EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+}  // namespace
