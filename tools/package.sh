@@ -13,8 +13,9 @@ build="${BUILD_DIR:-$root/build-release}"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOTE_WERROR=ON \
-    -DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF
+  # -O2 as Debian builds its packages (CMake's Release says -O3).
+  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DBRINDLECOTE_WERROR=ON -DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF
 fi
 cmake --build "$build" --parallel "$(nproc)"
 work="$(mktemp -d)"
