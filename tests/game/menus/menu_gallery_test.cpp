@@ -1,8 +1,6 @@
 // The menus' gallery entries (tools/gallery.d/menu_*) run as the gallery runs them, and a German
 // player meets no English label on any menu screen.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/localization/LocalizedText.h"
+#include "gallery_entries.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/menu_fixture.h"
 #include "game/night/Parameters.h"
@@ -21,47 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using gallerytest::Read;
 
 TEST(MenuGallery, EveryEntryRunsWithItsSettingsAndWritesItsScreenshots) {
-    const fs::path entries = fs::path(BRINDLECOTE_ASSETS_DIR).parent_path() / "tools" / "gallery.d";
-    int checked = 0;
-    for (const auto& file : fs::directory_iterator(entries)) {
-        const std::string name = file.path().stem().string();
-        if (file.path().extension() != ".args" || !name.starts_with("menu_")) continue;
-        const fs::path dir = fs::temp_directory_path() / ("brindlecote-menu-gallery-" + std::to_string(::getpid()) + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        if (fs::exists(entries / (name + ".settings")))
-            fs::copy_file(entries / (name + ".settings"), dir / "data" / "settings.json");
-        std::string env;
-        std::istringstream envLines(fs::exists(entries / (name + ".env")) ? Read(entries / (name + ".env")) : "");
-        for (std::string line; std::getline(envLines, line);)
-            if (!line.empty()) env += "'" + line + "' ";
-        std::string args = Read(file.path());
-        args.erase(args.find_last_not_of("\n") + 1);
-        const fs::path script = entries / (name + ".script");
-        const std::string cmd = "cd '" + dir.string() + "' && env " + env + BRINDLECOTE_BINARY + " --headless " + args +
-                                " --script '" + script.string() + "' --data-dir data > /dev/null 2>&1";
-        const int raw = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << name;
-        std::istringstream lines(Read(script));
-        int shots = 0;
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.starts_with("screenshot ")) continue;
-            ++shots;
-            EXPECT_TRUE(fs::exists(dir / line.substr(11))) << name << ": " << line.substr(11);
-        }
-        EXPECT_GT(shots, 0) << name;
-        fs::remove_all(dir);
-        ++checked;
-    }
-    EXPECT_GE(checked, 8);
+    EXPECT_GE(gallerytest::RunEntries("menu_"), 8);
 }
 
 class GermanMenus : public menutest::MenuTest {
