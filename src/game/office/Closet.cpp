@@ -19,4 +19,5 @@ void Closet::Hide() {
 void Closet::ForceOpen() {
     if (animator) animator->SetTrigger("ForceOpen");
     if (audioSource) audioSource->PlayOneShot(forceOpenClip);
+    OnForceOpen.Raise();
 }

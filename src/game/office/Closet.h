@@ -4,15 +4,18 @@
 //
 //   Closet::IsHiden();    // read by Bert and the night controller
 //   closet.Hide();        // the closet control: toggles hiding, with the closet's sound
-//   closet.ForceOpen();   // an enemy tears it open around the player; the flag stays as it is
+//   closet.ForceOpen();   // an enemy tears it open around the player; the flag stays as it is;
+//                         // raises OnForceOpen
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/sprites/Animator.h"
 
 class Closet : public engine::Component {
   public:
     static bool IsHiden() { return isHiden_; }
+    static inline engine::Event<> OnForceOpen;
 
     engine::AudioSource* audioSource = nullptr;  // defaults to the source on this object
     engine::Animator* animator = nullptr;        // bool "isHiden", trigger "ForceOpen"; defaults to own

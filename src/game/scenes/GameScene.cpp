@@ -54,6 +54,7 @@
 #include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyVisualizationController.h"
 #include "game/presentation/RonaldVisualizationController.h"
+#include "game/presentation/SoundCaptions.h"
 #include "game/presentation/WindSound.h"
 #include "game/scenes/NightDevices.h"
 #include "game/scenes/SceneKit.h"
@@ -295,6 +296,17 @@ void Build(Scene& scene) {
     subtitles.CameraPanel = &panel;
     if (night >= 1 && night <= 7)
         subtitles.SetCues(engine::Localization::GetString("Subtitles", "call" + std::to_string(night)));
+
+    // Captions for the sounds that matter, at the top between the pause button and the clock.
+    auto& captionBacking =
+        Panel(scene, "SoundCaptionBacking", &hud, {960, 56}, {1040, 64}, Shade(0.02f, 0.6f));
+    captionBacking.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& caption = Label(scene, "SoundCaption", &hud, "", {960, 56}, {1000, 64}, 30);
+    caption.color = Shade(0.85f);
+    auto& captions = scene.Create("SoundCaptions").AddComponent<SoundCaptions>();
+    captions.Label = &caption;
+    captions.Backing = &captionBacking;
+    captions.MusicBox = devices.musicBox;
 
     // ---- the jumpscares, over every control ----
     auto& bertScare = Jumpscare(scene, "BertJumpscare", "Images/Jumpscares/Bert", sting);

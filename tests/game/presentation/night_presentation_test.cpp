@@ -29,6 +29,7 @@
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CameraContent.h"
@@ -386,6 +387,33 @@ TEST_F(NightPresentation, AGhostPollyIsTintedAllNightAndHerAttackIsThePresenters
     ASSERT_TRUE(RunUntil([] { return Shown("PlatypusJumpscare"); }, 5));
     EXPECT_FALSE(Shown("PollyJumpscare"));
     EXPECT_EQ(ImageOf("Eye1").color, content.colors.pollyEyes);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NightPresentation, AnAlarmRingIsCaptionedWithItsCameraOnlyWithCaptionsOn) {
+    engine::Settings::SetInt(PlayerSettings::kCaptions, 1);
+    Night(3);
+    EXPECT_FALSE(Shown("SoundCaption")) << "nothing to caption yet";
+    Find("Alarm").GetComponent<AlarmController>()->TurnOnAlarm();
+    Frames(1);
+    const std::string camera = engine::Localization::GetString("Cameras", AlarmController::AlarmCamera());
+    ASSERT_FALSE(camera.empty());
+    ASSERT_TRUE(Shown("SoundCaption"));
+    EXPECT_EQ(Find("SoundCaption").GetComponent<engine::Text>()->text(), "[Alarm ringing: " + camera + "]");
+    Seconds(3.5f);
+    EXPECT_FALSE(Shown("SoundCaption")) << "the caption goes after about three seconds";
+
+    Fresh();
+    engine::InstallSystems();
+    engine::Settings::SetInt(PlayerSettings::kCaptions, 0);
+    Night(3);
+    Find("Alarm").GetComponent<AlarmController>()->TurnOnAlarm();
+    Frames(1);
+    EXPECT_FALSE(Shown("SoundCaption")) << "captions are off";
+    EXPECT_FALSE(Shown("SoundCaptionBacking"));
 }
 
 }  // namespace
