@@ -17,6 +17,7 @@ class MonitorEffect : public Component {
     float noise = 0.16f;                 // opacity of the noise over the picture, 0 to 1
     float scanlines = 0.28f;             // darkness of every third pixel row, 0 to 1
     float flicker = 0.07f;               // how much the brightness may dip from frame to frame, 0 to 1
+    bool calm = false;                   // a shallower flicker without the occasional deep dip
     Color tint{0.86f, 0.94f, 0.84f, 1};  // the monitor's faint green cast
 };
 

@@ -56,6 +56,7 @@ float MonitorLook::Flicker(const MonitorEffect& effect, long frame) {
     const std::uint32_t h = Hash(std::uint32_t(frame) * 0x9e3779b9U + 17);
     float dip = float(h & 0xffff) / 65535.0f * 0.5f;
     if ((h >> 16) % 40 == 0) dip = 1;
+    if (effect.calm) return 1 - amount * 0.5f * std::min(dip, 0.5f);
     return 1 - amount * dip;
 }
 

@@ -24,7 +24,8 @@ class MonitorLook {
     explicit MonitorLook(Canvas& canvas) : canvas_(canvas) {}
     // Noise and scanlines over the box (canvas units), clipped to it.
     void Draw(const Box& box, const MonitorEffect& effect, long frame);
-    // The brightness factor of the picture this frame: 1 - up to `flicker`.
+    // The brightness factor of the picture this frame: 1 - up to `flicker` (a quarter of it when the
+    // effect is calm).
     static float Flicker(const MonitorEffect& effect, long frame);
     // A well-mixed 32-bit hash (noise and offsets come from it).
     static std::uint32_t Hash(std::uint32_t x);

@@ -5,10 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Image.h"
+#include "game/menus/PlayerSettings.h"
 
 void AlarmLight::Awake() {
     animator = OrOwn(animator);
     image = OrOwn(image);
+    calm_ = PlayerSettings::Flag(PlayerSettings::kReduceFlashing);
     if (image) image->color.a = 0;
 }
 
@@ -20,5 +22,8 @@ void AlarmLight::Update() {
         return;
     }
     phase_ += engine::Time::deltaTime();
-    image->color.a = maxAlpha * (0.5f - 0.5f * std::cos(phase_ * 6.2831853f));
+    // One pulse a second; a gentler one every two seconds when flashing is reduced.
+    const float depth = calm_ ? maxAlpha * 0.5f : maxAlpha;
+    const float hz = calm_ ? 0.5f : 1.0f;
+    image->color.a = depth * (0.5f - 0.5f * std::cos(phase_ * hz * 6.2831853f));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The office's alarm light: a red wash that pulses while its animator's bool "Alarm" is set (the
-// alarm sets it while it rings) and is dark otherwise.
+// alarm sets it while it rings) and is dark otherwise. With the player's ReduceFlashing setting on it
+// pulses at half the depth and half the speed.
 //
 //   light.AddComponent<engine::Image>(); light.AddComponent<engine::Animator>();
 //   light.AddComponent<AlarmLight>();        // alarm.OfficeAnimator = that animator
@@ -23,4 +24,5 @@ class AlarmLight : public engine::Component {
 
   private:
     float phase_ = 0;
+    bool calm_ = false;  // ReduceFlashing, read once on waking
 };

@@ -6,14 +6,16 @@
 #include "engine/core/Time.h"
 #include "engine/sprites/ParticleEmitter.h"
 #include "engine/ui/RectTransform.h"
+#include "game/menus/PlayerSettings.h"
 
 void JumpscareEffect::Awake() {
     audioSource = OrOwn(audioSource);
+    calm_ = PlayerSettings::Flag(PlayerSettings::kReduceFlashing);
 }
 
 void JumpscareEffect::OnEnable() {
     time_ = 0;
-    burstPending_ = burst != nullptr;
+    burstPending_ = burst != nullptr && !calm_;
     if (audioSource && sting) audioSource->PlayOneShot(sting);
     if (!face) return;
     face->transform.localScale = {1.35f, 1.35f};

@@ -2,7 +2,7 @@
 // What makes a full-screen jumpscare jump: each time its object is shown, the sting sounds, the face
 // lunges at the player (a quick zoom that settles) and shakes, and its particle burst, if it has one,
 // goes off on the next frame, once whoever showed it has coloured it. All in game time, so a pause
-// freezes it with the night.
+// freezes it with the night. With the player's ReduceFlashing setting on, the burst is left out.
 //
 //   auto& effect = jumpscare.AddComponent<JumpscareEffect>();
 //   effect.face = &faceObject;  effect.sting = Resources::LoadAudio("Audio/jumpscare");
@@ -33,4 +33,5 @@ class JumpscareEffect : public engine::Component {
     bool burstPending_ = false;
     engine::Vec2 home_;
     bool homeKnown_ = false;
+    bool calm_ = false;  // ReduceFlashing, read once on waking
 };

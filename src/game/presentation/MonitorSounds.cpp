@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CamerasController.h"
 
@@ -11,6 +12,7 @@ constexpr float kSnowSeconds = 0.18f;
 
 void MonitorSounds::Awake() {
     audioSource = OrOwn(audioSource);
+    calm_ = PlayerSettings::Flag(PlayerSettings::kReduceFlashing);
 }
 
 void MonitorSounds::Update() {
@@ -19,7 +21,7 @@ void MonitorSounds::Update() {
     if (open && (!open_ || camera != shown_)) {
         if (audioSource && switchClip) audioSource->PlayOneShot(switchClip);
         if (audioSource && staticClip) audioSource->PlayOneShot(staticClip, 0.6f);
-        snowLeft_ = kSnowSeconds;
+        if (!calm_) snowLeft_ = kSnowSeconds;
     }
     open_ = open;
     shown_ = camera;

@@ -1,7 +1,8 @@
 #pragma once
 // What the monitor sounds like: a switch and a short burst of static (with a flash of snow on the
 // picture) whenever it shows another camera or is switched on, and the alarm heard loud on the camera
-// where it rings, quieter everywhere else.
+// where it rings, quieter everywhere else. With the player's ReduceFlashing setting on, the burst of
+// static is heard but the snow is not shown.
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -31,4 +32,5 @@ class MonitorSounds : public engine::Component {
     std::string shown_;
     bool open_ = false;
     float snowLeft_ = 0;
+    bool calm_ = false;  // ReduceFlashing, read once on waking
 };

@@ -12,6 +12,7 @@
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/office/AlarmController.h"
 #include "game/office/AlarmLight.h"
 #include "game/office/CameraButton.h"
@@ -102,7 +103,9 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     GameObject& picture = Fill(scene, "CameraImage", &screen);
     cameras.CameraImage = &picture.AddComponent<engine::Image>();
     cameras.CameraImage->raycastTarget = false;
-    picture.AddComponent<engine::MonitorEffect>();  // noise, scanlines and flicker over the picture
+    // Noise, scanlines and flicker over the picture; a calmer flicker if the player reduces flashing.
+    picture.AddComponent<engine::MonitorEffect>().calm =
+        PlayerSettings::Flag(PlayerSettings::kReduceFlashing);
     cameras.CameraText =
         &Label(scene, "CameraText", &screen, "", {300, 40}, {560, 60}, 36, engine::TextAlignment::Left);
 
