@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev libcurl4-openssl-dev libpng-dev
   xvfb xauth xdotool
+  python3
 )
 if [ "${1:-}" = "--ci" ]; then
   packages+=(clang libclang-rt-14-dev desktop-file-utils appstream)
