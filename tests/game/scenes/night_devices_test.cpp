@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Trace.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Input.h"
@@ -73,6 +74,8 @@ class NightDevicesScene : public NightTest {
     void SetUp() override {
         NightTest::SetUp();
         engine::ui::InstallUiSystems();
+        engine::Tween::InstallSystem();
+        engine::Contacts::InstallSystem();
         engine::Input::Reset();
         engine::Trace::Open(&trace_);
     }
