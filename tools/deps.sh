@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, testing and playing need, when any is missing.
-# With --ci also what CI's further steps need: clang and its libFuzzer runtime for the fuzz targets,
-# and the checkers of the desktop entry and the AppStream metadata for the package.
+# With --ci also what CI's further steps need: clang-format for the format check, clang and its
+# libFuzzer runtime for the fuzz targets, and the checkers of the desktop entry and the AppStream
+# metadata for the package.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -13,7 +14,7 @@ packages=(
   python3
 )
 if [ "${1:-}" = "--ci" ]; then
-  packages+=(clang libclang-rt-14-dev desktop-file-utils appstream)
+  packages+=(clang clang-format libclang-rt-14-dev desktop-file-utils appstream)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -21,7 +21,9 @@ void MainMenuController::Start() {
     Analytic::MainMenuOpen();
 }
 
-void MainMenuController::OnDestroy() { engine::AnalyticsClient::Flush(); }
+void MainMenuController::OnDestroy() {
+    engine::AnalyticsClient::Flush();
+}
 
 void MainMenuController::ShowLocked(engine::Button* button, bool open) {
     if (!button) return;
@@ -53,16 +55,15 @@ void MainMenuController::OpenNewspaper(int n) {
     Parameters::CurrentNight = n;
 }
 
-void MainMenuController::OpenInformation() { engine::SceneManager::LoadScene("Information"); }
+void MainMenuController::OpenInformation() {
+    engine::SceneManager::LoadScene("Information");
+}
 
 void MainMenuController::OpenCustomNightmare() {
     Parameters::CurrentNight = 9;
     engine::SceneManager::LoadScene("CustomNightmareSettings");
 }
 
-void MainMenuController::SelectDifficulty(int difficulty) {
-    if (difficulty < 0 || difficulty > 4) return;
-    Parameters::SelectedDifficulty = static_cast<Difficulty>(difficulty);
+void MainMenuController::OpenSettings() {
+    engine::SceneManager::LoadScene("Settings");
 }
-
-void MainMenuController::OpenSettings() { engine::SceneManager::LoadScene("Settings"); }

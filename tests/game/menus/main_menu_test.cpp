@@ -56,7 +56,8 @@ TEST_F(MainMenu, NightsOpenOneAfterAnotherAndTheNightmaresAfterNightSeven) {
             }
         }
         for (const char* name : {"EndlessNightmare", "CustomNightmare"}) {
-            EXPECT_EQ(c.nightmares, Get<engine::Button>(name).interactable) << name << " after " << c.maxCompleted;
+            EXPECT_EQ(c.nightmares, Get<engine::Button>(name).interactable)
+                << name << " after " << c.maxCompleted;
             EXPECT_EQ(!c.nightmares, Find(std::string(name) + "/Lock").activeSelf()) << name;
         }
     }
@@ -220,6 +221,12 @@ TEST_F(MainMenu, TheDifficultyTogglesShowTheDifficultyInForce) {
     Tap("ExtraHard");
     Open("MainMenu");
     for (int d = 0; d < 5; ++d) EXPECT_EQ(d == 4, Get<engine::Toggle>(names[d]).isOn()) << names[d];
+    // The first of them is chosen like the others, from whichever was in force.
+    Tap("SettingsButton");
+    Seconds(1.1);
+    Tap("ExtraEasy");
+    EXPECT_EQ(Difficulty::ExtraEasy, Parameters::SelectedDifficulty);
+    EXPECT_FALSE(Get<engine::Toggle>("ExtraHard").isOn());
 }
 
 TEST_F(MainMenu, TheKeysMoveAFocusPressAndGoBack) {

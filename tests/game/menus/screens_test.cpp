@@ -50,7 +50,8 @@ TEST_F(InformationScreen, CallPagesFollowTheNightsWonUpToFour) {
         Tap("Prev");  // from the first page back to the last
         EXPECT_EQ(c.titles.back(), TextOf("PageTitle"));
         EXPECT_FALSE(Find("Picture").activeSelf());
-        EXPECT_EQ(engine::Localization::GetString("calls", std::to_string(c.titles.size())), TextOf("PageText"));
+        EXPECT_EQ(engine::Localization::GetString("calls", std::to_string(c.titles.size())),
+                  TextOf("PageText"));
     }
 }
 
@@ -83,7 +84,9 @@ TEST_F(InformationScreen, EnemyPagesShowPictureNameAndDescriptionAndWrap) {
 
 class CustomScreen : public MenuTest {
   protected:
-    static engine::Slider& SliderOf(const std::string& enemy) { return Get<engine::Slider>(enemy + "/DifficultySlider"); }
+    static engine::Slider& SliderOf(const std::string& enemy) {
+        return Get<engine::Slider>(enemy + "/DifficultySlider");
+    }
     static bool LockShown(const std::string& enemy) { return Find(enemy + "/LockImage").activeSelf(); }
 };
 
@@ -125,6 +128,28 @@ TEST_F(CustomScreen, AboveTwentyStaysLockedUntilTheHardModeIsWon) {
     EXPECT_FALSE(LockShown("Polly"));
     EXPECT_FALSE(Find("HardModeHint").activeSelf());
     EXPECT_TRUE(Find("HardModeOpen").activeSelf());
+}
+
+TEST_F(CustomScreen, TheLockHoldsFromTwentyOnUntilTheHardModeIsWon) {
+    struct Case {
+        float asked;
+        bool hardModeWon;
+        float value;
+        bool lockShown;
+    };
+    const Case cases[] = {
+        {19, false, 19, false}, {20, false, 20, true}, {21, false, 20, true}, {25, false, 20, true},
+        {19, true, 19, false},  {20, true, 20, false}, {21, true, 21, false}, {25, true, 25, false},
+    };
+    for (const Case& c : cases) {
+        Roster::SetIsHardModeComplete(c.hardModeWon);
+        Open("CustomNightmareSettings");
+        SliderOf("Bert").SetValue(c.asked);
+        const std::string label = std::to_string(c.asked) + (c.hardModeWon ? ", hard mode won" : ", locked");
+        EXPECT_EQ(c.value, SliderOf("Bert").value()) << label;
+        EXPECT_EQ(std::to_string(int(c.value)), TextOf("Bert/DifficultyText")) << label;
+        EXPECT_EQ(c.lockShown, LockShown("Bert")) << label;
+    }
 }
 
 TEST_F(CustomScreen, StartBackAndClosingTheWindowStoreTheChoicesTheNightReads) {
@@ -200,7 +225,6 @@ TEST_F(SettingsScreenTest, VolumesAreHeardAtOnceAndKeptAndBadStoredOnesReadAsFul
     Get<engine::Slider>("MusicVolume").SetValue(0.3f);
     EXPECT_FLOAT_EQ(0.3f, engine::audio::ChannelVolume(engine::AudioChannel::Music));
     EXPECT_FLOAT_EQ(0.3f, engine::Settings::GetFloat("MusicVolume"));
-
 }
 
 TEST_F(SettingsScreenTest, SwitchesShowTheirDefaultsAndStoreEachChange) {
