@@ -42,5 +42,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the binary links (SDL2, SDL2_image, SDL2_ttf, fmt, the C++ runtime) as dpkg-shlibdeps
 # finds them, with the versions they need.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libcurl is opened only when the player turns uploads on, so dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcurl4)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
