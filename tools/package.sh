@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Release configuration of the game alone (no tests, no benchmarks) into build-release/
+# Builds the game alone (no tests, no benchmarks; -O2 -g as Debian builds, stripped) into build-release/
 # (or $BUILD_DIR), installs it into a temporary prefix, makes the Debian package with cpack, and
 # checks both: the files in their places, the desktop entry and the AppStream metadata validated,
 # no path of the source tree in the binary, and a keeper's night played from the unpacked package
@@ -10,14 +10,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-release}"
 "$root/tools/deps.sh"
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  # -O2 as Debian builds its packages (CMake's Release says -O3).
-  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DBRINDLECOTE_WERROR=ON -DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF
-fi
-cmake --build "$build" --parallel "$(nproc)"
+# -O2 -g as Debian builds its packages (the package is stripped): the same flags as tools/test's build,
+# so on a machine that ran the suite the compiler cache holds every object already.
+BUILD_DIR="$build" CMAKE_OPTIONS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF" \
+  "$root/tools/build.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 id=com.brindlecote.game
