@@ -128,6 +128,7 @@ TEST(RenderTextureCache, KeepsWhatASceneDrewForItsLifeAndForgetsEarlierScenes) {
     // Visited again later in the same scene: not rasterised again.
     ASSERT_NE(cache.Get(room, 40, 40), nullptr);
     EXPECT_EQ(cache.rasterCount(), 2u);
+    cache.EndFrame(++frame);
 
     // The next scene draws only the desk: the room goes once undrawn for a while.
     cache.NewScene();
