@@ -172,6 +172,9 @@ int main(int argc, char** argv) {
         ->type_name("FILE")->check(path("a replay file"));
     app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one")
         ->type_name("DIR")->check(path("a folder"));
+    bool quiet = false, verbose = false;
+    app.add_flag("--quiet", quiet, "Print only warnings and errors");
+    app.add_flag("--verbose", verbose, "Print every line of the log, where files were found and what was loaded too");
     app.set_version_flag("--version", "brindlecote " BRINDLECOTE_VERSION);
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -185,6 +188,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto given = [&](const char* name) { return app.count(name) > 0; };
+
+    if (quiet && verbose) return Fail("--quiet", "and --verbose ask for opposite things; give one of them");
+    if (quiet) engine::Log::SetVerbosity(engine::LogVerbosity::Quiet);
+    if (verbose) engine::Log::SetVerbosity(engine::LogVerbosity::Verbose);
 
     engine::HeadlessOptions options;
     options.scene = scene;
@@ -212,6 +219,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Resources::SetAssetsFolder(assets.folder);
+    engine::Log::Debug("Assets from {}", assets.folder.string());
 
     RegisterScenes();
     if (!engine::SceneManager::Has(scene)) return Fail("--scene", "no scene named '" + scene + "'");
@@ -228,6 +236,7 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) engine::SetDataFolderOverride(dataDir);
     const auto folder = engine::DataFolder();
     if (folder.empty()) return Fail("--data-dir", "no folder to keep settings in");
+    engine::Log::Debug("Data folder {}", folder.string());
     engine::Settings::Open(folder);
     PlayerSettings::ApplyAll();  // volumes and fullscreen as the player left them
     engine::AnalyticsClient::Open(folder);
