@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Proves that the README's set-up installs everything a fresh machine needs: makes a minimal Debian 12
-# root with debootstrap, clones this repository's committed main into it, and there, in a chroot,
+# root with debootstrap, clones the committed state of this checkout's branch into it, and there, in a
+# chroot,
 #   1. runs tools/deps.sh as a user without sudo, which must say in one line what to run as root;
 #   2. runs tools/deps.sh --ci as root;
 #   3. runs CI's steps (.ci/run, which calls the README's commands), or the command given;
@@ -41,7 +42,7 @@ for m in dev dev/pts proc sys; do
 done
 cp /etc/resolv.conf "$target/etc/resolv.conf"
 rm -rf "$target/src"
-git clone -q --branch main "$repo" "$target/src"
+git clone -q --branch "$(git -C "$repo" rev-parse --abbrev-ref HEAD)" "$repo" "$target/src"
 run() { chroot "$target" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   HOME=/root LANG=C.UTF-8 CI=true "$@"; }
 
