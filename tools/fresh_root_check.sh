@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Proves that the README's set-up installs everything a fresh machine needs: makes a minimal Debian 12
-# root with debootstrap, clones this repository's committed main into it, and there, in a chroot,
+# root with debootstrap, clones the committed state of this checkout's branch into it, and there, in a
+# chroot,
 #   1. runs tools/deps.sh as a user without sudo, which must say in one line what to run as root;
 #   2. runs tools/deps.sh --ci as root;
-#   3. runs CI's steps (.ci/run, which calls the README's commands), or the command given.
+#   3. runs CI's steps (.ci/run, which calls the README's commands), or the command given;
+#   4. when that made the package, installs it with apt-get and opens its manual page.
 # Nothing of this machine's own installs reaches the root. Needs root, debootstrap (tools/deps.sh --ci
 # installs it), git and Debian's mirror.
 #
@@ -40,7 +42,7 @@ for m in dev dev/pts proc sys; do
 done
 cp /etc/resolv.conf "$target/etc/resolv.conf"
 rm -rf "$target/src"
-git clone -q --branch main "$repo" "$target/src"
+git clone -q --branch "$(git -C "$repo" rev-parse --abbrev-ref HEAD)" "$repo" "$target/src"
 run() { chroot "$target" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   HOME=/root LANG=C.UTF-8 CI=true "$@"; }
 
@@ -57,4 +59,9 @@ run bash -c 'cd /src && tools/deps.sh --ci'
 if [ $# -eq 0 ]; then set -- bash .ci/run; fi
 echo "== $*"
 run bash -c 'cd /src && "$@"' _ "$@"
+if ls "$target"/src/build-release/brindlecote_*.deb >/dev/null 2>&1; then
+  echo "== the package installed with apt-get, and its manual page"
+  run bash -c 'apt-get install -y -qq /src/build-release/brindlecote_*.deb >/dev/null &&
+    /usr/games/brindlecote --version && MANWIDTH=80 man 6 brindlecote | head -5'
+fi
 echo "fresh root check: passed ($*)"
