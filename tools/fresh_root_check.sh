@@ -44,7 +44,7 @@ cp /etc/resolv.conf "$target/etc/resolv.conf"
 rm -rf "$target/src"
 git clone -q --branch "$(git -C "$repo" rev-parse --abbrev-ref HEAD)" "$repo" "$target/src"
 run() { chroot "$target" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  HOME=/root LANG=C.UTF-8 CI=true "$@"; }
+  HOME=/root LANG=C.UTF-8 CI=true ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} "$@"; }
 
 echo "== tools/deps.sh as a user without sudo"
 status=0
