@@ -28,7 +28,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "game/bots/Bots.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 #include "game/scenes/Scenes.h"
 
 namespace {

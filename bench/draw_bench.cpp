@@ -44,7 +44,7 @@
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
 #include "game/enemies/Ronald.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 #include "game/office/CamerasController.h"
 #include "game/scenes/Scenes.h"
 #include "engine/core/Scene.h"

@@ -32,8 +32,8 @@
 #include "game/bots/Bots.h"
 #include "game/bots/NightWatch.h"
 #include "game/menus/LanguageSettings.h"
-#include "game/menus/PlayerSettings.h"
-#include "game/night/Parameters.h"
+#include "game/profile/PlayerSettings.h"
+#include "game/profile/Parameters.h"
 #include "game/scenes/Scenes.h"
 
 namespace {

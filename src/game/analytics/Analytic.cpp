@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/platform/Analytics.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 namespace {
 

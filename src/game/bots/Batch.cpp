@@ -18,7 +18,7 @@
 #include "engine/settings/Settings.h"
 #include "game/bots/Bots.h"
 #include "game/bots/NightWatch.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Trace.h"
 #include "game/menus/CustomNightmareSettingsController.h"
-#include "game/night/EndlessNightmare.h"
-#include "game/night/Parameters.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
 #include "game/office/PollyMusicBox.h"
 #include "game/presentation/PollyVisualizationController.h"
 

@@ -18,8 +18,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Trace.h"
 #include "game/enemies/Rooms.h"
-#include "game/night/EndlessNightmare.h"
-#include "game/night/Parameters.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
 
 template <class Self>
 class WalkingEnemy {

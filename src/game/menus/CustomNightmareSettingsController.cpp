@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Toggle.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 namespace {
 constexpr const char* kMuskduckEnabled = "CustomNightmare_Muskduck_Enabled";

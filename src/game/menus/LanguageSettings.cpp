@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
 #include "game/analytics/Analytic.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 int LanguageSettings::ChosenLanguage() {
     const int id = Parameters::SelectedLanguage();

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/Analytic.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 void MainMenuController::Start() {
     const int m = Parameters::MaxCompletedNight();

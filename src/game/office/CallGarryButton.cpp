@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 #include "game/office/PlayFromStart.h"
 
 void CallGarryButton::Awake() {

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 #include "game/night/PauseController.h"
 #include "game/office/CamerasController.h"
 

@@ -8,9 +8,9 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
 #include "game/menus/CustomNightmareSettingsController.h"
-#include "game/menus/PlayerSettings.h"
-#include "game/night/EndlessNightmare.h"
-#include "game/night/Parameters.h"
+#include "game/profile/PlayerSettings.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
 
 void PollyMusicBox::Awake() {
     AudioSource = OrOwn(AudioSource);

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/sprites/ParticleEmitter.h"
 #include "engine/ui/RectTransform.h"
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 
 void JumpscareEffect::Awake() {
     audioSource = OrOwn(audioSource);

@@ -4,7 +4,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CallGarryButton.h"
 #include "game/office/Closet.h"

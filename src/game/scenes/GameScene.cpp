@@ -29,7 +29,7 @@
 #include "game/enemies/Ronald.h"
 #include "game/night/GameController.h"
 #include "game/night/NightState.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
 #include "game/office/Ambient.h"

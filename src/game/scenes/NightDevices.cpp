@@ -12,7 +12,7 @@
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 #include "game/office/AlarmController.h"
 #include "game/office/AlarmLight.h"
 #include "game/office/CameraButton.h"

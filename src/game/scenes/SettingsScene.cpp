@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/menus/MenuNavigation.h"
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 #include "game/menus/SettingsScreen.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/Scenes.h"

@@ -14,7 +14,7 @@
 #include "gallery_entries.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/menu_fixture.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 namespace fs = std::filesystem;
 

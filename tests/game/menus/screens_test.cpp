@@ -10,9 +10,9 @@
 #include "engine/ui/Toggle.h"
 #include "game/menus/CustomNightmareSettingsController.h"
 #include "game/menus/InformationScreenController.h"
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 #include "game/menus/menu_fixture.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CameraContent.h"

@@ -1,4 +1,4 @@
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 
 #include <algorithm>
 #include <cmath>
