@@ -1,6 +1,6 @@
 #include "game/enemies/Bert.h"
 
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/night/GameController.h"
 #include "game/office/Closet.h"
 
@@ -48,14 +48,14 @@ void Bert::EndlessNightmareSetup(engine::Component& host) {
 }
 
 void Bert::CustomNightmareSetup(engine::Component& host) {
-    if (!CustomNightmareSettingsController::IsBertEnabled()) {
+    if (!CustomNightmareRoster::IsBertEnabled()) {
         // Out of the night; the ghost flags keep what the last night left.
         PlaceAt(Rooms::Unknown);
         return;
     }
-    SetGhost(CustomNightmareSettingsController::IsBertGhost(), kBrokenBody);
+    SetGhost(CustomNightmareRoster::IsBertGhost(), kBrokenBody);
     PlaceAt(Rooms::A_1);
-    const int c = CustomNightmareSettingsController::BertDifficulty();
+    const int c = CustomNightmareRoster::BertDifficulty();
     if (c == 0) return;  // stands in "1-A" all night
     AttackTime = engine::Wait(6.0f - 0.1f * float(c));
     bounds_ = {28.0f - 0.5f * float(c), 33.0f - 0.5f * float(c)};

@@ -1,6 +1,6 @@
 #include "game/enemies/Garry.h"
 
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/night/GameController.h"
 #include "game/office/CallGarryButton.h"
 
@@ -41,7 +41,7 @@ void Garry::RegularNightSetup(engine::Component& host) {
 
 void Garry::EndlessNightmareSetup(engine::Component& host) {
     // The endless attack wait follows the stored Custom Nightmare difficulty, not the selected one.
-    const float c = float(CustomNightmareSettingsController::GarryDifficulty());
+    const float c = float(CustomNightmareRoster::GarryDifficulty());
     AttackTime = engine::Wait(10.5f - 0.1f * c);
     bounds_ = {28.0f, 33.0f};
     PlaceAt(Rooms::A_1);
@@ -51,13 +51,13 @@ void Garry::EndlessNightmareSetup(engine::Component& host) {
 }
 
 void Garry::CustomNightmareSetup(engine::Component& host) {
-    if (!CustomNightmareSettingsController::IsGarryEnabled()) {
+    if (!CustomNightmareRoster::IsGarryEnabled()) {
         PlaceAt(Rooms::Unknown);
         return;
     }
     PlaceAt(Rooms::A_1);
-    SetGhost(CustomNightmareSettingsController::IsGarryGhost(), kBrokenBody);
-    const int c = CustomNightmareSettingsController::GarryDifficulty();
+    SetGhost(CustomNightmareRoster::IsGarryGhost(), kBrokenBody);
+    const int c = CustomNightmareRoster::GarryDifficulty();
     if (c == 0) return;  // stands in "1-A" all night and ignores the call button
     AttackTime = engine::Wait(10.5f - 0.1f * float(c));
     bounds_ = {30.0f - 0.5f * float(c), 35.0f - 0.5f * float(c)};

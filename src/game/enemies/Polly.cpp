@@ -1,7 +1,7 @@
 #include "game/enemies/Polly.h"
 
 #include "engine/core/Trace.h"
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/profile/EndlessNightmare.h"
 #include "game/profile/Parameters.h"
 #include "game/office/PollyMusicBox.h"
@@ -30,8 +30,8 @@ void Polly::EndlessNightmareSetup() {
 
 void Polly::CustomNightmareSetup() {
     // Disabled: on no camera, deaf to the music box; the ghost flag keeps the last night's value.
-    if (!CustomNightmareSettingsController::IsPollyEnabled()) return;
-    Enable(CustomNightmareSettingsController::IsPollyGhost(), true);
+    if (!CustomNightmareRoster::IsPollyEnabled()) return;
+    Enable(CustomNightmareRoster::IsPollyGhost(), true);
 }
 
 void Polly::Enable(bool ghost, bool withBrokenBody) {

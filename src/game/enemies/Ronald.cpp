@@ -1,6 +1,6 @@
 #include "game/enemies/Ronald.h"
 
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/night/GameController.h"
 #include "game/office/AlarmController.h"
 
@@ -46,13 +46,13 @@ void Ronald::EndlessNightmareSetup() {
 }
 
 void Ronald::CustomNightmareSetup() {
-    if (!CustomNightmareSettingsController::IsRonaldEnabled()) {
+    if (!CustomNightmareRoster::IsRonaldEnabled()) {
         PlaceAt(Rooms::Unknown);
         return;
     }
     PlaceAt(Rooms::A_1);
-    SetGhost(CustomNightmareSettingsController::IsRonaldGhost(), kBrokenBody);
-    const int c = CustomNightmareSettingsController::RonaldDifficulty();
+    SetGhost(CustomNightmareRoster::IsRonaldGhost(), kBrokenBody);
+    const int c = CustomNightmareRoster::RonaldDifficulty();
     if (c == 0) return;  // stands in "1-A" all night; the alarm does not ring either
     AttackTime = engine::Wait(7.0f - 0.1f * float(c));
     StartWalking();

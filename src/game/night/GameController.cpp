@@ -6,7 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/localization/Localization.h"
 #include "game/analytics/Analytic.h"
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/profile/EndlessNightmare.h"
 #include "game/profile/Parameters.h"
 #include "game/night/Share.h"
@@ -54,7 +54,7 @@ void GameController::OnWin() {
     if (engine::Trace::enabled()) engine::Trace::Emit("win", {{"night", Parameters::CurrentNight}});
     endOfNight_->StartCoroutine(Win());
     Analytic::Win(clock_->seconds() / 60);
-    if (Parameters::CurrentNight == kCustomNightmareNight) CustomNightmareSettingsController::CheckHardMode();
+    if (Parameters::CurrentNight == kCustomNightmareNight) CustomNightmareRoster::CheckHardMode();
 }
 
 engine::Routine GameController::Win() {

@@ -7,7 +7,7 @@
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/profile/PlayerSettings.h"
 #include "game/profile/EndlessNightmare.h"
 #include "game/profile/Parameters.h"
@@ -40,8 +40,8 @@ void AlarmController::EndlessNightmareSetup() {
 
 void AlarmController::CustomNightmareSetup() {
     // The alarm exists for Ronald; without him it stays silent.
-    const int r = CustomNightmareSettingsController::RonaldDifficulty();
-    if (!CustomNightmareSettingsController::IsRonaldEnabled() || r == 0) return;
+    const int r = CustomNightmareRoster::RonaldDifficulty();
+    if (!CustomNightmareRoster::IsRonaldEnabled() || r == 0) return;
     const float d = float(Parameters::SelectedDifficulty);
     minTime = 35.0f - 0.1f * float(r) - 0.3f * d;
     maxTime = 40.0f - 0.1f * float(r) - 0.2f * d;

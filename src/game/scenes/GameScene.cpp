@@ -37,7 +37,7 @@
 #include "game/office/CameraContent.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
-#include "game/office/DeskKeys.h"
+#include "game/night/DeskKeys.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
 #include "game/presentation/BertVisualizationController.h"

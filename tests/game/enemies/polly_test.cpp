@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/night_fixture.h"
 #include "game/office/PollyMusicBox.h"
 
@@ -60,7 +60,7 @@ TEST_F(NightPolly, ADisabledPollyIsOnNoCameraIgnoresTheMusicAndKeepsTheLastGhost
     { Polly(nullptr).Teardown(); }
     ASSERT_TRUE(Polly::isGhost());
     Parameters::CurrentNight = 9;
-    engine::Settings::SetInt(CustomNightmareSettingsController::EnabledKey("Polly"), 0);
+    engine::Settings::SetInt(CustomNightmareRoster::EnabledKey("Polly"), 0);
     Polly polly(nullptr);
     Watch(polly);
     EXPECT_EQ(polly.Position(), "");
@@ -69,8 +69,8 @@ TEST_F(NightPolly, ADisabledPollyIsOnNoCameraIgnoresTheMusicAndKeepsTheLastGhost
     PollyMusicBox::OnMusicEnd.Raise();
     EXPECT_TRUE(redraws.empty());
 
-    engine::Settings::SetInt(CustomNightmareSettingsController::EnabledKey("Polly"), 1);
-    engine::Settings::SetInt(CustomNightmareSettingsController::GhostKey("Polly"), 0);
+    engine::Settings::SetInt(CustomNightmareRoster::EnabledKey("Polly"), 1);
+    engine::Settings::SetInt(CustomNightmareRoster::GhostKey("Polly"), 0);
     Polly enabled(nullptr);
     EXPECT_EQ(enabled.Position(), "1-B");
     EXPECT_FALSE(Polly::isGhost());

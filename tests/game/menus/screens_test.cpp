@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/menus/InformationScreenController.h"
 #include "game/profile/PlayerSettings.h"
 #include "game/menus/menu_fixture.h"
@@ -17,7 +17,7 @@
 namespace {
 
 using menutest::MenuTest;
-using Roster = CustomNightmareSettingsController;
+using Roster = CustomNightmareRoster;
 
 // ---- Information ----
 

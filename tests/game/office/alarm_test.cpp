@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CameraButton.h"
@@ -124,8 +124,8 @@ TEST_F(NightAlarm, TheEndlessNightmareShortensItsWaitsAsTheNightGoesOn) {
 TEST_F(NightAlarm, TheCustomNightmareRingsOnlyWhileRonaldTakesPart) {
     Parameters::CurrentNight = 9;
     Parameters::SelectedDifficulty = Difficulty::Hard;
-    const std::string enabled = CustomNightmareSettingsController::EnabledKey("Ronald");
-    const std::string difficulty = CustomNightmareSettingsController::DifficultyKey("Ronald");
+    const std::string enabled = CustomNightmareRoster::EnabledKey("Ronald");
+    const std::string difficulty = CustomNightmareRoster::DifficultyKey("Ronald");
     struct Case {
         int enabled;
         float r;

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/night_fixture.h"
 #include "game/office/CamerasController.h"
 #include "game/office/PollyMusicBox.h"
@@ -62,7 +62,7 @@ TEST_F(NightMusicBox, SpeedFollowsTheNightTheDifficultyAndTheCustomSetting) {
         Fresh();
         Parameters::CurrentNight = c.night;
         Parameters::SelectedDifficulty = c.d;
-        engine::Settings::SetFloat(CustomNightmareSettingsController::DifficultyKey("Polly"), c.polly);
+        engine::Settings::SetFloat(CustomNightmareRoster::DifficultyKey("Polly"), c.polly);
         PollyMusicBox& box = LoadBox();
         EXPECT_NEAR(box.pitch(), c.pitch, 1e-5) << c.night << " " << int(c.d);
         EXPECT_NEAR(Audio().pitch(), c.pitch, 1e-5);

@@ -1,4 +1,4 @@
-#include "game/office/DeskKeys.h"
+#include "game/night/DeskKeys.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
