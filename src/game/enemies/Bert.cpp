@@ -1,8 +1,7 @@
 #include "game/enemies/Bert.h"
 
 #include "game/profile/CustomNightmareRoster.h"
-#include "game/night/GameController.h"
-#include "game/office/Closet.h"
+#include "game/enemies/OfficeSignals.h"
 
 namespace {
 constexpr std::string_view kBrokenBody = "2-B";
@@ -69,9 +68,9 @@ engine::Routine Bert::PositionChanger() {
         if (AtADoor(CurrentRoom)) {
             co_await AttackTime;
             // Only the closet at this moment counts; a hiding player sends him straight back.
-            if (Closet::IsHiden()) continue;
+            if (OfficeSignals::hidden) continue;
             RaiseAttack();
-            if (GameController* game = GameController::instance) game->Lose(Name);
+            if (night) night->Lose(Name);
             co_return;  // he stays at the door
         }
         co_await bounds_.Next();

@@ -1,8 +1,7 @@
 #include "game/enemies/Garry.h"
 
 #include "game/profile/CustomNightmareRoster.h"
-#include "game/night/GameController.h"
-#include "game/office/CallGarryButton.h"
+#include "game/enemies/OfficeSignals.h"
 
 namespace {
 constexpr std::string_view kBrokenBody = "4-C";
@@ -65,7 +64,7 @@ void Garry::CustomNightmareSetup(engine::Component& host) {
 }
 
 void Garry::StartWalking(engine::Component& host) {
-    callSubscription_ = CallGarryButton::OnCallGarry.Subscribe([this] { CallJerry(); });
+    callSubscription_ = OfficeSignals::CallGarry.Subscribe([this] { CallJerry(); });
     // The way through "3-A" opens at Normal and harder, by the selected difficulty in every mode.
     if (Parameters::SelectedDifficulty >= Difficulty::Normal) AddEdge({Rooms::A_2, Rooms::A_3, 2});
     host.StartCoroutine(PositionChanger());
@@ -86,8 +85,7 @@ engine::Routine Garry::PositionChanger() {
         co_await AttackTime;
         // Called back in the meantime: no attack, and a full attack wait before he walks again.
         if (InAttackRoom(CurrentRoom)) {
-            GameController* game = GameController::instance;
-            const bool caughtHiding = game && game->Lose(Name);
+            const bool caughtHiding = night && night->Lose(Name);
             if (caughtHiding) co_await engine::Wait(0.5f);
             RaiseAttack();
         }

@@ -4,15 +4,13 @@
 #include "game/profile/CustomNightmareRoster.h"
 #include "game/profile/EndlessNightmare.h"
 #include "game/profile/Parameters.h"
-#include "game/office/PollyMusicBox.h"
-#include "game/presentation/PollyVisualizationController.h"
+#include "game/enemies/OfficeSignals.h"
 
 namespace {
 constexpr const char* kMusicBoxRoom = "1-B";
 }  // namespace
 
-Polly::Polly(PollyVisualizationController* visualizationController_)
-    : visualizationController(visualizationController_) {
+Polly::Polly() {
     SetUpTonight(
         Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
         [&] { CustomNightmareSetup(); });
@@ -37,14 +35,17 @@ void Polly::CustomNightmareSetup() {
 void Polly::Enable(bool ghost, bool withBrokenBody) {
     ghost_ = ghost;
     position_ = kMusicBoxRoom;
-    musicEndSubscription_ = PollyMusicBox::OnMusicEnd.Subscribe([this] { OnMusicEnd(); });
+    musicEndSubscription_ = OfficeSignals::MusicEnd.Subscribe([this] { OnMusicEnd(); });
     brokenPosition_ = ghost && withBrokenBody ? kMusicBoxRoom : "";
-    if (visualizationController)
-        spriteSubscription_ =
-            visualizationController->OnSpriteChanged.Subscribe([this] { OnSpriteChanged(); });
+    enabled_ = true;
+}
+
+void Polly::FollowFigure(engine::Event<>& figureChanged) {
+    if (enabled_) spriteSubscription_ = figureChanged.Subscribe([this] { OnSpriteChanged(); });
 }
 
 void Polly::Teardown() {
+    enabled_ = false;
     musicEndSubscription_.Reset();
     spriteSubscription_.Reset();
 }
@@ -58,7 +59,7 @@ void Polly::OnMusicEnd() {
     position_.clear();
     if (engine::Trace::enabled())
         engine::Trace::Emit("position", {{"enemy", std::string(Name)}, {"from", old}, {"to", position_}});
-    if (visualizationController) visualizationController->StartPollyAttack();
+    OnAttack.Raise();
     if (!PositionChanged.HasSubscribers()) return;
     PositionChanged.Raise(kMusicBoxRoom);
     PositionChanged.Raise(position_);

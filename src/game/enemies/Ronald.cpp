@@ -1,8 +1,7 @@
 #include "game/enemies/Ronald.h"
 
 #include "game/profile/CustomNightmareRoster.h"
-#include "game/night/GameController.h"
-#include "game/office/AlarmController.h"
+#include "game/enemies/OfficeSignals.h"
 
 namespace {
 constexpr std::string_view kBrokenBody = "2-A";
@@ -59,8 +58,8 @@ void Ronald::CustomNightmareSetup() {
 }
 
 void Ronald::StartWalking() {
-    onAlarmSubscription_ = AlarmController::OnAlarmTurnOn.Subscribe([this] { OnAlarm(); });
-    offAlarmSubscription_ = AlarmController::OnAlarmTurnOff.Subscribe([this] { OffAlarm(); });
+    onAlarmSubscription_ = OfficeSignals::AlarmTurnOn.Subscribe([this] { OnAlarm(); });
+    offAlarmSubscription_ = OfficeSignals::AlarmTurnOff.Subscribe([this] { OffAlarm(); });
     PositionChangerHandle = behaviour.StartCoroutine(PositionChanger());
 }
 
@@ -87,8 +86,7 @@ void Ronald::OffAlarm() {
 
 engine::Routine Ronald::AlarmAttack() {
     co_await AttackTime;
-    GameController* game = GameController::instance;
-    const bool caughtHiding = game && game->Lose(Name);
+    const bool caughtHiding = night && night->Lose(Name);
     if (caughtHiding) co_await engine::Wait(0.5f);
     RaiseAttack();
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Trace.h"
+#include "game/enemies/NightReport.h"
 #include "game/enemies/Rooms.h"
 #include "game/profile/EndlessNightmare.h"
 #include "game/profile/Parameters.h"
@@ -92,6 +93,9 @@ class AttackingEnemy : public WalkingEnemy<Self> {
     static std::string_view BrokenPosition() { return brokenPosition_; }
     static inline engine::Event<> Attack;
 
+    // Where the attack is reported; set by EnemiesController for the night's enemies.
+    NightReport* night = nullptr;
+
   protected:
     using WalkingEnemy<Self>::WalkingEnemy;
 
@@ -111,17 +115,6 @@ class AttackingEnemy : public WalkingEnemy<Self> {
     static inline bool ghost_ = false;
     static inline std::string_view brokenPosition_;
 };
-
-// The random wait between two steps of Bert and Garry, and its Endless Nightmare shrinking.
-struct MoveBounds {
-    float minMoveTime = 0;
-    float maxMoveTime = 0;
-
-    engine::Wait Next() const { return engine::Wait(engine::Random::Range(minMoveTime, maxMoveTime)); }
-
-    // Every 10 s of the night both bounds become base − EndlessSpeedUp(t); the next move wait uses them.
-    engine::Routine EndlessNightmareDifficultyUpdator(float baseMin, float baseMax) {
-        const engine::Wait tenSeconds{10.0f};
         float t = 0;
         while (true) {
             co_await tenSeconds;

@@ -31,7 +31,7 @@ void GameController::Awake() {
 
     clock_ = std::make_unique<Clock>(
         *this, [this](int minutes) { UpdateTimeText(minutes); }, [this] { OnWin(); });
-    enemiesController_ = std::make_unique<EnemiesController>(*this, pollyVisualizationController);
+    enemiesController_ = std::make_unique<EnemiesController>(*this, this);
     if (camerasController) camerasController->polly = &enemiesController_->Polly();
     instance = this;
     isGameActive_ = true;
