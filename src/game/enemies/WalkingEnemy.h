@@ -115,13 +115,3 @@ class AttackingEnemy : public WalkingEnemy<Self> {
     static inline bool ghost_ = false;
     static inline std::string_view brokenPosition_;
 };
-        float t = 0;
-        while (true) {
-            co_await tenSeconds;
-            t += 10;
-            const float x = EndlessSpeedUp(t);
-            minMoveTime = baseMin - x;
-            maxMoveTime = baseMax - x;
-        }
-    }
-};

@@ -39,3 +39,13 @@ struct MoveBounds {
     // Every 10 s of the night both bounds become base − EndlessSpeedUp(t); the next move wait uses them.
     engine::Routine EndlessNightmareDifficultyUpdator(float baseMin, float baseMax) {
         const engine::Wait tenSeconds{10.0f};
+        float t = 0;
+        while (true) {
+            co_await tenSeconds;
+            t += 10;
+            const float x = EndlessSpeedUp(t);
+            minMoveTime = baseMin - x;
+            maxMoveTime = baseMax - x;
+        }
+    }
+};
