@@ -92,6 +92,9 @@ const std::vector<MapRoom>& MapRooms() {
     return rooms;
 }
 
+// What little light the things on the desk catch: dim and cold, like the camera rooms on the monitor.
+constexpr engine::Color kDeskLight{0.6f, 0.66f, 0.68f, 1};
+
 std::string OfficeText(std::string_view key) {
     return engine::Localization::GetString("Office", key);
 }
@@ -116,10 +119,11 @@ GameObject& DoorFigure(Scene& scene, std::string name, GameObject& office, std::
     return o;
 }
 
-// A full-screen jumpscare: a black ground that takes every tap, the face that lunges, the sting.
+// A full-screen jumpscare: a dark ground that takes every tap (clear while the office flickers through
+// it), the face that lunges, the sting.
 GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face,
                       const engine::AudioClipRef& sting) {
-    GameObject& o = Panel(scene, std::move(name), nullptr, {960, 540}, {1920, 1080}, engine::Color::Black());
+    GameObject& o = Picture(scene, std::move(name), nullptr, "Images/Jumpscares/Ground", {960, 540}, {1920, 1080});
     GameObject& picture = Picture(scene, "Face", &o, face, {960, 540}, {1920, 1080});
     picture.GetComponent<engine::Image>()->raycastTarget = false;
     o.AddComponent<engine::AudioSource>();
@@ -165,6 +169,11 @@ void Build(Scene& scene) {
                                    "Images/Enemies/Door/Ronald_OfficeRight", kRightFeet, 0.86f);
     auto& rightMuskduck = DoorFigure(scene, "RightOfficeMuskduck", office,
                                      "Images/Enemies/Door/Muskduck_OfficeRight", kRightFeet, 0.86f);
+    // The door frames again, over the figures: whoever stands in a doorway stands inside it, in its
+    // shadow.
+    Picture(scene, "DoorFrames", &office, "Images/Office/door_frames", {960, 540}, {1920, 1080})
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
 
     // The shared presenter's figure, perched on the filing cabinet from night 2 on.
     auto& platypusOffice =
@@ -178,7 +187,7 @@ void Build(Scene& scene) {
         ->raycastTarget = false;
     auto& maskButton = Button(scene, "Mask", &office, "", {690, 895}, {280, 150});
     maskButton.GetComponent<engine::Image>()->sprite = engine::Resources::LoadSprite("Images/Office/mask");
-    maskButton.GetComponent<engine::Image>()->color = engine::Color::White();
+    maskButton.GetComponent<engine::Image>()->color = kDeskLight;
     Caption(scene, maskButton.gameObject(), OfficeText("mask"), {140, 168});
     auto& mask = maskButton.gameObject().AddComponent<Mask>();
     auto& maskSound = Sound(maskButton.gameObject(), "Audio/mask");
@@ -189,8 +198,8 @@ void Build(Scene& scene) {
     auto& dictaphone = dictaphoneButton.gameObject().AddComponent<Dictaphone>();
     dictaphone.DictaphoneOnSprite = engine::Resources::LoadSprite("Images/Office/dictaphone_on");
     dictaphone.DictaphoneOffSprite = engine::Resources::LoadSprite("Images/Office/dictaphone_off");
-    // The button shows the dictaphone's own picture, untinted.
-    dictaphoneButton.GetComponent<engine::Image>()->color = engine::Color::White();
+    // The button shows the dictaphone's own picture, in the desk's light.
+    dictaphoneButton.GetComponent<engine::Image>()->color = kDeskLight;
     Caption(scene, dictaphoneButton.gameObject(), OfficeText("dictaphone"), {110, 163});
     dictaphoneButton.Bind([&dictaphone] { dictaphone.OnTap(); });
 
@@ -201,7 +210,7 @@ void Build(Scene& scene) {
     auto& callButton = Button(scene, "CallGarryButton", &office, "", {1290, 880}, {200, 170});
     auto& gauge = *callButton.gameObject().GetComponent<engine::Image>();
     gauge.sprite = engine::Resources::LoadSprite("Images/Office/call_button");
-    gauge.color = engine::Color::White();
+    gauge.color = kDeskLight;
     gauge.fillMethod = engine::FillMethod::Vertical;
     gauge.fillOrigin = engine::FillOrigin::Bottom;
     Caption(scene, callButton.gameObject(), OfficeText("call_garry"), {100, 186});
@@ -233,7 +242,8 @@ void Build(Scene& scene) {
     closetView.leaveText = OfficeText("leave");
 
     // ---- the camera panel ----
-    auto& panel = Panel(scene, "CameraPanel", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f, 0.97f));
+    // Opaque, so nothing on the desk shows through the monitor.
+    auto& panel = Panel(scene, "CameraPanel", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f));
     // The floor plan of the building; its rooms are the map buttons, the office and its doors below.
     constexpr Vec2 kPlanAt{1700, 560}, kPlanSize{400, 640};
     Picture(scene, "FloorPlan", &panel, "Images/UI/map", kPlanAt, kPlanSize)

@@ -3,6 +3,7 @@
 // screen, and Polly's run when a second one starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -414,6 +415,49 @@ TEST_F(NightPresentation, AnAlarmRingIsCaptionedWithItsCameraOnlyWithCaptionsOn)
     Frames(1);
     EXPECT_FALSE(Shown("SoundCaption")) << "captions are off";
     EXPECT_FALSE(Shown("SoundCaptionBacking"));
+}
+
+}  // namespace
+
+namespace {
+
+// A second of an own jumpscare, frame by frame: how big its face is and how much of its dark ground
+// covers the office.
+TEST_F(NightPresentation, AJumpscareLungesPastTheEdgesFlickersTheOfficeAndHolds) {
+    float peaks[2] = {};
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "ReduceFlashing" : "plain");
+        engine::Settings::SetInt(PlayerSettings::kReduceFlashing, calm ? 1 : 0);
+        Night(3);
+        Bert::Attack.Raise();
+        GameObject& scare = Find("BertJumpscare");
+        GameObject& face = *scare.Child("Face");
+        const auto& ground = *scare.GetComponent<engine::Image>();
+        std::vector<float> scale, cover;
+        for (int frame = 0; frame < 60; ++frame) {
+            scale.push_back(face.transform.localScale.x);
+            cover.push_back(ground.color.a);
+            Frames(1);
+        }
+        EXPECT_LT(scale.front(), 0.3f) << "it starts small, far off in the office";
+        const auto peak = std::max_element(scale.begin(), scale.end());
+        EXPECT_GT(*peak, 1.5f) << "and reaches past the screen's edges";
+        EXPECT_LE(peak - scale.begin(), 18) << "within its first frames";
+        EXPECT_NEAR(scale.back(), 1.1f, 0.05f) << "then holds";
+        peaks[calm] = *peak;
+
+        int drops = 0;  // the ground going from covering the office to showing it
+        for (std::size_t i = 1; i < cover.size(); ++i) drops += cover[i - 1] > 0.5f && cover[i] < 0.5f;
+        EXPECT_FLOAT_EQ(cover.back(), 1.0f) << "the hold is on the dark";
+        if (calm) {
+            EXPECT_EQ(drops, 0);
+            EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end())) << "the dark only fades in";
+        } else {
+            EXPECT_FLOAT_EQ(cover.front(), 0.0f) << "the face comes at the player over the office";
+            EXPECT_GE(drops, 2) << "the office flickers behind it";
+        }
+    }
+    EXPECT_FLOAT_EQ(peaks[0], peaks[1]) << "ReduceFlashing keeps the lunge";
 }
 
 }  // namespace
