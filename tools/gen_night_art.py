@@ -657,6 +657,122 @@ def floor_plan():
                "with its two doors.", "\n".join(b))
 
 
+def clock_digit(d):
+    """A digit of the office clock for the win screen: seven chamfered bars, the unlit ones faintly
+    there, as on a cheap wall clock at dawn. Drawn in Bone; the scene tints it as the light comes up."""
+    lit = {0: "abcdef", 1: "bc", 2: "abdeg", 3: "abcdg", 4: "bcfg", 5: "acdfg", 6: "acdefg", 7: "abc",
+           8: "abcdefg", 9: "abcdfg"}[d]
+    t, w, h = 22, 120, 200  # bar thickness, digit size
+    def bar(x, y, length, horizontal):
+        k = t / 2
+        if horizontal:
+            pts = [(x, y + k), (x + k, y), (x + length - k, y), (x + length, y + k), (x + length - k, y + t),
+                   (x + k, y + t)]
+        else:
+            pts = [(x + k, y), (x + t, y + k), (x + t, y + length - k), (x + k, y + length),
+                   (x, y + length - k), (x, y + k)]
+        return " ".join(f"{a:g},{b:g}" for a, b in pts)
+    g = 3  # the gap between bars
+    mid = (h - t) / 2
+    bars = {"a": bar(t / 2 + g, 0, w - t - 2 * g, True),
+            "g": bar(t / 2 + g, mid, w - t - 2 * g, True),
+            "d": bar(t / 2 + g, h - t, w - t - 2 * g, True),
+            "f": bar(0, t / 2 + g, mid - g * 2, False),
+            "b": bar(w - t, t / 2 + g, mid - g * 2, False),
+            "e": bar(0, mid + t / 2 + g, mid - g * 2, False),
+            "c": bar(w - t, mid + t / 2 + g, mid - g * 2, False)}
+    b = []
+    for name, points in bars.items():
+        if name in lit:
+            b.append(f'<polygon points="{points}" fill="{BONE}"/>')
+        else:
+            b.append(f'<polygon points="{points}" fill="{BONE}" fill-opacity="0.08"/>')
+    return svg(w, h, f"The digit {d} of the dawn clock.", "\n".join(b))
+
+
+def clock_colon():
+    b = [f'<polygon points="6,52 16,52 22,58 22,68 16,74 6,74 0,68 0,58" fill="{BONE}"/>',
+         f'<polygon points="6,126 16,126 22,132 22,142 16,148 6,148 0,142 0,132" fill="{BONE}"/>']
+    return svg(22, 200, "The colon of the dawn clock.", "\n".join(b))
+
+
+def clock_am():
+    """AM in the clock's blocky, chamfered letters."""
+    a = "0,110 14,0 50,0 64,110 46,110 42,80 22,80 18,110 Z M24,64 L40,64 L36,18 L28,18 Z"
+    m = ("80,110 80,0 100,0 114,46 128,0 148,0 148,110 130,110 130,44 120,76 108,76 98,44 98,110 Z")
+    return svg(148, 110, "AM, for the dawn clock.", f'<path d="M{a}" fill="{BONE}"/>\n<path d="M{m}" fill="{BONE}"/>')
+
+
+def plate(w, h, what):
+    """A card for the night's menus (pause, the endless result): a chamfered slab with an edge catching
+    the light and a rule under the heading, opaque."""
+    c = 18
+    def chamfer(x0, y0, x1, y1, k):
+        return (f"{x0 + k},{y0} {x1 - k},{y0} {x1},{y0 + k} {x1},{y1 - k} {x1 - k},{y1} {x0 + k},{y1} "
+                f"{x0},{y1 - k} {x0},{y0 + k}")
+    b = [f'<polygon points="{chamfer(0, 0, w, h, c)}" fill="{SLATE_LIGHT}"/>',
+         f'<polygon points="{chamfer(6, 6, w - 6, h - 6, c - 3)}" fill="{SLATE_DEEP}"/>',
+         '<!-- the rule under the heading -->',
+         f'<rect x="{w * 0.18:g}" y="150" width="{w * 0.64:g}" height="4" fill="{FOG}"/>',
+         '<!-- screws in the corners -->']
+    for x, y in ((30, 30), (w - 30, 30), (30, h - 30), (w - 30, h - 30)):
+        b.append(f'<circle cx="{x}" cy="{y}" r="6" fill="{DUST}"/>')
+    return svg(w, h, f"The card of {what}.", "\n".join(b))
+
+
+def alarm_ring():
+    """The alarm's marker on the floor plan: an ember frame round the whole room, with a glow outside
+    it and the lamp at its corner. The scene stretches it over the room's button and pulses it."""
+    def octagon(x0, y0, x1, y1, k, reverse=False):
+        pts = [(x0 + k, y0), (x1 - k, y0), (x1, y0 + k), (x1, y1 - k), (x1 - k, y1), (x0 + k, y1), (x0, y1 - k),
+               (x0, y0 + k)]
+        if reverse:
+            pts.reverse()
+        return "M" + " L".join(f"{x:g},{y:g}" for x, y in pts) + " Z"
+    b = ['<!-- the glow, then the frame: each a ring, its hole wound the other way -->',
+         f'<path d="{octagon(0, 0, 100, 100, 12)} {octagon(6, 6, 94, 94, 9, True)}" fill="{EMBER}" fill-opacity="0.35"/>',
+         f'<path d="{octagon(6, 6, 94, 94, 9)} {octagon(13, 13, 87, 87, 6, True)}" fill="{EMBER}"/>',
+         '<!-- the lamp -->',
+         f'<circle cx="84" cy="16" r="11" fill="{EMBER}"/><circle cx="84" cy="16" r="5" fill="{PAPER}"/>']
+    return svg(100, 100, "The alarm's marker round a room of the floor plan.", "\n".join(b))
+
+
+def info_picture(office_svg, w, h, comment):
+    """A device of the office for the Information screen: the office's own picture of it, larger, on
+    the screen's soft pool of light, so the player learns the thing they will see on the desk."""
+    lines = office_svg.strip().splitlines()[1:-1]  # the drawing, without its root element
+    k = 300 / max(w, h)
+    defs = (f'<radialGradient id="lamp" cx="200" cy="200" r="220" gradientUnits="userSpaceOnUse">\n'
+            f'  <stop offset="0" stop-color="{DUST}" stop-opacity="0.6"/>\n'
+            f'  <stop offset="1" stop-color="{DUST}" stop-opacity="0"/>\n'
+            f'</radialGradient>')
+    drawn = "\n".join(line.strip() for line in lines)
+    body = (f'<circle cx="200" cy="200" r="220" fill="url(#lamp)"/>\n'
+            f'<g transform="translate({200 - w * k / 2:g} {200 - h * k / 2:g}) scale({k:g})">\n{drawn}\n</g>')
+    return svg(400, 400, comment, body, defs)
+
+
+def dawn_building():
+    return ['<!-- the building against first light, its sign dark -->',
+            f'<polygon points="0,1080 0,860 260,860 260,780 520,780 520,700 900,700 900,640 1020,640 1020,700 '
+            f'1400,700 1400,800 1660,800 1660,870 1920,870 1920,1080" fill="{NIGHT}"/>',
+            f'<rect x="880" y="600" width="160" height="40" fill="{SOOT}"/>',
+            f'<rect x="940" y="740" width="40" height="70" fill="{DUST}"/>']
+
+
+def dawn_light():
+    """The first light rising behind the building; the win screen fades it in."""
+    defs = f'''
+<radialGradient id="sun" cx="960" cy="760" r="900" gradientUnits="userSpaceOnUse">
+  <stop offset="0" stop-color="{PAPER}" stop-opacity="0.55"/>
+  <stop offset="0.45" stop-color="{PAPER}" stop-opacity="0.18"/>
+  <stop offset="1" stop-color="{PAPER}" stop-opacity="0"/>
+</radialGradient>'''
+    b = ['<rect width="1920" height="1080" fill="url(#sun)"/>'] + dawn_building()
+    return svg(1920, 1080, "Dawn coming up behind the building: drawn over UI/dawn, the same building in "
+               "front of the light.", "\n".join(b), defs)
+
+
 def dawn():
     defs = f'''
 <linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">
@@ -665,24 +781,30 @@ def dawn():
   <stop offset="0.8" stop-color="{FOG}"/>
   <stop offset="1" stop-color="{BONE}"/>
 </linearGradient>'''
-    b = [f'<rect width="1920" height="1080" fill="url(#sky)"/>',
-         '<!-- the building against first light, its sign dark -->',
-         f'<polygon points="0,1080 0,860 260,860 260,780 520,780 520,700 900,700 900,640 1020,640 1020,700 '
-         f'1400,700 1400,800 1660,800 1660,870 1920,870 1920,1080" fill="{NIGHT}"/>',
-         f'<rect x="880" y="600" width="160" height="40" fill="{SOOT}"/>',
-         f'<rect x="940" y="740" width="40" height="70" fill="{DUST}"/>']
+    b = [f'<rect width="1920" height="1080" fill="url(#sky)"/>'] + dawn_building()
     return svg(1920, 1080, "Six in the morning: first light behind the building.", "\n".join(b), defs)
 
 
 def office_art():
     write("UI/dawn.svg", dawn())
+    write("UI/dawn_light.svg", dawn_light())
+    write("UI/plate_pause.svg", plate(640, 600, "the pause menu"))
+    write("UI/plate_result.svg", plate(1200, 800, "the Endless Nightmare's result"))
+    for d in range(10):
+        write(f"UI/Clock/{d}.svg", clock_digit(d))
+    write("UI/Clock/colon.svg", clock_colon())
+    write("UI/Clock/am.svg", clock_am())
     write("UI/map.svg", floor_plan())
+    write("UI/alarm_ring.svg", alarm_ring())
     write("Office/office.svg", office())
     write("Office/desk.svg", desk())
     write("Office/door_frames.svg", door_frames())
     write("Office/closet.svg", closet())
     write("Office/closet_inside.svg", closet_inside())
     write("Office/mask.svg", mask())
+    write("Info/mask.svg", info_picture(mask(), 280, 150, "The mask, as it lies on the office desk."))
+    with open(os.path.join(ROOT, "Office", "dictaphone_off.svg")) as f:
+        write("Info/dictaphone.svg", info_picture(f.read(), 220, 130, "The dictaphone, as it stands on the desk."))
     write("Office/mask_worn.svg", mask_worn())
     write("Office/call_button.svg", call_button())
     write("Office/platypus.svg", platypus_office())

@@ -180,11 +180,12 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     cameras.AlarmButton = &off.gameObject();
     for (const auto& child : map.children()) {
         if (!IsCamera(child->name)) continue;
-        // A lamp in the room's corner, clear of its label.
+        // A frame of ember round the whole room, its lamp at the corner, clear of the room's label.
         const Vec2 room = child->GetComponent<engine::RectTransform>()->sizeDelta;
-        GameObject& marker = Panel(scene, "AlarmMarker", child.get(), {room.x - 18, 18}, {22, 22}, Danger(0));
+        GameObject& marker =
+            Picture(scene, "AlarmMarker", child.get(), "Images/UI/alarm_ring", room * 0.5f, room + Vec2{24, 24});
         auto& markerImage = *marker.GetComponent<engine::Image>();
-        markerImage.color = Danger(0);
+        markerImage.color = {1, 1, 1, 0};
         markerImage.raycastTarget = false;
         auto& button = child->AddComponent<CameraButton>();
         button.image = &markerImage;

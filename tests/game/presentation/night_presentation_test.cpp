@@ -30,6 +30,7 @@
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
+#include "game/menus/MenuNavigation.h"
 #include "game/menus/PlayerSettings.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmController.h"
@@ -240,7 +241,9 @@ TEST_F(NightPresentation, ThePresentersOfficeFigureAndAnUnknownName) {
     EXPECT_EQ(Warnings("Unknown enemy: Muskduck"), 1);
 }
 
-TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerAndLeadsOut) {
+TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerAndTheMenuOffersTheNightAgain) {
+    engine::Settings::SetInt("MaxCompletedNight", 2);
+    Parameters::SetSelectedLanguage(0);  // a player who has played has chosen
     Night(3);
     Garry::Stage("OfficeRight");
     GameController::instance->Lose("Garry");
@@ -249,8 +252,26 @@ TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerAndLeadsOut) {
     ASSERT_TRUE(Shown("LoseScreen"));
     EXPECT_EQ(Find("CaughtBy").GetComponent<engine::Text>()->text(), "Garry got you");
     EXPECT_TRUE(Shown("GarryJumpscare")) << "still up, under the lose screen";
-    EXPECT_TRUE(Tappable("LoseRetry"));
-    EXPECT_TRUE(Tappable("LoseMenu"));
+    const auto controls = engine::SceneManager::Current()->FindAll([](const GameObject& o) {
+        return o.GetComponent<engine::Button>() && o.activeInHierarchy() && engine::ui::IsPointerTarget(o);
+    });
+    EXPECT_TRUE(controls.empty()) << "no control on a screen that is gone in a second";
+
+    // The menu opens on night 3's paper with Play focused: Return starts the night again.
+    Seconds(1.0);
+    ASSERT_EQ(engine::SceneManager::Current()->name(), "MainMenu");
+    Frames(2);
+    ASSERT_NE(engine::SceneManager::Current()->Find("PlayNight"), nullptr) << "the paper is open";
+    EXPECT_EQ(Parameters::CurrentNight, 3);
+    Seconds(1.0);  // the paper settles
+    EXPECT_EQ(engine::SceneManager::Current()->Find("Navigation")->GetComponent<MenuNavigation>()->focused(),
+              engine::SceneManager::Current()->Find("PlayNight")->GetComponent<engine::Button>());
+    engine::Input::KeyDown("Return");
+    Frames(1);
+    engine::Input::KeyUp("Return");
+    Frames(2);
+    EXPECT_EQ(engine::SceneManager::Current()->name(), "Game");
+    EXPECT_FALSE(Parameters::OfferRetry) << "offered once";
 }
 
 TEST_F(NightPresentation, AJumpscareOverTheEndlessResultLeavesItsButtonsFree) {
@@ -394,7 +415,7 @@ TEST_F(NightPresentation, AGhostPollyIsTintedAllNightAndHerAttackIsThePresenters
 
 namespace {
 
-TEST_F(NightPresentation, AnAlarmRingIsCaptionedWithItsCameraOnlyWithCaptionsOn) {
+TEST_F(NightPresentation, AnAlarmRingIsCaptionedWithItsCameraWhileItRingsOnlyWithCaptionsOn) {
     engine::Settings::SetInt(PlayerSettings::kCaptions, 1);
     Night(3);
     EXPECT_FALSE(Shown("SoundCaption")) << "nothing to caption yet";
@@ -405,7 +426,11 @@ TEST_F(NightPresentation, AnAlarmRingIsCaptionedWithItsCameraOnlyWithCaptionsOn)
     ASSERT_TRUE(Shown("SoundCaption"));
     EXPECT_EQ(Find("SoundCaption").GetComponent<engine::Text>()->text(), "[Alarm ringing: " + camera + "]");
     Seconds(3.5f);
-    EXPECT_FALSE(Shown("SoundCaption")) << "the caption goes after about three seconds";
+    ASSERT_FALSE(AlarmController::AlarmCamera().empty()) << "still ringing";
+    EXPECT_TRUE(Shown("SoundCaption")) << "the caption stays while the alarm rings";
+    Find("Alarm").GetComponent<AlarmController>()->OffAlarm();
+    Frames(1);
+    EXPECT_FALSE(Shown("SoundCaption")) << "and ends when it does";
 
     Fresh();
     engine::InstallSystems();
