@@ -37,6 +37,7 @@ seeds() {
     camera_content_fuzz | minigame_content_fuzz) echo "$root/assets/data" ;;
     cutscene_fuzz) echo "$root/assets/cutscenes" ;;
     strings_fuzz) echo "$root/assets/strings" ;;
+    replay_fuzz) echo "$root/tests/data/replay" ;;
   esac
 }
 

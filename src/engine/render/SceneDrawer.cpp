@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Notice.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MonitorEffect.h"
 #include "engine/render/VideoScreen.h"
@@ -109,6 +110,7 @@ void SceneDrawer::Draw(Scene* scene) {
         DrawCanvasLayer(scene->root());
     }
     DrawToast();
+    DrawNotice();
     canvas_.EndFrame();
 }
 
@@ -285,6 +287,17 @@ void SceneDrawer::DrawVideo(const VideoPlayer& player) {
                           .color = {0.85f, 0.82f, 0.77f, alpha},
                           .shrinkToFit = true});
     }
+}
+
+void SceneDrawer::DrawNotice() {
+    const std::string& text = Notice::text();
+    if (text.empty()) return;
+    // Along the top edge, above whatever the scene shows there, with the warm accent of danger.
+    const Box band{0, 0, float(Canvas::kWidth), 64};
+    canvas_.FillRect(band, {kPlate.r, kPlate.g, kPlate.b, 0.96f});
+    canvas_.FillRect({band.x, band.h - 4, band.w, 4}, kEmber);
+    canvas_.DrawText(text, {band.x + 40, band.y + 6, band.w - 80, band.h - 14},
+                     {.fontSize = 32, .align = TextAlign::Center, .color = {0.85f, 0.82f, 0.77f, 1}, .shrinkToFit = true});
 }
 
 void SceneDrawer::DrawToast() {
