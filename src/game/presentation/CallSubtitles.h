@@ -32,7 +32,7 @@ class CallSubtitles : public engine::Component {
     // centre and the size of the backing; the words take the backing's place less a margin.
     engine::GameObject* CameraPanel = nullptr;
     engine::Rect officeBox{830, 690, 1060, 100};
-    engine::Rect camerasBox{140, 940, 1640, 74};
+    engine::Rect camerasBox{140, 914, 1640, 100};
 
     // One cue a line; empty lines are skipped.
     void SetCues(std::string_view lines);

@@ -23,6 +23,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystems.h"
@@ -483,6 +485,39 @@ TEST_F(NightPresentation, AJumpscareLungesPastTheEdgesFlickersTheOfficeAndHolds)
         }
     }
     EXPECT_FLOAT_EQ(peaks[0], peaks[1]) << "ReduceFlashing keeps the lunge";
+}
+
+}  // namespace
+
+namespace {
+
+// The call's words over the office and under the monitor, with every control of each view shown
+// (the alarm's and the music box's too): no control that a tap can reach lies under them.
+TEST_F(NightPresentation, TheCallsWordsKeepClearOfEveryControl) {
+    Night(3);
+    Seconds(1);
+    ASSERT_TRUE(Shown("SubtitleBacking")) << "the night's call is playing";
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    for (const bool cameras : {false, true}) {
+        SCOPED_TRACE(cameras ? "cameras up" : "office");
+        Find("CameraPanel").SetActive(cameras);
+        if (cameras) {
+            Find("AlarmOffButton").SetActive(true);
+            Find("PollyMusicBoxButton").SetActive(true);
+        }
+        Frames(1);
+        const engine::Rect words = Find("SubtitleBacking").GetComponent<engine::RectTransform>()->WorldRect();
+        const auto controls = engine::SceneManager::Current()->FindAll([](const GameObject& o) {
+            // What a tap can reach in this view: the office's controls lie under the monitor.
+            return o.activeInHierarchy() && engine::ui::IsPointerTarget(o) &&
+                   (o.GetComponent<engine::Selectable>() || o.GetComponent<engine::PointerHandler>());
+        });
+        ASSERT_FALSE(controls.empty());
+        for (const GameObject* o : controls)
+            EXPECT_FALSE(overlaps(words, o->GetComponent<engine::RectTransform>()->WorldRect())) << o->name;
+    }
 }
 
 }  // namespace
