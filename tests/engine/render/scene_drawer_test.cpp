@@ -75,17 +75,17 @@ TEST_F(RenderSceneDrawer, LaterSiblingsAndChildrenDrawOnTopAndInactiveOnesNotAtA
 TEST_F(RenderSceneDrawer, TheNoticeStaysAlongTheTopOverTheScene) {
     LoadBuilt("Under", [](Scene& s) { Paint(ImageBox(s, "Back", {0, 0, 1920, 1080}), {0, 0, 1, 1}); });
     Draw();
-    EXPECT_TRUE(Near(At({960, 25}), kBlue)) << Str(At({960, 25}));
+    EXPECT_TRUE(Near(At({960, 15}), kBlue)) << Str(At({960, 15}));
     Notice::Show("Your progress is not being saved");
     Draw();
     Notice::Reset();
-    const SDL_Color plate = At({30, 25}), rule = At({30, 62});
+    const SDL_Color plate = At({30, 15}), rule = At({30, 44});
     EXPECT_LT(plate.b, 60) << Str(plate);
     EXPECT_GT(rule.r, 150) << Str(rule);
     EXPECT_LT(rule.b, 80) << Str(rule);
     EXPECT_TRUE(Near(At({960, 300}), kBlue)) << Str(At({960, 300}));
     Draw();
-    EXPECT_TRUE(Near(At({960, 25}), kBlue)) << "gone once reset";
+    EXPECT_TRUE(Near(At({960, 15}), kBlue)) << "gone once reset";
 }
 
 TEST_F(RenderSceneDrawer, ImagesShowTheirSpriteFillAndControlState) {
