@@ -67,6 +67,7 @@ class SceneDrawer {
     MonitorLook monitor_;
     std::vector<WorldItem> world_;
     long frame_ = 0;
+    const Scene* scene_ = nullptr;  // the scene drawn last
 };
 
 }  // namespace engine::render

@@ -91,7 +91,9 @@ const CachedText* TextCache::Get(const std::string& text, const TextStyle& style
 
 void TextCache::EndFrame(long frame) {
     frame_ = frame;
+    const bool keepScene = texts_.size() <= kSceneLabels;
     std::erase_if(texts_, [&](auto& kv) {
+        if (keepScene && kv.second.lastUsed >= sceneStart_) return false;
         kv.second.tints.Forget(frame, kKeepFrames);
         return frame - kv.second.lastUsed > kKeepFrames;
     });
