@@ -297,12 +297,14 @@ def scare_mouth(kind, c):
         # of the jaw showing through the torn felt at the corner
         p.append(f'<path d="M128,262 Q200,244 272,262 Q282,330 246,382 Q200,408 154,382 Q118,330 128,262 Z" '
                  f'fill="{NIGHT}"/>')
-        for i, x in enumerate((142, 164, 186, 214, 236)):
+        for i, x in enumerate((140, 162, 184, 210, 234)):
             if i == 2:
-                continue
-            p.append(f'<rect x="{x}" y="258" width="18" height="{18 + (i % 2) * 6}" fill="{BONE}"/>')
-        for x in (160, 184, 208, 232):
-            p.append(f'<rect x="{x}" y="{366 - (x % 3) * 3}" width="16" height="16" fill="{BONE}"/>')
+                continue  # the one knocked out
+            tip = 286 + (i % 2) * 10
+            p.append(f'<polygon points="{x},258 {x + 20},258 {x + 15},{tip} {x + 5},{tip}" fill="{BONE}"/>')
+        for i, x in enumerate((160, 184, 208, 232)):
+            top = 348 - (i % 2) * 8
+            p.append(f'<polygon points="{x + 4},{top} {x + 14},{top} {x + 18},372 {x},372" fill="{BONE}"/>')
         p.append(f'<rect x="250" y="300" width="30" height="6" fill="{FOG}" transform="rotate(38 250 300)"/>')
         p.append(f'<path d="M128,262 Q200,244 272,262 Q200,276 128,262 Z" fill="{c["muzzle"]}"/>')
     elif kind == "Garry":
