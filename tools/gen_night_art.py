@@ -325,13 +325,16 @@ def scare_mouth(kind, c):
             p.append(f'<polygon points="{x},{y} {x + 10},{y + 4} {x + 4},{y + 22}" fill="{BONE}"/>')
         p.append(f'<ellipse cx="200" cy="246" rx="16" ry="10" fill="{c["shade"]}"/>')
     elif kind == "Polly":
-        # the hooked beak gaping: the upper bill lifted, the lower dropped, a dark tongue between
-        p.append(f'<path d="M150,232 Q200,214 250,232 Q262,300 200,352 Q138,300 150,232 Z" fill="{NIGHT}"/>')
-        p.append(f'<path d="M164,214 Q200,170 238,214 Q236,236 210,250 Q214,232 196,226 Q176,226 164,214 Z" '
-                 f'fill="{c["muzzle"]}"/>')
-        p.append(f'<path d="M158,296 Q200,316 244,296 Q232,352 200,370 Q168,352 158,296 Z" fill="{c["muzzle"]}"/>')
-        p.append(f'<path d="M176,300 Q200,310 224,300 Q214,330 200,334 Q186,330 176,300 Z" fill="{c["shade"]}"/>')
-        p.append(f'<ellipse cx="200" cy="276" rx="20" ry="12" fill="{DUST}"/>')
+        # the hooked beak gaping: the upper bill thrown up and hooked over a dark throat, the lower bill
+        # dropped wide beneath it, a pale tongue between, and the ragged edge of the upper bill
+        p.append(f'<path d="M144,236 Q200,212 256,236 Q266,310 200,362 Q134,310 144,236 Z" fill="{NIGHT}"/>')
+        p.append(f'<path d="M150,232 Q158,176 200,166 Q242,176 250,232 Q232,226 222,240 Q212,262 200,276 '
+                 f'Q188,262 178,240 Q168,226 150,232 Z" fill="{c["muzzle"]}"/>')
+        for x in (170, 186, 214, 230):
+            p.append(f'<polygon points="{x - 5},{236 if x < 200 else 236} {x + 5},{238} {x},{250}" fill="{c["muzzle"]}"/>')
+        p.append(f'<path d="M150,300 Q200,318 250,300 Q238,356 200,378 Q162,356 150,300 Z" fill="{c["muzzle"]}"/>')
+        p.append(f'<path d="M164,304 Q200,316 236,304 Q226,340 200,350 Q174,340 164,304 Z" fill="{c["shade"]}"/>')
+        p.append(f'<ellipse cx="200" cy="292" rx="22" ry="12" fill="{FOG}"/>')
     else:
         raise ValueError(kind)
     return "\n".join(p)
