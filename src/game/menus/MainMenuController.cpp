@@ -43,7 +43,9 @@ void MainMenuController::OfferRetry() {
         if (auto* button = play->GetComponent<engine::Button>()) navigation->Focus(button);
 }
 
-void MainMenuController::OnDestroy() { engine::AnalyticsClient::Flush(); }
+void MainMenuController::OnDestroy() {
+    engine::AnalyticsClient::Flush();
+}
 
 void MainMenuController::ShowLocked(engine::Button* button, bool open) {
     if (!button) return;

@@ -116,7 +116,8 @@ class SystemLanguage {
         Set("LANG", lang);
     }
     ~SystemLanguage() {
-        for (std::size_t i = 0; i < saved_.size(); ++i) Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+        for (std::size_t i = 0; i < saved_.size(); ++i)
+            Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
     }
 
   private:
