@@ -140,8 +140,8 @@ Loaded<const VideoClip> ParseCutscene(std::string_view text, std::string name, s
     // cutscene has refuses it.
     if (auto note = NulByteNote(text)) return Result::Fail(fmt::format("{}: {}", file, *note));
     if (const std::size_t depth = JsonDepth(text); depth > kMaxJsonDepth)
-        return Result::Fail(fmt::format("{}: nests {} levels deep, more than the {} a cutscene may", file, depth,
-                                        kMaxJsonDepth));
+        return Result::Fail(fmt::format("{}: nests {} levels deep, more than the {} a cutscene may", file,
+                                        depth, kMaxJsonDepth));
     json root;
     try {
         root = json::parse(text.begin(), text.end());
