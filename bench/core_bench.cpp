@@ -16,13 +16,13 @@
 #include <functional>
 #include <new>
 
+#include "engine/app/Systems.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/app/Systems.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"

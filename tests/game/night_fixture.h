@@ -29,12 +29,12 @@
 #include "engine/video/VideoPlayer.h"
 #include "game/night/GameController.h"
 #include "game/night/NightState.h"
-#include "game/profile/Parameters.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
 #include "game/night/VideoController.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
+#include "game/profile/Parameters.h"
 
 namespace nighttest {
 

@@ -1,13 +1,13 @@
 #include "game/bots/Batch.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/app/Headless.h"
 #include "engine/core/FileKind.h"

@@ -1,8 +1,8 @@
 #include "game/bots/NightWatch.h"
 
 #include "engine/core/Time.h"
-#include "game/profile/EndlessNightmare.h"
 #include "game/night/GameController.h"
+#include "game/profile/EndlessNightmare.h"
 #include "game/profile/Parameters.h"
 
 bool NightWatch::Over() {

@@ -1,7 +1,7 @@
 #include "game/enemies/Garry.h"
 
-#include "game/profile/CustomNightmareRoster.h"
 #include "game/enemies/OfficeSignals.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 constexpr std::string_view kBrokenBody = "4-C";

@@ -1,10 +1,10 @@
 #include "game/enemies/Polly.h"
 
 #include "engine/core/Trace.h"
+#include "game/enemies/OfficeSignals.h"
 #include "game/profile/CustomNightmareRoster.h"
 #include "game/profile/EndlessNightmare.h"
 #include "game/profile/Parameters.h"
-#include "game/enemies/OfficeSignals.h"
 
 namespace {
 constexpr const char* kMusicBoxRoom = "1-B";

@@ -6,13 +6,13 @@
 #include "engine/core/Trace.h"
 #include "engine/localization/Localization.h"
 #include "game/analytics/Analytic.h"
-#include "game/profile/CustomNightmareRoster.h"
-#include "game/profile/EndlessNightmare.h"
-#include "game/profile/Parameters.h"
 #include "game/night/Share.h"
 #include "game/night/VideoController.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
+#include "game/profile/CustomNightmareRoster.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
 
 std::string FormatNightTime(int minutes) {
     return fmt::format("{:02}:{:02} AM", minutes / 60, minutes % 60);

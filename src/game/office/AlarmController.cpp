@@ -7,12 +7,12 @@
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
-#include "game/profile/CustomNightmareRoster.h"
-#include "game/profile/PlayerSettings.h"
-#include "game/profile/EndlessNightmare.h"
-#include "game/profile/Parameters.h"
 #include "game/office/CameraButton.h"
 #include "game/office/CamerasController.h"
+#include "game/profile/CustomNightmareRoster.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
+#include "game/profile/PlayerSettings.h"
 
 void AlarmController::Awake() {
     offKey_ = PlayerSettings::KeyFor("AlarmOff");

@@ -8,9 +8,9 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
 #include "game/profile/CustomNightmareRoster.h"
-#include "game/profile/PlayerSettings.h"
 #include "game/profile/EndlessNightmare.h"
 #include "game/profile/Parameters.h"
+#include "game/profile/PlayerSettings.h"
 
 void PollyMusicBox::Awake() {
     AudioSource = OrOwn(AudioSource);

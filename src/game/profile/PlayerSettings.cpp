@@ -13,7 +13,9 @@
 namespace {
 using engine::Settings;
 
-int FlagDefault(std::string_view key) { return key == PlayerSettings::kSubtitles ? 1 : 0; }
+int FlagDefault(std::string_view key) {
+    return key == PlayerSettings::kSubtitles ? 1 : 0;
+}
 
 // An int setting that must lie in [min, max]; anything else is the default, with a warning.
 int StoredInt(const std::string& key, int min, int max, int fallback) {
@@ -21,7 +23,8 @@ int StoredInt(const std::string& key, int min, int max, int fallback) {
     const int sentinel = std::numeric_limits<int>::min();
     const int v = Settings::GetInt(key, sentinel);
     if (v == sentinel || v < min || v > max) {
-        engine::Log::Warning("The setting '{}' holds no value from {} to {}: using {}", key, min, max, fallback);
+        engine::Log::Warning("The setting '{}' holds no value from {} to {}: using {}", key, min, max,
+                             fallback);
         return fallback;
     }
     return v;
@@ -88,7 +91,9 @@ void PlayerSettings::SetFlag(std::string_view key, bool on) {
     if (key == kFullscreen) engine::Application::SetFullscreen(on);
 }
 
-int PlayerSettings::SubtitleSize() { return StoredInt(kSubtitleSize, 0, kSubtitleSizes - 1, 1); }
+int PlayerSettings::SubtitleSize() {
+    return StoredInt(kSubtitleSize, 0, kSubtitleSizes - 1, 1);
+}
 
 void PlayerSettings::SetSubtitleSize(int size) {
     Settings::SetInt(kSubtitleSize, std::clamp(size, 0, kSubtitleSizes - 1));
@@ -96,8 +101,8 @@ void PlayerSettings::SetSubtitleSize(int size) {
 }
 
 const std::vector<PlayerSettings::Action>& PlayerSettings::Actions() {
-    static const std::vector<Action> actions{
-        {"Cameras", "Space"}, {"Hide", "C"}, {"CallGarry", "G"}, {"AlarmOff", "A"}, {"Wind", "W"}, {"Pause", "Escape"}};
+    static const std::vector<Action> actions{{"Cameras", "Space"}, {"Hide", "C"}, {"CallGarry", "G"},
+                                             {"AlarmOff", "A"},    {"Wind", "W"}, {"Pause", "Escape"}};
     return actions;
 }
 
@@ -116,7 +121,8 @@ const std::vector<std::string>& PlayerSettings::KeyNames() {
 
 std::string PlayerSettings::KeyFor(std::string_view action) {
     const auto& actions = Actions();
-    const auto a = std::find_if(actions.begin(), actions.end(), [&](const Action& x) { return x.name == action; });
+    const auto a =
+        std::find_if(actions.begin(), actions.end(), [&](const Action& x) { return x.name == action; });
     if (a == actions.end()) return {};
     const auto& names = KeyNames();
     const auto fallback = std::find(names.begin(), names.end(), a->defaultKey) - names.begin();

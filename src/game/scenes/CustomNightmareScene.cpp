@@ -11,8 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/menus/AnimatronicSettings.h"
 #include "game/menus/CustomNightmareSettingsController.h"
-#include "game/profile/CustomNightmareRoster.h"
 #include "game/menus/MenuNavigation.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/Scenes.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/profile/CustomNightmareRoster.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmController.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/settings/Settings.h"
-#include "game/profile/CustomNightmareRoster.h"
 #include "game/night_fixture.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/profile/CustomNightmareRoster.h"
 #include "game/menus/InformationScreenController.h"
-#include "game/profile/PlayerSettings.h"
 #include "game/menus/menu_fixture.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/profile/Parameters.h"
+#include "game/profile/PlayerSettings.h"
 
 namespace {
 

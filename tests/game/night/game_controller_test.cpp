@@ -6,10 +6,10 @@
 #include "engine/settings/Settings.h"
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
-#include "game/profile/CustomNightmareRoster.h"
 #include "game/night/GameController.h"
 #include "game/night_fixture.h"
 #include "game/office/CallGarryButton.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 
@@ -121,8 +121,7 @@ TEST_F(NightController, WinningTheHardestCustomNightmareOpensTheHardMode) {
         auto keep = KeepEveryoneOut(night);
         ASSERT_TRUE(RunUntil([&] { return !night.game->isGameActive(); }, 440));
         ASSERT_TRUE(night.winScreen->activeSelf());
-        EXPECT_EQ(CustomNightmareRoster::IsHardModeComplete(),
-                  difficulty == Difficulty::ExtraHard);
+        EXPECT_EQ(CustomNightmareRoster::IsHardModeComplete(), difficulty == Difficulty::ExtraHard);
     }
 }
 

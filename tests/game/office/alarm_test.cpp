@@ -8,10 +8,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/profile/CustomNightmareRoster.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CameraButton.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 

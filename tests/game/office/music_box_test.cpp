@@ -6,10 +6,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
-#include "game/profile/CustomNightmareRoster.h"
 #include "game/night_fixture.h"
 #include "game/office/CamerasController.h"
 #include "game/office/PollyMusicBox.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 
