@@ -84,6 +84,7 @@ class NightTest : public ::testing::Test {
         engine::Settings::Open(folder_);
         Parameters::CurrentNight = 1;
         Parameters::SelectedDifficulty = Difficulty::Normal;
+        Parameters::OfferRetry = false;
         engine::SceneManager::Register("MainMenu", [](engine::Scene& s) { s.Create("MainMenu"); });
         engine::SceneManager::Register("VideoScene", [](engine::Scene& s) {
             auto& o = s.Create("Video");
@@ -98,6 +99,7 @@ class NightTest : public ::testing::Test {
         std::filesystem::remove_all(folder_, ignored);
         Parameters::CurrentNight = 1;
         Parameters::SelectedDifficulty = Difficulty::ExtraEasy;
+        Parameters::OfferRetry = false;
     }
     static void Fresh() {
         engine::SceneManager::UnloadCurrent();

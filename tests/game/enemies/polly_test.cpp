@@ -71,7 +71,7 @@ TEST_F(NightPolly, ADisabledPollyIsOnNoCameraIgnoresTheMusicAndKeepsTheLastGhost
 
     engine::Settings::SetInt(CustomNightmareRoster::EnabledKey("Polly"), 1);
     engine::Settings::SetInt(CustomNightmareRoster::GhostKey("Polly"), 0);
-    Polly enabled(nullptr);
+    Polly enabled;
     EXPECT_EQ(enabled.Position(), "1-B");
     EXPECT_FALSE(Polly::isGhost());
     enabled.Teardown();
