@@ -5,7 +5,7 @@
 // freezes it with the night. With the player's ReduceFlashing setting on, the burst is left out.
 //
 //   auto& effect = jumpscare.AddComponent<JumpscareEffect>();
-//   effect.face = &faceObject;  effect.sting = Resources::LoadAudio("Audio/jumpscare");
+//   effect.face = &faceObject;  effect.sting = Resources::LoadAudio("Audio/Jumpscare/Bert");
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
