@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         args.insert(args.begin(), replay.flags.begin(), replay.flags.end());
         if (std::find(args.begin(), args.end(), "--headless") == args.end()) args.insert(args.begin(), "--headless");
     }
-    CLI::App app{"Brindlecote: survive six hours of the night shift."};
+    CLI::App app{"Brindlecote: survive six hours of the night shift.", "brindlecote"};
     bool headless = false, stopAtNightEnd = false;
     std::string replayOption;
     std::string scene = "MainMenu", night, difficulty, seed, script, trace, seconds, fps, dataDir, bot, runs, record;
@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
     app.add_option("--record", record, "Record the windowed game into FILE, to be played again with --replay");
     app.add_option("--replay", replayOption, "Play a recording headless, writing the trace the window wrote");
     app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one");
+    bool quiet = false, verbose = false;
+    app.add_flag("--quiet", quiet, "Print only warnings and errors");
+    app.add_flag("--verbose", verbose, "Print every line of the log, where files were found and what was loaded too");
     app.set_version_flag("--version", "brindlecote " BRINDLECOTE_VERSION);
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -87,6 +90,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brindlecote: %s\n", e.what());
         return 2;
     }
+
+    if (quiet && verbose) return Fail("--quiet", "and --verbose ask for opposite things; give one of them");
+    if (quiet) engine::Log::SetVerbosity(engine::LogVerbosity::Quiet);
+    if (verbose) engine::Log::SetVerbosity(engine::LogVerbosity::Verbose);
 
     engine::HeadlessOptions options;
     options.scene = scene;
@@ -136,6 +143,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Resources::SetAssetsFolder(assets.folder);
+    engine::Log::Debug("Assets from {}", assets.folder.string());
 
     RegisterScenes();
     if (!engine::SceneManager::Has(scene)) return Fail("--scene", "no scene named '" + scene + "'");
@@ -152,6 +160,7 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) engine::SetDataFolderOverride(dataDir);
     const auto folder = engine::DataFolder();
     if (folder.empty()) return Fail("--data-dir", "no folder to keep settings in");
+    engine::Log::Debug("Data folder {}", folder.string());
     engine::Settings::Open(folder);
     PlayerSettings::ApplyAll();  // volumes and fullscreen as the player left them
     engine::AnalyticsClient::Open(folder);

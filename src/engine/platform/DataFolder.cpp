@@ -44,6 +44,25 @@ fs::path DataHome() {
     return {};
 }
 
+// The folder that holds per-user caches: XDG_CACHE_HOME, else ~/.cache.
+fs::path CacheHome() {
+    if (std::string xdg = AbsoluteVariable("XDG_CACHE_HOME"); !xdg.empty()) return xdg;
+    if (std::string home = AbsoluteVariable("HOME"); !home.empty()) return fs::path(home) / ".cache";
+    const passwd* pw = ::getpwuid(::getuid());
+    if (pw && pw->pw_dir && pw->pw_dir[0] == '/') return fs::path(pw->pw_dir) / ".cache";
+    return {};
+}
+
+// Earlier versions kept the window's rasters in data/rasters: only files they wrote there go.
+void RemoveOldRasters(const fs::path& data) {
+    const fs::path old = data / "rasters";
+    std::error_code ec;
+    if (!fs::is_directory(old, ec)) return;
+    for (const auto& e : fs::directory_iterator(old, ec))
+        if (e.path().extension() == ".raster") fs::remove(e.path(), ec);
+    if (fs::is_empty(old, ec) && !ec) fs::remove(old, ec);
+}
+
 bool IsEmptyFolder(const fs::path& p) {
     std::error_code ec;
     return fs::is_directory(p, ec) && fs::is_empty(p, ec) && !ec;
@@ -104,6 +123,26 @@ fs::path DataFolder() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) Log::Warning("Cannot create the data folder {}: {}", folder.string(), ec.message());
+    return folder;
+}
+
+fs::path CacheFolder() {
+    fs::path folder;
+    if (!Override().empty()) {
+        folder = Override() / "cache";
+        RemoveOldRasters(Override());
+    } else {
+        const fs::path base = CacheHome();
+        if (base.empty()) return {};
+        folder = base / kFolder;
+        if (const fs::path data = DataHome(); !data.empty()) RemoveOldRasters(data / kFolder);
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Warning("Cannot create the cache folder {}: {}", folder.string(), ec.message());
+        return {};
+    }
     return folder;
 }
 
