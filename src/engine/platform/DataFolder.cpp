@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/settings/AtomicFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -120,9 +121,7 @@ fs::path DataFolder() {
     if (!Override().empty()) return Override();
     const fs::path base = DataHome();
     fs::path folder = base.empty() ? fs::current_path() / "brindlecote-data" : MoveOldFolder(base);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) Log::Warning("Cannot create the data folder {}: {}", folder.string(), ec.message());
+    if (std::string error; !CreateFoldersDurably(folder, error)) Log::Warning("Cannot create the data folder: {}", error);
     return folder;
 }
 

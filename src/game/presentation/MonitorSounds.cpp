@@ -38,7 +38,7 @@ void MonitorSounds::Update() {
         roomTone->Stop();
     }
     open_ = open;
-    shown_ = camera;
+    if (camera != shown_) shown_ = camera;
     snowLeft_ -= engine::Time::deltaTime();
     if (Snow && Snow->activeSelf() != (open && snowLeft_ > 0)) Snow->SetActive(open && snowLeft_ > 0);
     if (alarm) {
