@@ -409,6 +409,10 @@ void Build(Scene& scene) {
     chime.playOnAwake = true;
     win.SetActive(false);
     auto& lose = Panel(scene, "LoseScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f));
+    // The dark the jumpscare left, its heat dying down.
+    Picture(scene, "Ground", &lose, "Images/Jumpscares/Ground", {960, 540}, {1920, 1080})
+        .GetComponent<engine::Image>()
+        ->color = Shade(0.45f);
     Label(scene, "Label", &lose, General("lose"), {960, 420}, {1600, 200}, 90).color = Danger();
     auto& caughtBy = Label(scene, "CaughtBy", &lose, "", {960, 560}, {1600, 80}, 48);
     caughtBy.color = Shade(0.7f);
