@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -253,7 +254,12 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
         style.wrap = text->wrap;
         style.color = image ? text->color : text->color * tint;  // a label-only control shows its state
         Align(text->alignment, style);
-        canvas_.DrawText(text->text(), box, style);
+        if (!canvas_.DrawText(text->text(), box, style)) {
+            std::string where = object.Path();
+            if (overflowWarned_.insert(where + '\n' + text->text()).second)
+                Log::Warning("The text of {} does not fit its box of {:.0f} x {:.0f}: {:?}", where, box.w, box.h,
+                             text->text());
+        }
     }
     if (particles) DrawParticles(*particles, true);
 }
@@ -277,13 +283,13 @@ void SceneDrawer::DrawVideo(const VideoPlayer& player) {
         canvas_.DrawText(caption, {band.x + 2, band.y + 3, band.w, band.h},
                          {.fontSize = VideoScreen::kCaptionSize,
                           .align = TextAlign::Center,
-                          .color = {0, 0, 0, 0.8f * alpha},
-                          .shrinkToFit = true});
-        canvas_.DrawText(caption, band,
-                         {.fontSize = VideoScreen::kCaptionSize,
-                          .align = TextAlign::Center,
-                          .color = {0.85f, 0.82f, 0.77f, alpha},
-                          .shrinkToFit = true});
+                          .color = {0, 0, 0, 0.8f * alpha}});
+        const bool fits = canvas_.DrawText(caption, band,
+                                           {.fontSize = VideoScreen::kCaptionSize,
+                                            .align = TextAlign::Center,
+                                            .color = {0.85f, 0.82f, 0.77f, alpha}});
+        if (!fits && overflowWarned_.insert("caption\n" + caption).second)
+            Log::Warning("A cutscene's caption does not fit its band: {:?}", caption);
     }
 }
 
