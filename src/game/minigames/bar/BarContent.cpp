@@ -53,7 +53,6 @@ BarContent Read(minigames::ContentFile file) {
                 }
                 BarCustomer c;
                 if (!file.Name(j, where, c.name)) continue;
-                if (!file.Picture(j, where, "sprite", c.sprite)) continue;
                 const auto wants = j.find("wants");
                 if (wants != j.end() && *wants == "Beer") {
                     c.wants = Product::Beer;
@@ -63,6 +62,7 @@ BarContent Read(minigames::ContentFile file) {
                     file.Problem(where, "'wants' must be \"Beer\" or \"Soda\"");
                     continue;
                 }
+                if (!file.Picture(j, where, "sprite", c.sprite)) continue;
                 out.customers.push_back(std::move(c));
             }
             if (out.customers.empty()) file.Problem("customers", "no customer templates");
