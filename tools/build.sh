@@ -18,4 +18,5 @@ elif ! grep -q '^BRINDLECOTE_WERROR:BOOL=ON$' "$build/CMakeCache.txt"; then
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, says how many jobs; otherwise one per core.
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"

@@ -23,7 +23,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_COMPILER=clang++ \
     -DBRINDLECOTE_FUZZ=ON -DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF -DBRINDLECOTE_WERROR=ON
 fi
-cmake --build "$build" --parallel "$(nproc)" --target fuzz
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target fuzz
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -37,6 +37,7 @@ seeds() {
     camera_content_fuzz | minigame_content_fuzz) echo "$root/assets/data" ;;
     cutscene_fuzz) echo "$root/assets/cutscenes" ;;
     strings_fuzz) echo "$root/assets/strings" ;;
+    replay_fuzz) echo "$root/tests/data/replay" ;;
   esac
 }
 

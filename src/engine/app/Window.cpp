@@ -194,7 +194,10 @@ int RunWindow(const WindowOptions& options) {
 
     Canvas canvas(renderer.get(), render::TextureCache::Policy::Settle);
     // The title's raster from the last start, instead of rasterising it before the first frame.
-    if (const auto folder = DataFolder(); !folder.empty()) canvas.textures().SetDiskFolder((folder / "rasters").string());
+    if (const auto folder = CacheFolder(); !folder.empty()) {
+        Log::Debug("Cache folder {}", folder.string());
+        canvas.textures().SetDiskFolder((folder / "rasters").string());
+    }
     SceneDrawer drawer(canvas);
     WindowDraw draw;
     draw.canvas = &canvas;

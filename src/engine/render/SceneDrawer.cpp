@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Notice.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MonitorEffect.h"
 #include "engine/render/VideoScreen.h"
@@ -110,6 +111,7 @@ void SceneDrawer::Draw(Scene* scene) {
         DrawCanvasLayer(scene->root());
     }
     DrawToast();
+    DrawNotice();
     canvas_.EndFrame();
 }
 
@@ -291,6 +293,18 @@ void SceneDrawer::DrawVideo(const VideoPlayer& player) {
         if (!fits && overflowWarned_.insert("caption\n" + caption).second)
             Log::Warning("A cutscene's caption does not fit its band: {:?}", caption);
     }
+}
+
+void SceneDrawer::DrawNotice() {
+    const std::string& text = Notice::text();
+    if (text.empty()) return;
+    // Along the top edge, above whatever the scene shows there, with the warm accent of danger.
+    // Slim, so that the controls in the corners stay in reach beneath it.
+    const Box band{0, 0, float(Canvas::kWidth), 46};
+    canvas_.FillRect(band, {kPlate.r, kPlate.g, kPlate.b, 0.94f});
+    canvas_.FillRect({band.x, band.h - 4, band.w, 4}, kEmber);
+    canvas_.DrawText(text, {band.x + 40, band.y + 4, band.w - 80, band.h - 10},
+                     {.fontSize = 28, .align = TextAlign::Center, .color = {0.85f, 0.82f, 0.77f, 1}, .shrinkToFit = true});
 }
 
 void SceneDrawer::DrawToast() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/TextLayout.h"
@@ -31,10 +32,13 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
     const std::string file = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-    FontPtr font(TTF_OpenFont(file.c_str(), pixelSize));
+    // A FIFO or a folder in the font's place would hold the first text for ever.
+    const auto kind = NotAFile(file);
+    FontPtr font(kind ? nullptr : TTF_OpenFont(file.c_str(), pixelSize));
     if (!font && !warned_[bold]) {
         warned_[bold] = true;
-        Log::Warning("Cannot open the font {}: {}; texts in it are not drawn", file, TTF_GetError());
+        Log::Warning("Cannot open the font {}: {}; texts in it are not drawn", file,
+                     kind ? fmt::format("it is {}, not a file", *kind) : std::string(TTF_GetError()));
     }
     TTF_Font* raw = font.get();
     if (font) fonts_.emplace(key, std::move(font));

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <SDL2/SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/render_test_util.h"
 
@@ -182,4 +185,26 @@ TEST(RenderTextureCache, BigRastersAreKeptOnDiskByContentAndSizeForTheNextStart)
         EXPECT_TRUE(Near(c, {0xc0, 0x30, 0x30, 255}, 2)) << Str(c);
     }
     EXPECT_EQ(rasters().size(), 2u);
+}
+
+// A FIFO in place of a font or a picture (a stray mkfifo, a network share) must not hold the frame:
+// it is refused at once with a warning, and the text or picture is not drawn.
+TEST(RenderTextureCache, AFifoInPlaceOfAFontOrAPictureIsRefusedWithoutWaiting) {
+    ScratchFolder folder;
+    Target target(64, 64);
+    const std::filesystem::path fonts = folder.path() / "fonts";
+    std::filesystem::create_directories(fonts);
+    ASSERT_EQ(::mkfifo((fonts / "DejaVuSans.ttf").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder.path() / "picture.png").c_str(), 0600), 0);
+    WarningCounter warnings;
+    TTF_Init();
+    {
+        engine::render::TextCache texts(target.renderer.get(), fonts.string());
+        EXPECT_EQ(texts.Get("06:00", {.pixelSize = 48}), nullptr);
+        TextureCache pictures(target.renderer.get(), TextureCache::Policy::Exact);
+        EXPECT_EQ(pictures.Get((folder.path() / "picture.png").string(), 32, 32), nullptr);
+    }
+    TTF_Quit();
+    ASSERT_FALSE(warnings.lines.empty());
+    EXPECT_NE(warnings.lines[0].find("it is a FIFO, not a file"), std::string::npos) << warnings.lines[0];
 }
