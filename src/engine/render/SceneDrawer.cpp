@@ -304,7 +304,7 @@ void SceneDrawer::DrawNotice() {
     canvas_.FillRect(band, {kPlate.r, kPlate.g, kPlate.b, 0.94f});
     canvas_.FillRect({band.x, band.h - 4, band.w, 4}, kEmber);
     canvas_.DrawText(text, {band.x + 40, band.y + 4, band.w - 80, band.h - 10},
-                     {.fontSize = 28, .align = TextAlign::Center, .color = {0.85f, 0.82f, 0.77f, 1}, .shrinkToFit = true});
+                     {.fontSize = 28, .align = TextAlign::Center, .color = {0.85f, 0.82f, 0.77f, 1}});
 }
 
 void SceneDrawer::DrawToast() {
