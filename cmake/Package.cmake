@@ -142,7 +142,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(BRINDLECOTE_SYSTEM_FONTS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 endif()
-# Links (the community pages, the shop, the feedback mail) open through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# Links (the community pages, the shop, the feedback mail) open through xdg-open; libcurl is opened
+# only when the player turns uploads on, so dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libcurl4")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

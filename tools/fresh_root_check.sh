@@ -44,15 +44,19 @@ cp /etc/resolv.conf "$target/etc/resolv.conf"
 rm -rf "$target/src"
 git clone -q --branch "$(git -C "$repo" rev-parse --abbrev-ref HEAD)" "$repo" "$target/src"
 run() { chroot "$target" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  HOME=/root LANG=C.UTF-8 CI=true "$@"; }
+  HOME=/root LANG=C.UTF-8 CI=true ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} "$@"; }
 
 echo "== tools/deps.sh as a user without sudo"
 status=0
 out="$(chroot --userspec=65534:65534 "$target" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/tmp \
   bash /src/tools/deps.sh 2>&1)" || status=$?
 echo "$out"
-[ "$status" -ne 0 ] && [ "$(printf '%s\n' "$out" | grep -c .)" -eq 1 ] && printf '%s' "$out" | grep -q "as root" ||
-  { echo "fresh root check: without sudo, deps.sh must fail with one line saying what to run as root" >&2; exit 1; }
+if [ "$status" -eq 0 ] && [ -z "$out" ]; then
+  echo "(a root reused with everything installed: nothing to say)"
+elif [ "$status" -eq 0 ] || [ "$(printf '%s\n' "$out" | grep -c .)" -ne 1 ] || ! printf '%s' "$out" | grep -q "as root"; then
+  echo "fresh root check: without sudo, deps.sh must fail with one line saying what to run as root" >&2
+  exit 1
+fi
 
 echo "== tools/deps.sh --ci"
 run bash -c 'cd /src && tools/deps.sh --ci'

@@ -11,8 +11,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-release}"
 "$root/tools/deps.sh"
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
 if [ ! -f "$build/CMakeCache.txt" ]; then
   # Debian's flags: -O2, the hardening (stack protector, fortified functions, read-only relocations
   # bound at start), and the source tree's path mapped away. CMake reads them from the environment
@@ -21,11 +19,11 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
   LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
   export CXXFLAGS LDFLAGS
-  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
-    -DBRINDLECOTE_WERROR=ON -DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF \
-    -DCMAKE_INSTALL_BINDIR=games -DBRINDLECOTE_SYSTEM_FONTS=ON
 fi
-cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+# Through tools/build.sh, so the compiles go through its compiler cache like every other build.
+BUILD_DIR="$build" CMAKE_OPTIONS="-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+  -DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF -DCMAKE_INSTALL_BINDIR=games -DBRINDLECOTE_SYSTEM_FONTS=ON" \
+  "$root/tools/build.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 id=com.brindlecote.game

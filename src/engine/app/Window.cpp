@@ -270,7 +270,7 @@ int RunWindow(const WindowOptions& options) {
 
 namespace {
 // The screenshot path: a software renderer on a surface of the canvas's size, kept for the run so
-// its textures are rasterised once.
+// its textures are rasterised once (and the big ones not at all when the data folder has them).
 struct Offscreen {
     render::SdlLibraries libraries;
     render::SurfacePtr surface;
@@ -285,6 +285,10 @@ struct Offscreen {
         renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
         if (!renderer) return;
         canvas = std::make_unique<Canvas>(renderer.get(), render::TextureCache::Policy::Exact);
+        // The window's raster folder: a screenshot copies the big pictures' pixels instead of
+        // rasterising them again.
+        if (const auto folder = DataFolder(); !folder.empty())
+            canvas->textures().SetDiskFolder((folder / "rasters").string());
         drawer = std::make_unique<SceneDrawer>(*canvas);
     }
     ~Offscreen() {

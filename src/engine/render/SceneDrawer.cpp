@@ -94,6 +94,10 @@ void SceneDrawer::Draw(Scene* scene) {
     // The noise and flicker follow the game's frames, so a screenshot is the same on every run.
     frame_ = Time::frameCount();
     canvas_.BeginFrame(Color::Black());
+    if (scene != scene_) {
+        scene_ = scene;
+        canvas_.NewScene();
+    }
     if (scene) {
         const Camera2D* camera = Camera2D::main();
         if (camera && camera->background != Color::Black())
@@ -101,7 +105,8 @@ void SceneDrawer::Draw(Scene* scene) {
 
         world_.clear();
         CollectWorld(scene->root());
-        std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+        // The index makes every key distinct, so the order is stable without stable_sort's buffer.
+        std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
             return a.order != b.order ? a.order < b.order : a.index < b.index;
         });
         for (const WorldItem& item : world_) {

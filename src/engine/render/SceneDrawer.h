@@ -73,6 +73,7 @@ class SceneDrawer {
     std::vector<WorldItem> world_;
     std::set<std::string> overflowWarned_;
     long frame_ = 0;
+    const Scene* scene_ = nullptr;  // the scene drawn last
 };
 
 }  // namespace engine::render

@@ -133,7 +133,9 @@ const TextCache::Fitted& TextCache::Fit(const std::string& text, int pixelSize, 
 
 void TextCache::EndFrame(long frame) {
     frame_ = frame;
+    const bool keepScene = texts_.size() <= kSceneLabels;
     std::erase_if(texts_, [&](auto& kv) {
+        if (keepScene && kv.second.lastUsed >= sceneStart_) return false;
         kv.second.tints.Forget(frame, kKeepFrames);
         return frame - kv.second.lastUsed > kKeepFrames;
     });

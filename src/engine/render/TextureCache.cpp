@@ -209,9 +209,15 @@ const CachedTexture* TextureCache::Get(const std::string& file, int width, int h
 
 void TextureCache::EndFrame(long frame) {
     frame_ = frame;
+    std::int64_t held = bytes_;
+    for (auto& [file, entry] : files_)
+        for (const CachedTexture& t : entry.sizes) held += t.tints.bytes() + t.turns.bytes();
+    const bool keepScene = held <= sceneBytes_;
     for (auto& [file, entry] : files_) {
         std::erase_if(entry.sizes, [&](CachedTexture& t) {
+            if (keepScene && t.lastUsed >= sceneStart_) return false;
             t.tints.Forget(frame, kKeepFrames);
+            t.turns.Forget(frame, kKeepFrames);
             const bool stale = frame - t.lastUsed > kKeepFrames;
             if (stale) bytes_ -= std::int64_t(t.width) * t.height * 4;
             return stale;

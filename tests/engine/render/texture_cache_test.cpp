@@ -116,22 +116,51 @@ TEST(RenderTextureCache, UnreadableFilesWarnOnceAndYieldNull) {
     for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_NE(warnings.lines[i].find(bad[i]), std::string::npos);
 }
 
-TEST(RenderTextureCache, ForgetsWhatIsNoLongerDrawn) {
+TEST(RenderTextureCache, KeepsWhatASceneDrewForItsLifeAndForgetsEarlierScenes) {
     ScratchFolder folder;
     Target target(64, 64);
     TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
-    const std::string kept = folder.Write("kept.svg", RectSvg(10, 10));
-    const std::string dropped = folder.Write("dropped.svg", RectSvg(10, 10));
-    ASSERT_NE(cache.Get(dropped, 40, 40), nullptr);
+    const std::string room = folder.Write("room.svg", RectSvg(10, 10));
+    const std::string desk = folder.Write("desk.svg", RectSvg(10, 10));
+    long frame = 0;
+    ASSERT_NE(cache.Get(room, 40, 40), nullptr);  // a camera looked at once
+    for (; frame < 3 * TextureCache::kKeepFrames; ++frame) {
+        ASSERT_NE(cache.Get(desk, 40, 40), nullptr);
+        cache.EndFrame(frame + 1);
+    }
+    // Visited again later in the same scene: not rasterised again.
+    ASSERT_NE(cache.Get(room, 40, 40), nullptr);
+    EXPECT_EQ(cache.rasterCount(), 2u);
+    cache.EndFrame(++frame);
+
+    // The next scene draws only the desk: the room goes once undrawn for a while.
+    cache.NewScene();
+    for (long i = 0; i <= TextureCache::kKeepFrames + 1; ++i, ++frame) {
+        ASSERT_NE(cache.Get(desk, 40, 40), nullptr);
+        cache.EndFrame(frame + 1);
+    }
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(cache.bytes(), 40 * 40 * 4);
+    ASSERT_NE(cache.Get(room, 40, 40), nullptr);
+    EXPECT_EQ(cache.rasterCount(), 3u);
+}
+
+TEST(RenderTextureCache, ASceneKeepsUndrawnTexturesOnlyWithinItsBound) {
+    ScratchFolder folder;
+    Target target(64, 64);
+    // Room for two 40 × 40 rasters, not three.
+    TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact, 2 * 40 * 40 * 4);
+    const std::string a = folder.Write("a.svg", RectSvg(10, 10));
+    const std::string b = folder.Write("b.svg", RectSvg(10, 10));
+    const std::string c = folder.Write("c.svg", RectSvg(10, 10));
+    ASSERT_NE(cache.Get(a, 40, 40), nullptr);
+    ASSERT_NE(cache.Get(b, 40, 40), nullptr);
     for (long frame = 1; frame <= TextureCache::kKeepFrames + 2; ++frame) {
-        ASSERT_NE(cache.Get(kept, 40, 40), nullptr);
+        ASSERT_NE(cache.Get(c, 40, 40), nullptr);
         cache.EndFrame(frame);
     }
     EXPECT_EQ(cache.textureCount(), 1u);
     EXPECT_EQ(cache.bytes(), 40 * 40 * 4);
-    // Drawn again, it is rasterised again.
-    ASSERT_NE(cache.Get(dropped, 40, 40), nullptr);
-    EXPECT_EQ(cache.rasterCount(), 3u);
 }
 
 TEST(RenderTextureCache, BigRastersAreKeptOnDiskByContentAndSizeForTheNextStart) {
