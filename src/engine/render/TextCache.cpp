@@ -139,7 +139,12 @@ void TextCache::EndFrame(long frame) {
         kv.second.tints.Forget(frame, kKeepFrames);
         return frame - kv.second.lastUsed > kKeepFrames;
     });
-    std::erase_if(fitted_, [&](auto& kv) { return frame - kv.second.lastUsed > kKeepFrames; });
+    // Layouts go with their labels.
+    const bool keepLayouts = fitted_.size() <= kSceneLabels;
+    std::erase_if(fitted_, [&](auto& kv) {
+        if (keepLayouts && kv.second.lastUsed >= sceneStart_) return false;
+        return frame - kv.second.lastUsed > kKeepFrames;
+    });
 }
 
 void TextCache::Clear() {
