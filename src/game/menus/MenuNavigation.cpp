@@ -67,6 +67,7 @@ bool MenuNavigation::Usable(const engine::Selectable* control, const std::vector
 void MenuNavigation::Focus(engine::Selectable* control) {
     focused_ = control;
     returning_ = false;
+    arriving_ = control != nullptr;
     if (frame_) frame_->SetActive(control != nullptr);
     PlaceFrame();
 }
@@ -82,7 +83,9 @@ void MenuNavigation::Remember(engine::Selectable* pressed) {
 // that can be reached again, at once or once the panel over it has gone.
 void MenuNavigation::KeepFocus() {
     const auto all = Controls();
-    if (focused_ && !Usable(focused_, all)) Lose();
+    // A control the screen focused on its way in keeps the focus until it is there.
+    const bool alive = std::ranges::find(all, focused_) != all.end();
+    if (focused_ && !Usable(focused_, all) && !(arriving_ && alive)) Lose();
     std::erase_if(pressed_, [&all](engine::Selectable* s) { return std::ranges::find(all, s) == all.end(); });
     if (focused_ || !returning_) return;
     for (auto it = pressed_.rbegin(); it != pressed_.rend(); ++it)
@@ -104,6 +107,7 @@ void MenuNavigation::Lose() {
 void MenuNavigation::Update() {
     if (engine::Input::pointerPressedThisFrame()) {
         if (frame_) frame_->SetActive(false);
+        arriving_ = false;
         if (auto* o = engine::ui::PressedThisFrame()) Remember(o->GetComponent<engine::Selectable>());
     }
     KeepFocus();
@@ -167,6 +171,15 @@ void MenuNavigation::Press() {
 }
 
 void MenuNavigation::PlaceFrame() {
+    if (arriving_) {
+        const auto all = Controls();
+        if (focused_ && std::ranges::find(all, focused_) != all.end() && !Usable(focused_, all)) {
+            if (frame_) frame_->SetActive(false);
+            return;
+        }
+        arriving_ = false;
+        if (frame_) frame_->SetActive(focused_ != nullptr);
+    }
     if (!frame_ || !frame_->activeSelf()) return;
     if (!Usable(focused_)) {
         Lose();

@@ -29,6 +29,8 @@ class MenuNavigation : public engine::Component {
     bool listening = true;
 
     engine::Selectable* focused() const { return focused_; }
+    // Puts the focus frame on a control, as if the arrows had reached it: Return presses it. A control
+    // still on its way in (a paper sliding up) keeps the focus, and the frame shows once it is there.
     void Focus(engine::Selectable* control);
 
   protected:
@@ -46,6 +48,7 @@ class MenuNavigation : public engine::Component {
     void Press();
     void PlaceFrame();
     engine::Selectable* focused_ = nullptr;
+    bool arriving_ = false;  // focused by the screen, not usable yet
     engine::GameObject* frame_ = nullptr;
     // Controls pressed, the latest last: where the focus returns when its control goes.
     std::vector<engine::Selectable*> pressed_;
