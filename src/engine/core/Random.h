@@ -1,7 +1,7 @@
 #pragma once
 // The engine's one random source. Seed it once (--seed) and everything random in a run follows.
 #include <cstdint>
-#include <random>
+#include <random>  // std::mt19937, whose output the standard fixes bit for bit
 
 namespace engine {
 
