@@ -33,11 +33,12 @@ int Fail(const std::string& flag, const std::string& message) {
     return 2;
 }
 
-bool ParseInt(const std::string& text, long min, long max, long& out) {
+// long long: a seed reaches 2^32 - 1, past a 32-bit long (the web build's, and 32-bit phones').
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    out = std::strtol(text.c_str(), &end, 10);
+    out = std::strtoll(text.c_str(), &end, 10);
     return errno == 0 && *end == '\0' && out >= min && out <= max;
 }
 
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
 
     engine::HeadlessOptions options;
     options.scene = scene;
-    long value = 0;
+    long long value = 0;
     if (!night.empty()) {
         if (!ParseInt(night, 1, 9, value)) return Fail("--night", "expected a night from 1 to 9, got '" + night + "'");
         Parameters::CurrentNight = int(value);
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
         Parameters::SelectedDifficulty = *d;
     }
     if (!seed.empty()) {
-        if (!ParseInt(seed, 0, 4294967295L, value)) return Fail("--seed", "expected a whole number from 0 to 4294967295, got '" + seed + "'");
+        if (!ParseInt(seed, 0, 4294967295LL, value)) return Fail("--seed", "expected a whole number from 0 to 4294967295, got '" + seed + "'");
         options.seed = std::uint32_t(value);
     }
     if (!fps.empty()) {

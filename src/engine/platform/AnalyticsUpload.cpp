@@ -1,6 +1,8 @@
 #include "engine/platform/AnalyticsUpload.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@ bool Loopback(std::string_view url) {
     return false;
 }
 
+#ifndef __EMSCRIPTEN__
 void CurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -42,6 +45,7 @@ std::size_t Discard(char*, std::size_t size, std::size_t count, void* userdata) 
 int Progress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(userdata)->load() ? 1 : 0;
 }
+#endif
 }  // namespace
 
 bool IsUploadEndpoint(std::string_view url) {
@@ -95,6 +99,8 @@ BatchUploader::~BatchUploader() {
     Stop();
 }
 
+#ifndef __EMSCRIPTEN__
+// The browser sends through fetch instead, on the page's own loop: AnalyticsUploadWeb.cpp.
 void BatchUploader::Start() {
     std::lock_guard lock(mutex_);
     if (running_ || budgetSpent_ || closed_ || !IsUploadEndpoint(settings_.endpoint)) return;
@@ -241,5 +247,7 @@ BatchUploader::Outcome BatchUploader::Post(const std::string& body, double timeo
     if (status >= 400 && status < 500 && status != 408 && status != 429) return Outcome::Refused;
     return Outcome::Retry;
 }
+
+#endif
 
 }  // namespace engine
