@@ -56,18 +56,12 @@ set(BRINDLECOTE_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1
 
 function(brindlecote_web_executables)
   # The page's program: the assets preloaded into /assets, the player's data in the browser's storage.
-  set(assets_dir "${BRINDLECOTE_WEB_ASSETS}")
-  if(NOT assets_dir)
-    set(assets_dir "${CMAKE_SOURCE_DIR}/assets")
-  endif()
   target_link_options(brindlecote PRIVATE ${BRINDLECOTE_WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js
-    "--preload-file=${assets_dir}@/assets" -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,ccall
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets" -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,ccall -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2)
   set_property(TARGET brindlecote APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
-  # tools/web_assets.sh touches this when the assets' copy changed: the data is packed at the link.
-  if(EXISTS "${assets_dir}.stamp")
-    set_property(TARGET brindlecote APPEND PROPERTY LINK_DEPENDS "${assets_dir}.stamp")
-  endif()
+  # tools/web rewrites this when assets/ changed: the data is packed at the link.
+  set_property(TARGET brindlecote APPEND PROPERTY LINK_DEPENDS "${CMAKE_BINARY_DIR}/assets.stamp")
 
   add_executable(brindlecote_node src/app/main.cpp)
   target_link_libraries(brindlecote_node PRIVATE brindlecote_game CLI11::CLI11)

@@ -76,13 +76,56 @@ stb_vorbis* Open(std::span<const std::uint8_t> bytes, std::vector<char>& arena, 
     return vorbis;
 }
 
-// Decodes on demand, seeking (exactly, to the sample) only when a read does not follow the last one.
+// What the pages themselves say, without setting the decoder up (its codebooks are most of the cost of
+// opening a file): the identification header's channels and rate, and the length as the granule
+// position of the last page (the stream's end page, or the last whole page), as the decoder reckons it.
+struct Shape {
+    int channels = 0;
+    unsigned rate = 0;
+    std::uint64_t frames = 0;
+};
+std::string ReadShape(std::span<const std::uint8_t> b, Shape& shape) {
+    if (b.size() < 27 + 1 + 30 || std::memcmp(b.data(), "OggS", 4) != 0) return "not an Ogg file";
+    const std::size_t first = 27 + std::size_t(b[26]);
+    if (first + 30 > b.size() || b[first] != 1 || std::memcmp(b.data() + first + 1, "vorbis", 6) != 0)
+        return "no Vorbis identification header";
+    shape.channels = b[first + 11];
+    shape.rate = U32(&b[first + 12]);
+    std::uint64_t last = ~std::uint64_t(0);
+    for (std::size_t at = 0; at + 27 <= b.size() && std::memcmp(b.data() + at, "OggS", 4) == 0;) {
+        const std::size_t segments = b[at + 26];
+        if (at + 27 + segments > b.size()) break;
+        std::size_t size = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) size += b[at + 27 + i];
+        if (at + size > b.size()) break;  // a page cut short is not counted
+        std::uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = granule << 8 | b[at + 6 + std::size_t(i)];
+        last = granule;
+        if (b[at + 5] & 4) break;  // the stream's end
+        at += size;
+    }
+    if (last == ~std::uint64_t(0)) return "no Ogg page with a position";
+    shape.frames = last;
+    return {};
+}
+
+// Sets the decoder up when the mixer first reads (a headless run never does), then decodes on demand,
+// seeking (exactly, to the sample) only when a read does not follow the last one. A file whose setup
+// fails then reads as silence.
 class OggStream final : public ClipStream {
   public:
-    OggStream(std::vector<std::uint8_t> bytes, std::vector<char> arena, stb_vorbis* vorbis, int channels)
-        : bytes_(std::move(bytes)), arena_(std::move(arena)), vorbis_(vorbis), channels_(channels) {}
-    ~OggStream() override { stb_vorbis_close(vorbis_); }
+    OggStream(std::vector<std::uint8_t> bytes, int channels) : bytes_(std::move(bytes)), channels_(channels) {}
+    ~OggStream() override {
+        if (vorbis_) stb_vorbis_close(vorbis_);
+    }
     std::size_t Read(std::size_t first, std::size_t count, float* out) override {
+        if (!vorbis_) {
+            int error = 0;
+            if (failed_ || !(vorbis_ = Open(bytes_, arena_, error))) {
+                failed_ = true;
+                return 0;
+            }
+        }
         if (first != at_) {
             if (!stb_vorbis_seek(vorbis_, unsigned(first))) return 0;
             at_ = first;
@@ -101,7 +144,8 @@ class OggStream final : public ClipStream {
   private:
     std::vector<std::uint8_t> bytes_;  // the decoder reads the file in place
     std::vector<char> arena_;          // and works in this
-    stb_vorbis* vorbis_;
+    stb_vorbis* vorbis_ = nullptr;
+    bool failed_ = false;
     int channels_;
     std::size_t at_ = 0;  // the next frame the decoder gives
 };
@@ -111,26 +155,17 @@ Loaded<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, const std::st
     using Result = Loaded<const AudioClip>;
     if (bytes.size() > std::size_t(INT_MAX)) return Result::Fail(name + ": file too large");
     if (std::string fault = CheckCommentHeader(bytes); !fault.empty()) return Result::Fail(name + ": " + fault);
-    std::vector<char> arena;
-    int error = 0;
-    stb_vorbis* vorbis = Open(bytes, arena, error);
-    if (!vorbis)
-        return Result::Fail(name + ": not a readable Ogg Vorbis file (decoder error " + std::to_string(error) + ")");
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const unsigned frames = stb_vorbis_stream_length_in_samples(vorbis);
-    const int channels = info.channels >= 2 ? 2 : 1;
+    Shape shape;
+    if (std::string fault = ReadShape(bytes, shape); !fault.empty()) return Result::Fail(name + ": " + fault);
     std::string fault;
-    if (info.channels < 1 || info.sample_rate == 0) fault = "Ogg Vorbis stream without channels or sample rate";
-    else if (frames == 0) fault = "Ogg Vorbis stream has no samples";
-    else if (frames > unsigned(kMaxClipSeconds) * info.sample_rate)
+    if (shape.channels < 1 || shape.rate == 0) fault = "Ogg Vorbis stream without channels or sample rate";
+    else if (shape.frames == 0) fault = "Ogg Vorbis stream has no samples";
+    else if (shape.frames > std::uint64_t(kMaxClipSeconds) * shape.rate)
         fault = "longer than " + std::to_string(kMaxClipSeconds) + " seconds";
-    if (!fault.empty()) {
-        stb_vorbis_close(vorbis);
-        return Result::Fail(name + ": " + fault);
-    }
-    // The arena's address is what the decoder holds: moving the vector keeps its buffer.
-    auto stream = std::make_unique<OggStream>(std::move(bytes), std::move(arena), vorbis, channels);
-    return {AudioClip::Streamed(name, channels, int(info.sample_rate), frames, std::move(stream)), {}};
+    if (!fault.empty()) return Result::Fail(name + ": " + fault);
+    const int channels = shape.channels >= 2 ? 2 : 1;
+    auto stream = std::make_unique<OggStream>(std::move(bytes), channels);
+    return {AudioClip::Streamed(name, channels, int(shape.rate), std::size_t(shape.frames), std::move(stream)), {}};
 }
 
 Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name) {

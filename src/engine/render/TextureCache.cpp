@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 
 namespace engine::render {
@@ -35,6 +36,7 @@ std::uint64_t Fnv1a(const std::string& bytes) {
 }
 
 SurfacePtr ReadRaster(const std::filesystem::path& path, int width, int height) {
+    if (NotAFile(path)) return nullptr;
     std::ifstream in(path, std::ios::binary);
     char tag[4] = {};
     std::int32_t size[2] = {};
@@ -81,6 +83,11 @@ void WriteRaster(const std::filesystem::path& path, SDL_Surface* surface, int ke
 }  // namespace
 
 SurfacePtr LoadImageSurface(const std::string& file, int width, int height) {
+    // Asked first: a FIFO in a picture's place would hold the frame for ever.
+    if (auto kind = NotAFile(file)) {
+        SDL_SetError("%s is %s, not a file", file.c_str(), std::string(*kind).c_str());
+        return nullptr;
+    }
     RWopsPtr rw(SDL_RWFromFile(file.c_str(), "rb"));
     if (!rw) return nullptr;
     if (!IsSvg(file)) return SurfacePtr(IMG_Load_RW(rw.get(), 0));
@@ -103,6 +110,7 @@ SurfacePtr LoadImageSurface(const std::string& file, int width, int height) {
 SurfacePtr TextureCache::LoadSvg(const std::string& file, int width, int height) {
     if (disk_.empty() || long(width) * height < kDiskMinPixels) return LoadImageSurface(file, width, height);
     std::string bytes;
+    if (NotAFile(file)) return LoadImageSurface(file, width, height);  // which refuses it
     {
         std::ifstream in(file, std::ios::binary);
         if (!in) return LoadImageSurface(file, width, height);
@@ -201,13 +209,40 @@ const CachedTexture* TextureCache::Get(const std::string& file, int width, int h
 
 void TextureCache::EndFrame(long frame) {
     frame_ = frame;
+    const auto held = [](const CachedTexture& t) {
+        return std::int64_t(t.width) * t.height * 4 + t.tints.bytes() + t.turns.bytes();
+    };
+    std::int64_t total = 0;
     for (auto& [file, entry] : files_) {
         std::erase_if(entry.sizes, [&](CachedTexture& t) {
-            t.tints.Forget(frame, kKeepFrames);
+            // What only earlier scenes drew goes once it has been undrawn for a while.
             const bool stale = frame - t.lastUsed > kKeepFrames;
-            if (stale) bytes_ -= std::int64_t(t.width) * t.height * 4;
-            return stale;
+            if (t.lastUsed < sceneStart_) {
+                t.tints.Forget(frame, kKeepFrames);
+                t.turns.Forget(frame, kKeepFrames);
+                if (stale) {
+                    bytes_ -= std::int64_t(t.width) * t.height * 4;
+                    return true;
+                }
+            }
+            total += held(t);
+            return false;
         });
+    }
+    // Over the bound, the scene's textures drawn longest ago go first, until it holds again.
+    while (total > sceneBytes_) {
+        std::list<CachedTexture>* from = nullptr;
+        std::list<CachedTexture>::iterator oldest;
+        for (auto& [file, entry] : files_)
+            for (auto it = entry.sizes.begin(); it != entry.sizes.end(); ++it)
+                if (frame - it->lastUsed > kKeepFrames && (!from || it->lastUsed < oldest->lastUsed)) {
+                    from = &entry.sizes;
+                    oldest = it;
+                }
+        if (!from) break;
+        total -= held(*oldest);
+        bytes_ -= std::int64_t(oldest->width) * oldest->height * 4;
+        from->erase(oldest);
     }
 }
 

@@ -23,13 +23,12 @@ std::string Now(const Entry& entry) {
 }  // namespace
 
 engine::Color Ink() { return {0.88f, 0.86f, 0.8f, 1}; }
-engine::Color PanelColor() { return Shade(0.07f, 0.94f); }
+// Opaque: nothing behind a panel shows through its text.
+engine::Color PanelColor() { return Shade(0.07f); }
 
+// A plain dark ground and the screen's name; the menu's title art stays on the menu, where it reads whole.
 void Backdrop(Scene& scene, const Entry& title) {
     Panel(scene, "Background", nullptr, {960, 540}, {1920, 1080}, Shade(0.04f));
-    auto& art = Picture(scene, "Title", nullptr, "Images/Menu/title", {960, 540}, {1920, 1080});
-    art.GetComponent<engine::Image>()->color = {0.2f, 0.2f, 0.21f, 1};
-    art.GetComponent<engine::Image>()->raycastTarget = false;
     Text(scene, "ScreenTitle", nullptr, title, {960, 75}, {1400, 90}, 60).font = "Bold";
 }
 
@@ -53,7 +52,7 @@ engine::Button& TextButton(Scene& scene, std::string name, GameObject* parent, c
 engine::Toggle& CheckBox(Scene& scene, std::string name, GameObject* parent, const Entry& entry, Vec2 at,
                          Vec2 size, engine::ToggleGroup* group) {
     // The whole row takes the press; the box and the label sit inside it.
-    GameObject& row = Panel(scene, std::move(name), parent, at, size, Shade(0.16f, 0.85f));
+    GameObject& row = Panel(scene, std::move(name), parent, at, size, Shade(0.16f));
     auto& toggle = row.AddComponent<engine::Toggle>();
     toggle.group = group;
     const float box = std::min(size.y - 20, 64.0f);
@@ -71,7 +70,7 @@ engine::Toggle& CheckBox(Scene& scene, std::string name, GameObject* parent, con
 
 engine::Slider& Bar(Scene& scene, std::string name, GameObject* parent, Vec2 at, Vec2 size, float min, float max,
                     bool wholeNumbers) {
-    GameObject& groove = Panel(scene, std::move(name), parent, at, size, Shade(0.12f, 0.95f));
+    GameObject& groove = Panel(scene, std::move(name), parent, at, size, Shade(0.12f));
     auto& slider = groove.AddComponent<engine::Slider>();
     slider.minValue = min;
     slider.maxValue = max;

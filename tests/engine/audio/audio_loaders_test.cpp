@@ -166,15 +166,32 @@ TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
     }
     lyingComment[commentCount] = 1;  // one comment, whose length is read from the framing bytes that follow
     for (int i = 0; i < 4; ++i) lyingComment[commentCount + 4 + std::size_t(i)] = 0xff;
-    for (const Bytes& bad : {Bytes{}, Bytes{'O', 'g', 'g', 'S'}, cut}) {
-        auto result = audio::DecodeOgg(bad, "Audio/bad");
-        EXPECT_FALSE(result);
-        EXPECT_EQ(result.error.rfind("Audio/bad: ", 0), 0u) << result.error;
+    // Not a Vorbis stream: the identification header names another codec.
+    Bytes otherCodec = bytes;
+    otherCodec[27 + bytes[26] + 1] = 'V';
+    // No page says where the stream ends: every granule position is the "no packet ends here" mark.
+    Bytes noPosition = bytes;
+    for (std::size_t at = 0; at + 27 <= noPosition.size();) {
+        for (int i = 0; i < 8; ++i) noPosition[at + 6 + std::size_t(i)] = 0xff;
+        std::size_t size = 27 + noPosition[at + 26];
+        for (std::size_t i = 0; i < noPosition[at + 26]; ++i) size += noPosition[at + 27 + i];
+        at += size;
     }
+    // The streamed clip (as the resources load it) is checked from the pages alone, without the decoder.
+    for (const Bytes& bad : {Bytes{}, Bytes{'O', 'g', 'g', 'S'}, cut, otherCodec}) {
+        for (auto result : {audio::DecodeOgg(bad, "Audio/bad"), audio::StreamOgg(bad, "Audio/bad")}) {
+            EXPECT_FALSE(result);
+            EXPECT_EQ(result.error.rfind("Audio/bad: ", 0), 0u) << result.error;
+        }
+    }
+    auto unmeasured = audio::StreamOgg(noPosition, "Audio/bad");
+    EXPECT_FALSE(unmeasured);
+    EXPECT_NE(unmeasured.error.find("position"), std::string::npos) << unmeasured.error;
     for (const Bytes& lying : {lyingVendor, lyingComment, tooManyComments}) {
-        auto result = audio::DecodeOgg(lying, "Audio/bad");
-        EXPECT_FALSE(result);
-        EXPECT_NE(result.error.find("comment"), std::string::npos) << result.error;
+        for (auto result : {audio::DecodeOgg(lying, "Audio/bad"), audio::StreamOgg(lying, "Audio/bad")}) {
+            EXPECT_FALSE(result);
+            EXPECT_NE(result.error.find("comment"), std::string::npos) << result.error;
+        }
     }
 }
 
