@@ -57,9 +57,12 @@ set(BRINDLECOTE_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1
 function(brindlecote_web_executables)
   # The page's program: the assets preloaded into /assets, the player's data in the browser's storage.
   target_link_options(brindlecote PRIVATE ${BRINDLECOTE_WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js
-    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets" -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,ccall -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets" -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,ccall -sEXPORTED_FUNCTIONS=@${CMAKE_SOURCE_DIR}/web/exported_functions.json
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2)
-  set_property(TARGET brindlecote APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+  # The functions the page's JavaScript calls back (web/exported_functions.json) and the runtime's
+  # parts it uses.
+  set_property(TARGET brindlecote APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js
+    ${CMAKE_SOURCE_DIR}/web/exported_functions.json)
   # tools/web rewrites this when assets/ changed: the data is packed at the link.
   set_property(TARGET brindlecote APPEND PROPERTY LINK_DEPENDS "${CMAKE_BINARY_DIR}/assets.stamp")
 

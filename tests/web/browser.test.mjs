@@ -53,10 +53,16 @@ after(async () => {
 });
 
 // A page of the game with its console errors and the calls that reached the stand-ins.
+// Each in a context of its own, so each begins as a first start with empty storage.
 async function openGame(query = '?seed=1') {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1920, height: 1080, hasTouch: true });
   const errors = [];
-  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  // Chromium reports its own intervention on the DevTools protocol's synthetic touches (they come
+  // as not cancelable, and SDL asks to cancel them) at the error level: the browser's, not the page's.
+  const intervention = /^Ignored attempt to cancel a touch(start|move|end) event with cancelable=false/;
+  page.on('console', (m) => m.type() === 'error' && !intervention.test(m.text()) && errors.push(m.text()));
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.evaluateOnNewDocument(() => {
     window.standIns = { links: [], shares: [] };
@@ -129,16 +135,17 @@ async function meanDifference(page, a, b) {
 
 test('touch takes the menu into night 1 and opens the monitor, drawn as the desktop draws them', async () => {
   const { page, errors } = await openGame();
+  // A first start asks for the language; English, then the menu as the desktop draws it.
+  await waitForControl(page, 'Choose0');
+  await tap(page, 'Choose0');
   await waitForControl(page, 'Night1');
   await sleep(1500);
   const menu = await page.screenshot({ type: 'png' });
-  const menuDiff = await meanDifference(page, menu, desktopShot(['--scene', 'MainMenu', '--seed', '1'], 'wait 1.5\nscreenshot menu.png\n', 'menu.png'));
+  const menuDiff = await meanDifference(page, menu, desktopShot(['--scene', 'MainMenu', '--seed', '1'],
+    'tap Choose0\nwait 1.5\nscreenshot menu.png\n', 'menu.png'));
   console.log(`menu: mean difference ${menuDiff.toFixed(2)}/255`);
   assert.ok(menuDiff <= kMeanDifference, `the menu differs from the desktop's by ${menuDiff.toFixed(2)}/255`);
 
-  // A first start: the settings drawer is out by itself; put it away, open night 1 and start it.
-  await tap(page, 'SettingsButton');
-  await sleep(1200);
   await tap(page, 'Night1');
   await waitForControl(page, 'PlayNight');
   await sleep(500);
@@ -154,13 +161,14 @@ test('touch takes the menu into night 1 and opens the monitor, drawn as the desk
   console.log(`camera 1-A: mean difference ${cameraDiff.toFixed(2)}/255`);
   assert.ok(cameraDiff <= kMeanDifference, `camera 1-A differs from the desktop's by ${cameraDiff.toFixed(2)}/255`);
   assert.deepEqual(errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('a chosen language survives a reload; damaged stored settings are put aside as on the desktop', async () => {
   const { page, errors } = await openGame();
-  await waitForControl(page, 'Language2');
-  await tap(page, 'Language2');
+  // The first start's question: Español.
+  await waitForControl(page, 'Choose2');
+  await tap(page, 'Choose2');
   // The save is durable once the browser's storage has taken it; then a reload finds it.
   await page.waitForFunction(() => {
     try { return JSON.parse(new TextDecoder().decode(FS.readFile('/save/brindlecote/settings.json'))).SelectedLanguage !== undefined; }
@@ -171,6 +179,9 @@ test('a chosen language survives a reload; damaged stored settings are put aside
   await page.waitForFunction(() => window.brindlecotePage.frames > 2, { timeout: 60000 });
   const stored = await page.evaluate(() => JSON.parse(new TextDecoder().decode(FS.readFile('/save/brindlecote/settings.json'))));
   assert.equal(stored.SelectedLanguage, 2);
+  // Not a first start any more: the menu, with no question.
+  await waitForControl(page, 'Night1');
+  assert.equal(await pointOf(page, 'Choose0'), null);
 
   // Damage the stored file, as a torn write by another program would, and start again.
   await page.evaluate(() => new Promise((done) => {
@@ -182,7 +193,7 @@ test('a chosen language survives a reload; damaged stored settings are put aside
   const names = await page.evaluate(() => FS.readdir('/save/brindlecote'));
   assert.ok(names.some((n) => n.startsWith('settings.json.corrupt-')), `the damaged file is kept aside: ${names}`);
   assert.deepEqual(errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('links and shares reach the page', async () => {
@@ -208,5 +219,5 @@ test('links and shares reach the page', async () => {
   await page.evaluate(() => Module.ccall('brindlecote_share_for_test', null, ['string'], ['I survived 04:12']));
   assert.deepEqual(await page.evaluate(() => window.standIns.shares), ['I survived 04:12']);
   assert.deepEqual(errors, []);
-  await page.close();
+  await page.browserContext().close();
 });

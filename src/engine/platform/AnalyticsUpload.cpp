@@ -50,7 +50,7 @@ struct UrlParts {
 EM_JS(char*, brindlecote_parse_url, (const char* url), {
     try {
         const u = new URL(UTF8ToString(url));
-        const text = u.protocol.replace(/:$/, '') + '\n' + u.hostname + '\n' + (u.username || u.password ? '1' : '0');
+        const text = u.protocol.slice(0, -1) + "\n" + u.hostname + "\n" + (u.username || u.password ? "1" : "0");
         const size = lengthBytesUTF8(text) + 1;
         const out = _malloc(size);
         stringToUTF8(text, out, size);
