@@ -1,8 +1,8 @@
 // The web build's figures, after tools/web (a benchmark, not a test; ratios within one run):
-//   node bench/web_figures.mjs            (from the checkout's root; RUNS=3 page loads each)
+//   node bench/web/figures.mjs            (from the checkout's root; RUNS=3 page loads each)
 // 1. the first load's transfer size, each file gzip-compressed as a server would send it;
 // 2. page load to the first frame drawn, in headless chromium, beside a bare SDL page built the
-//    same way (bench/web_bare.cpp: a window that only clears and presents);
+//    same way (bench/web/bare.cpp: a window that only clears and presents);
 // 3. the night's logic per frame: a headless night with a bot under node, as a ratio to the
 //    desktop build's same night.
 import { execFileSync } from 'node:child_process';
@@ -10,11 +10,11 @@ import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSy
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import puppeteer from '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
-import { serve } from '../tools/web_serve.mjs';
-import { chromiumArgs, findChromium } from '../tests/web/chromium.mjs';
+import puppeteer from '../../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
+import { serve } from '../../tools/web_serve.mjs';
+import { chromiumArgs, findChromium } from '../../tests/web/chromium.mjs';
 
-const root = resolve(new URL('..', import.meta.url).pathname);
+const root = resolve(new URL('../..', import.meta.url).pathname);
 const build = join(root, 'build-web');
 const runs = Number(process.env.RUNS || 3);
 const work = mkdtempSync(join(tmpdir(), 'brindlecote-web-figures-'));
@@ -37,7 +37,7 @@ console.log(`first load: ${mib(raw)}, ${mib(packed)} compressed (aim: at most 8 
 const bare = join(work, 'bare');
 mkdirSync(bare);
 const prefix = execFileSync(join(root, 'tools/web_deps.sh')).toString().trim();
-execFileSync('em++', ['-Os', join(root, 'bench/web_bare.cpp'), '-I' + join(prefix, 'include'), join(prefix, 'lib/libSDL2.a'),
+execFileSync('em++', ['-Os', join(root, 'bench/web/bare.cpp'), '-I' + join(prefix, 'include'), join(prefix, 'lib/libSDL2.a'),
   '-sENVIRONMENT=web', '-sALLOW_MEMORY_GROWTH=1', `-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${join(root, 'web/library_functions.json')}`,
   '-o', join(bare, 'brindlecote.js')], { env: { ...process.env, NODE_PATH: '/usr/share/nodejs' }, stdio: 'inherit' });
 copyFileSync(join(root, 'web/page.js'), join(bare, 'page.js'));

@@ -1,4 +1,4 @@
-// The bare page beside which bench/web_figures.mjs times the game's first frame: SDL from the same
+// The bare page beside which bench/web/figures.mjs times the game's first frame: SDL from the same
 // prefix, a window, a renderer, and frames that only clear and present, through the same loop.
 #include <SDL2/SDL.h>
 #include <emscripten.h>
