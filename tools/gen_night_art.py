@@ -297,12 +297,14 @@ def scare_mouth(kind, c):
         # of the jaw showing through the torn felt at the corner
         p.append(f'<path d="M128,262 Q200,244 272,262 Q282,330 246,382 Q200,408 154,382 Q118,330 128,262 Z" '
                  f'fill="{NIGHT}"/>')
-        for i, x in enumerate((142, 164, 186, 214, 236)):
+        for i, x in enumerate((140, 162, 184, 210, 234)):
             if i == 2:
-                continue
-            p.append(f'<rect x="{x}" y="258" width="18" height="{18 + (i % 2) * 6}" fill="{BONE}"/>')
-        for x in (160, 184, 208, 232):
-            p.append(f'<rect x="{x}" y="{366 - (x % 3) * 3}" width="16" height="16" fill="{BONE}"/>')
+                continue  # the one knocked out
+            tip = 286 + (i % 2) * 10
+            p.append(f'<polygon points="{x},258 {x + 20},258 {x + 15},{tip} {x + 5},{tip}" fill="{BONE}"/>')
+        for i, x in enumerate((160, 184, 208, 232)):
+            top = 348 - (i % 2) * 8
+            p.append(f'<polygon points="{x + 4},{top} {x + 14},{top} {x + 18},372 {x},372" fill="{BONE}"/>')
         p.append(f'<rect x="250" y="300" width="30" height="6" fill="{FOG}" transform="rotate(38 250 300)"/>')
         p.append(f'<path d="M128,262 Q200,244 272,262 Q200,276 128,262 Z" fill="{c["muzzle"]}"/>')
     elif kind == "Garry":
@@ -323,13 +325,16 @@ def scare_mouth(kind, c):
             p.append(f'<polygon points="{x},{y} {x + 10},{y + 4} {x + 4},{y + 22}" fill="{BONE}"/>')
         p.append(f'<ellipse cx="200" cy="246" rx="16" ry="10" fill="{c["shade"]}"/>')
     elif kind == "Polly":
-        # the hooked beak gaping: the upper bill lifted, the lower dropped, a dark tongue between
-        p.append(f'<path d="M150,232 Q200,214 250,232 Q262,300 200,352 Q138,300 150,232 Z" fill="{NIGHT}"/>')
-        p.append(f'<path d="M164,214 Q200,170 238,214 Q236,236 210,250 Q214,232 196,226 Q176,226 164,214 Z" '
-                 f'fill="{c["muzzle"]}"/>')
-        p.append(f'<path d="M158,296 Q200,316 244,296 Q232,352 200,370 Q168,352 158,296 Z" fill="{c["muzzle"]}"/>')
-        p.append(f'<path d="M176,300 Q200,310 224,300 Q214,330 200,334 Q186,330 176,300 Z" fill="{c["shade"]}"/>')
-        p.append(f'<ellipse cx="200" cy="276" rx="20" ry="12" fill="{DUST}"/>')
+        # the hooked beak gaping: the upper bill thrown up and hooked over a dark throat, the lower bill
+        # dropped wide beneath it, a pale tongue between, and the ragged edge of the upper bill
+        p.append(f'<path d="M144,236 Q200,212 256,236 Q266,310 200,362 Q134,310 144,236 Z" fill="{NIGHT}"/>')
+        p.append(f'<path d="M150,232 Q158,176 200,166 Q242,176 250,232 Q232,226 222,240 Q212,262 200,276 '
+                 f'Q188,262 178,240 Q168,226 150,232 Z" fill="{c["muzzle"]}"/>')
+        for x in (170, 186, 214, 230):
+            p.append(f'<polygon points="{x - 5},{236 if x < 200 else 236} {x + 5},{238} {x},{250}" fill="{c["muzzle"]}"/>')
+        p.append(f'<path d="M150,300 Q200,318 250,300 Q238,356 200,378 Q162,356 150,300 Z" fill="{c["muzzle"]}"/>')
+        p.append(f'<path d="M164,304 Q200,316 236,304 Q226,340 200,350 Q174,340 164,304 Z" fill="{c["shade"]}"/>')
+        p.append(f'<ellipse cx="200" cy="292" rx="22" ry="12" fill="{FOG}"/>')
     else:
         raise ValueError(kind)
     return "\n".join(p)
@@ -354,19 +359,21 @@ def jumpscare(kind):
 
 
 def jumpscare_ground():
+    # Gradients on the canvas (userSpaceOnUse, round) whose glow's stops share one colour: drawn alike
+    # by every SVG renderer.
     defs = f'''
-<radialGradient id="vignette" cx="50%" cy="50%" r="70%">
+<radialGradient id="vignette" cx="960" cy="540" r="1100" gradientUnits="userSpaceOnUse">
   <stop offset="0" stop-color="{SLATE_LIGHT}"/>
   <stop offset="0.6" stop-color="{SOOT}"/>
   <stop offset="1" stop-color="{NIGHT}"/>
 </radialGradient>
-<radialGradient id="flash" cx="50%" cy="45%" r="50%">
-  <stop offset="0" stop-color="{EMBER_DEEP}"/>
-  <stop offset="1" stop-color="{SOOT}"/>
+<radialGradient id="heat" cx="960" cy="486" r="760" gradientUnits="userSpaceOnUse">
+  <stop offset="0" stop-color="{EMBER_DEEP}" stop-opacity="0.6"/>
+  <stop offset="1" stop-color="{EMBER_DEEP}" stop-opacity="0"/>
 </radialGradient>'''
     return svg(1920, 1080, "Behind every jumpscare: the dark, with a dull ember heat at the middle.",
-               f'<rect width="1920" height="1080" fill="url(#vignette)"/>\n'
-               f'<ellipse cx="960" cy="486" rx="900" ry="560" fill="url(#flash)" fill-opacity="0.35"/>', defs)
+               '<rect width="1920" height="1080" fill="url(#vignette)"/>\n'
+               '<rect width="1920" height="1080" fill="url(#heat)"/>', defs)
 
 
 def main():
