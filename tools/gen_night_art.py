@@ -359,19 +359,21 @@ def jumpscare(kind):
 
 
 def jumpscare_ground():
+    # Gradients on the canvas (userSpaceOnUse, round) whose glow's stops share one colour: drawn alike
+    # by every SVG renderer.
     defs = f'''
-<radialGradient id="vignette" cx="50%" cy="50%" r="70%">
+<radialGradient id="vignette" cx="960" cy="540" r="1100" gradientUnits="userSpaceOnUse">
   <stop offset="0" stop-color="{SLATE_LIGHT}"/>
   <stop offset="0.6" stop-color="{SOOT}"/>
   <stop offset="1" stop-color="{NIGHT}"/>
 </radialGradient>
-<radialGradient id="flash" cx="50%" cy="45%" r="50%">
-  <stop offset="0" stop-color="{EMBER_DEEP}"/>
-  <stop offset="1" stop-color="{SOOT}"/>
+<radialGradient id="heat" cx="960" cy="486" r="760" gradientUnits="userSpaceOnUse">
+  <stop offset="0" stop-color="{EMBER_DEEP}" stop-opacity="0.6"/>
+  <stop offset="1" stop-color="{EMBER_DEEP}" stop-opacity="0"/>
 </radialGradient>'''
     return svg(1920, 1080, "Behind every jumpscare: the dark, with a dull ember heat at the middle.",
-               f'<rect width="1920" height="1080" fill="url(#vignette)"/>\n'
-               f'<ellipse cx="960" cy="486" rx="900" ry="560" fill="url(#flash)" fill-opacity="0.35"/>', defs)
+               '<rect width="1920" height="1080" fill="url(#vignette)"/>\n'
+               '<rect width="1920" height="1080" fill="url(#heat)"/>', defs)
 
 
 def main():

@@ -1,11 +1,15 @@
 #include "game/night/PauseController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 
 void PauseController::Awake() {
     engine::Time::setTimeScale(1);
+    audioSource = OrOwn(audioSource);
+    // Heard while the night stands still.
+    if (audioSource) audioSource->useUnscaledTime = true;
     focus_ = engine::Platform::OnFocusChanged.Subscribe([this](bool focused) {
         if (!focused && !isPaused()) OnPauseClick();
     });
@@ -16,11 +20,13 @@ bool PauseController::isPaused() {
 }
 
 void PauseController::OnPauseClick() {
+    if (!isPaused() && audioSource && pauseClip) audioSource->PlayOneShot(pauseClip);
     engine::Time::setTimeScale(0);
     if (PauseMenu) PauseMenu->SetActive(true);
 }
 
 void PauseController::OnResumeClick() {
+    if (isPaused() && audioSource && resumeClip) audioSource->PlayOneShot(resumeClip);
     engine::Time::setTimeScale(1);
     if (PauseMenu) PauseMenu->SetActive(false);
 }

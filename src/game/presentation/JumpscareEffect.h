@@ -9,7 +9,7 @@
 // burst is left out; the lunge and the shake are kept.
 //
 //   auto& effect = jumpscare.AddComponent<JumpscareEffect>();   // on the object with the ground Image
-//   effect.face = &faceObject;  effect.sting = Resources::LoadAudio("Audio/jumpscare");
+//   effect.face = &faceObject;  effect.sting = Resources::LoadAudio("Audio/Jumpscare/Bert");
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -41,9 +41,12 @@
 #include "game/office/DeskKeys.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
+#include "game/office/RoomTone.h"
 #include "game/presentation/BertVisualizationController.h"
+#include "game/presentation/ButtonClicks.h"
 #include "game/presentation/CallSubtitles.h"
 #include "game/presentation/ClosetView.h"
+#include "game/presentation/DoorCues.h"
 #include "game/presentation/GarryVisualizationController.h"
 #include "game/presentation/JumpscareEffect.h"
 #include "game/presentation/LoseScreenView.h"
@@ -122,24 +125,26 @@ GameObject& DoorFigure(Scene& scene, std::string name, GameObject& office, std::
 }
 
 // A full-screen jumpscare: a dark ground that takes every tap (clear while the office flickers through
-// it), the face that lunges, the sting.
-GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face,
-                      const engine::AudioClipRef& sting) {
+// it), the face that lunges, its scream.
+GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face, std::string_view scream) {
     GameObject& o = Picture(scene, std::move(name), nullptr, "Images/Jumpscares/Ground", {960, 540}, {1920, 1080});
     GameObject& picture = Picture(scene, "Face", &o, face, {960, 540}, {1920, 1080});
     picture.GetComponent<engine::Image>()->raycastTarget = false;
     o.AddComponent<engine::AudioSource>();
     auto& effect = o.AddComponent<JumpscareEffect>();
     effect.face = &picture;
-    effect.sting = sting;
+    effect.sting = engine::Resources::LoadAudio(scream);
     o.SetActive(false);
     return o;
 }
 
 void Build(Scene& scene) {
     ResetNightState();
-    auto& pause = scene.Create("PauseController").AddComponent<PauseController>();
-    const engine::AudioClipRef sting = engine::Resources::LoadAudio("Audio/jumpscare");
+    auto& pauseObject = scene.Create("PauseController");
+    pauseObject.AddComponent<engine::AudioSource>();
+    auto& pause = pauseObject.AddComponent<PauseController>();
+    pause.pauseClip = engine::Resources::LoadAudio("Audio/pause");
+    pause.resumeClip = engine::Resources::LoadAudio("Audio/resume");
 
     // ---- the office ----
     auto& office = Fill(scene, "Office", nullptr);
@@ -328,11 +333,13 @@ void Build(Scene& scene) {
     captions.MusicBox = devices.musicBox;
 
     // ---- the jumpscares, over every control ----
-    auto& bertScare = Jumpscare(scene, "BertJumpscare", "Images/Jumpscares/Bert", sting);
-    auto& garryScare = Jumpscare(scene, "GarryJumpscare", "Images/Jumpscares/Garry", sting);
-    auto& ronaldScare = Jumpscare(scene, "RonaldJumpscare", "Images/Jumpscares/Ronald", sting);
-    polly.PollyJumpscare = &Jumpscare(scene, "PollyJumpscare", "Images/Jumpscares/Polly", sting);
-    auto& platypusScare = Jumpscare(scene, "PlatypusJumpscare", "Images/Jumpscares/Platypus", sting);
+    auto& bertScare = Jumpscare(scene, "BertJumpscare", "Images/Jumpscares/Bert", "Audio/Jumpscare/Bert");
+    auto& garryScare = Jumpscare(scene, "GarryJumpscare", "Images/Jumpscares/Garry", "Audio/Jumpscare/Garry");
+    auto& ronaldScare = Jumpscare(scene, "RonaldJumpscare", "Images/Jumpscares/Ronald", "Audio/Jumpscare/Ronald");
+    polly.PollyJumpscare = &Jumpscare(scene, "PollyJumpscare", "Images/Jumpscares/Polly", "Audio/Jumpscare/Polly");
+    // Every ghost's attack is shown by the presenter, with a scream of its own.
+    auto& platypusScare =
+        Jumpscare(scene, "PlatypusJumpscare", "Images/Jumpscares/Platypus", "Audio/Jumpscare/Platypus");
     GameObject& face = *platypusScare.Child("Face");
     // The eyes and the burst take the attacker's colour; they are drawn in white so it shows true.
     auto& eye1 = Picture(scene, "Eye1", &face, "Images/Jumpscares/PlatypusEye", {760, 430}, {190, 150});
@@ -486,6 +493,26 @@ void Build(Scene& scene) {
     ambientObject.AddComponent<engine::AudioSource>();
     ambientObject.AddComponent<Ambient>().clips = {engine::Resources::LoadAudio("Audio/ambient_hum")};
 
+    // Under everything: the office's own tone, and far creaks from either side.
+    auto& roomObject = scene.Create("RoomTone");
+    roomObject.AddComponent<engine::AudioSource>();
+    auto& room = roomObject.AddComponent<RoomTone>();
+    room.tone = engine::Resources::LoadAudio("Audio/office/room_tone");
+    room.creakSource = &scene.Create("Creaks", &roomObject).AddComponent<engine::AudioSource>();
+    for (const char* creak : {"Audio/office/creak_1", "Audio/office/creak_2", "Audio/office/creak_3"})
+        room.creaks.push_back(engine::Resources::LoadAudio(creak));
+
+    // Someone close, heard from the side they are on.
+    auto& cueObject = scene.Create("DoorCues");
+    auto& cues = cueObject.AddComponent<DoorCues>();
+    cues.left = &scene.Create("Left", &cueObject).AddComponent<engine::AudioSource>();
+    cues.right = &scene.Create("Right", &cueObject).AddComponent<engine::AudioSource>();
+    cues.left->SetPanStereo(-0.8f);
+    cues.right->SetPanStereo(0.8f);
+    cues.steps = engine::Resources::LoadAudio("Audio/cues/steps");
+    cues.scrape = engine::Resources::LoadAudio("Audio/cues/scrape");
+    cues.thump = engine::Resources::LoadAudio("Audio/cues/thump");
+
     // The monitor's switch and static, and the alarm heard loud on its own camera.
     auto& monitorObject = scene.Create("MonitorSounds");
     monitorObject.AddComponent<engine::AudioSource>();
@@ -494,6 +521,18 @@ void Build(Scene& scene) {
     monitor.switchClip = engine::Resources::LoadAudio("Audio/monitor_switch");
     monitor.staticClip = engine::Resources::LoadAudio("Audio/camera_switch");
     monitor.alarm = scene.Find("Alarm")->GetComponent<engine::AudioSource>();
+    // Each camera room's tone: one of four rooms' clips, at the room's own pitch and loudness.
+    monitor.roomTone = &scene.Create("CameraRoomTone", &monitorObject).AddComponent<engine::AudioSource>();
+    const auto tone = [](std::string_view clip, float pitch, float volume) {
+        return MonitorSounds::CameraTone{engine::Resources::LoadAudio(clip), pitch, volume};
+    };
+    monitor.cameraTones = {
+        {"1-A", tone("Audio/rooms/stage", 1.0f, 0.9f)},    {"1-B", tone("Audio/rooms/stage", 1.18f, 0.7f)},
+        {"2-A", tone("Audio/rooms/hall", 1.0f, 1.0f)},     {"2-B", tone("Audio/rooms/storage", 1.0f, 1.0f)},
+        {"3-A", tone("Audio/rooms/hall", 0.86f, 0.9f)},    {"3-B", tone("Audio/rooms/hall", 1.14f, 0.9f)},
+        {"4-A", tone("Audio/rooms/kitchen", 1.0f, 1.0f)},  {"4-B", tone("Audio/rooms/kitchen", 0.8f, 0.9f)},
+        {"4-C", tone("Audio/rooms/storage", 1.25f, 0.9f)},
+    };
     auto& snow = Fill(scene, "Snow", scene.Find("CameraView"));
     snow.AddComponent<engine::Image>().color = Shade(0.6f, 0.22f);
     snow.GetComponent<engine::Image>()->raycastTarget = false;
@@ -509,10 +548,8 @@ void Build(Scene& scene) {
 
     // A click on every button of the night.
     auto& clickObject = scene.Create("Clicks");
-    auto& clicks = clickObject.AddComponent<engine::AudioSource>();
-    const engine::AudioClipRef click = engine::Resources::LoadAudio("Audio/click");
-    for (GameObject* o : scene.FindAll([](const GameObject& g) { return g.GetComponent<engine::Button>(); }))
-        o->GetComponent<engine::Button>()->Bind([&clicks, click] { clicks.PlayOneShot(click, 0.7f); });
+    clickObject.AddComponent<engine::AudioSource>();
+    clickObject.AddComponent<ButtonClicks>().click = engine::Resources::LoadAudio("Audio/click");
 
     scene.Create("NightStage").AddComponent<NightStage>();
 

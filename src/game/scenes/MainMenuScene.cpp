@@ -149,12 +149,7 @@ void Build(Scene& scene) {
     // The open newspaper lies over everything, the drawer and the gear included.
     controller.NewspaperParrent = &Fill(scene, "NewspaperParrent", nullptr);
 
-    auto& sound = scene.Create("MenuSound");
-    auto& source = sound.AddComponent<engine::AudioSource>();
-    source.channel = engine::AudioChannel::Music;
-    auto& loop = sound.AddComponent<MainMenuAnimation>();
-    for (const char* clip : {"Audio/menu/wind", "Audio/menu/creak", "Audio/menu/drone"})
-        loop.Clips.push_back(engine::Resources::LoadAudio(clip));
+    MenuSound(scene);
 
     LanguageChooser& chooser = BuildLanguageChooser(scene, *menu.GetComponent<LanguageSettings>());
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/resources/Resources.h"
+#include "game/menus/MainMenuAnimation.h"
+#include "game/presentation/ButtonClicks.h"
 
 namespace menukit {
 
@@ -105,6 +108,23 @@ void Lock(Scene& scene, engine::Selectable& control, const Entry& hint) {
     text.color = Shade(0.75f);
     lock.SetActive(false);
     text.gameObject().SetActive(false);
+}
+
+void MenuSound(Scene& scene) {
+    auto& sound = scene.Create("MenuSound");
+    auto& source = sound.AddComponent<engine::AudioSource>();
+    source.channel = engine::AudioChannel::Music;
+    auto& bed = scene.Create("MenuBed", &sound).AddComponent<engine::AudioSource>();
+    bed.channel = engine::AudioChannel::Music;
+    auto& loop = sound.AddComponent<MainMenuAnimation>();
+    loop.Bed = &bed;
+    loop.BedClip = engine::Resources::LoadAudio("Audio/menu/bed");
+    for (const char* clip : {"Audio/menu/wind", "Audio/menu/creak", "Audio/menu/drone"})
+        loop.Clips.push_back(engine::Resources::LoadAudio(clip));
+
+    auto& clicks = scene.Create("Clicks");
+    clicks.AddComponent<engine::AudioSource>();
+    clicks.AddComponent<ButtonClicks>().click = engine::Resources::LoadAudio("Audio/click");
 }
 
 }  // namespace menukit

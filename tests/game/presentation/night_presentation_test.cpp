@@ -388,14 +388,19 @@ TEST_F(NightPresentation, AttacksTheMonitorTheAlarmAndTheButtonsAreHeard) {
     EXPECT_GT(near, ring.volume());
     panel.SetActive(false);
 
-    // A click on a button; the sting on an attack, whoever shows it.
+    // A click on a button; on an attack, the attacker's own scream, and a ghost's is the presenter's.
     const int clicks = heard("Audio/click");
     Find("Mask").GetComponent<engine::Button>()->Click();
     EXPECT_EQ(heard("Audio/click"), clicks + 1);
     Bert::Attack.Raise();
-    EXPECT_EQ(heard("Audio/jumpscare"), 1);
+    EXPECT_EQ(heard("Audio/Jumpscare/Bert"), 1);
+    Garry::Attack.Raise();
+    EXPECT_EQ(heard("Audio/Jumpscare/Garry"), 1);
+    Ronald::Attack.Raise();
+    EXPECT_EQ(heard("Audio/Jumpscare/Ronald"), 1);
     PlatypusVisualizationController::ActivateJumpscare("Garry");
-    EXPECT_EQ(heard("Audio/jumpscare"), 2);
+    EXPECT_EQ(heard("Audio/Jumpscare/Platypus"), 1);
+    EXPECT_EQ(heard("Audio/Jumpscare/Garry"), 1);
 }
 
 }  // namespace
