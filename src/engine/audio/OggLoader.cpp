@@ -79,6 +79,9 @@ stb_vorbis* Open(std::span<const std::uint8_t> bytes, std::vector<char>& arena, 
 // What the pages themselves say, without setting the decoder up (its codebooks are most of the cost of
 // opening a file): the identification header's channels and rate, and the length as the granule
 // position of the last page (the stream's end page, or the last whole page), as the decoder reckons it.
+// As the WAV reader's bound: a header's rate of 2^31 or more would turn negative as the clip's int rate.
+constexpr unsigned kMaxOggSampleRate = 384000;
+
 struct Shape {
     int channels = 0;
     unsigned rate = 0;
@@ -159,6 +162,7 @@ Loaded<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, const std::st
     if (std::string fault = ReadShape(bytes, shape); !fault.empty()) return Result::Fail(name + ": " + fault);
     std::string fault;
     if (shape.channels < 1 || shape.rate == 0) fault = "Ogg Vorbis stream without channels or sample rate";
+    else if (shape.rate > kMaxOggSampleRate) fault = "sample rate " + std::to_string(shape.rate) + " Hz is out of range";
     else if (shape.frames == 0) fault = "Ogg Vorbis stream has no samples";
     else if (shape.frames > std::uint64_t(kMaxClipSeconds) * shape.rate)
         fault = "longer than " + std::to_string(kMaxClipSeconds) + " seconds";
@@ -185,6 +189,10 @@ Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std
     if (info.channels < 1 || info.sample_rate == 0) {
         stb_vorbis_close(vorbis);
         return Result::Fail(name + ": Ogg Vorbis stream without channels or sample rate");
+    }
+    if (info.sample_rate > kMaxOggSampleRate) {
+        stb_vorbis_close(vorbis);
+        return Result::Fail(name + ": sample rate " + std::to_string(info.sample_rate) + " Hz is out of range");
     }
     const int channels = info.channels >= 2 ? 2 : 1;
     // A small file can describe hours of silence; a clip longer than this is not one of ours.
