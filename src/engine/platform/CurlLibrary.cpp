@@ -1,3 +1,4 @@
+#ifndef __EMSCRIPTEN__  // the browser sends through fetch (AnalyticsUploadWeb.cpp)
 // libcurl, loaded the first time an upload calls into it. The uploader is the only user of HTTP and
 // uploads are off by default, while linking libcurl made every start of the game (a one-frame headless
 // run included) load and relocate some 25 libraries behind it (TLS, Kerberos, LDAP, SSH). These are
@@ -178,3 +179,4 @@ void curl_free(void* p) {
 }
 
 }  // extern "C"
+#endif
