@@ -13,12 +13,6 @@
 #include <cstdarg>
 #include <mutex>
 
-// curl.h fixes these signatures: the parameter before the variable arguments is an enumeration,
-// which va_start takes as libcurl itself does (the enumerations' values all fit an int).
-#if defined(__clang__)
-#pragma clang diagnostic ignored "-Wvarargs"
-#endif
-
 namespace {
 
 struct Curl {
