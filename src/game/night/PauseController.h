@@ -2,12 +2,13 @@
 // Pause, resume and the two ways out of a night that the player chooses. The pause is nothing but the
 // time scale: at 0 every routine, tween and sound of the night stands still.
 //
-//   pause.OnPauseClick();      // time scale 0, pause menu shown
+//   pause.OnPauseClick();      // time scale 0, pause menu shown; nothing once the night has ended
 //   pause.OnResumeClick();     // time scale 1, menu hidden
 //   pause.OnHomeClick();       // time scale 1, then "MainMenu"
 //   pause.RestartClick();      // time scale 1, then "Game" again with the same night and difficulty
 //
-// The night always starts unpaused, and losing the window's focus opens the pause menu by itself.
+// The night always starts unpaused (every scene does), and losing the window's focus opens the pause
+// menu by itself while the night goes on.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
