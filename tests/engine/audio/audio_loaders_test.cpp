@@ -154,7 +154,7 @@ TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
     for (float s : tone.value->samples()) peak = std::max(peak, std::abs(s));
     EXPECT_NEAR(peak, 0.5f, 0.05f);
 
-    // Broken files, including comment headers whose lengths lie (the decoder would write out of bounds).
+    // Broken files, including comment headers whose lengths lie past the packet.
     Bytes cut(bytes.begin(), bytes.begin() + 40);
     const std::size_t page2 = 58, comment = page2 + 27 + bytes[page2 + 26];
     Bytes lyingVendor = bytes, lyingComment = bytes, tooManyComments = bytes;
@@ -172,9 +172,30 @@ TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
         EXPECT_EQ(result.error.rfind("Audio/bad: ", 0), 0u) << result.error;
     }
     for (const Bytes& lying : {lyingVendor, lyingComment, tooManyComments}) {
-        auto result = audio::DecodeOgg(lying, "Audio/bad");
-        EXPECT_FALSE(result);
-        EXPECT_NE(result.error.find("comment"), std::string::npos) << result.error;
+        for (auto result : {audio::DecodeOgg(lying, "Audio/bad"), audio::StreamOgg(lying, "Audio/bad")}) {
+            EXPECT_FALSE(result);
+            EXPECT_NE(result.error.find("Audio/bad: its Vorbis headers are damaged"), std::string::npos)
+                << result.error;
+        }
+    }
+}
+
+// Some taggers put a block of their own in front of the first Ogg page; the decoder finds the stream
+// after it, and the clip is the same.
+TEST(AudioOgg, BytesBeforeTheFirstPageAreSkipped) {
+    Bytes bytes;
+    std::string error;
+    ASSERT_TRUE(ReadFileBytes(std::string(BRINDLECOTE_TEST_DATA) + "/audio/tone.ogg", bytes, error)) << error;
+    Bytes tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0};
+    tagged.insert(tagged.end(), bytes.begin(), bytes.end());
+    auto plain = audio::DecodeOgg(bytes, "Audio/tone");
+    ASSERT_TRUE(plain) << plain.error;
+    for (auto clip : {audio::DecodeOgg(tagged, "Audio/tagged"), audio::StreamOgg(tagged, "Audio/tagged")}) {
+        ASSERT_TRUE(clip) << clip.error;
+        ASSERT_EQ(clip.value->frames(), plain.value->frames());
+        std::vector<float> got(clip.value->frames());
+        ASSERT_EQ(clip.value->Read(0, got.size(), got.data()), got.size());
+        for (std::size_t i = 0; i < got.size(); i += 97) ASSERT_NEAR(got[i], plain.value->samples()[i], 1e-6f) << i;
     }
 }
 
