@@ -14,7 +14,7 @@ void PollyVisualizationController::Awake() {
 
 void PollyVisualizationController::Start() {
     StartCoroutine(SpriteUpdator());
-    if (Polly::isGhost()) {
+    if (Polly::ShowsAsGhost()) {
         if (CameraImage) CameraImage->color = ghostColor;
         if (GhostObject) GhostObject->SetActive(true);
     }

@@ -224,6 +224,47 @@ TEST_F(NightPresentation, GhostsAreTintedAndRonaldsLeaveTheirTraceAtBothDoors) {
     }
 }
 
+// A Custom Nightmare can leave an enemy out: it keeps the ghost flag of the last night it played, but
+// none of a ghost's decorations shows for it (Ronald's door ghosts, Polly's ghost music box, the tint,
+// the broken bodies on their cameras). One in the roster as a ghost shows them all.
+TEST_F(NightPresentation, GhostDecorationsBelongToGhostsInTonightsRoster) {
+    const CameraContent content = LoadCameraContent();
+    Night(7);  // everyone is a ghost on the last night
+    ASSERT_TRUE(Bert::isGhost() && Garry::isGhost() && Ronald::isGhost());
+    struct Case {
+        const char* roster;  // enemies in tonight's Custom Nightmare, as ghosts
+        bool shown;
+    };
+    for (const Case c : {Case{"", false}, Case{"Bert Garry Ronald Polly", true}}) {
+        SCOPED_TRACE(*c.roster ? c.roster : "nobody");
+        for (const char* enemy : {"Bert", "Garry", "Ronald", "Polly"}) {
+            const bool in = std::string_view(c.roster).find(enemy) != std::string_view::npos;
+            engine::Settings::SetInt(std::string("CustomNightmare_") + enemy + "_Enabled", in ? 1 : 0);
+            engine::Settings::SetInt(std::string("CustomNightmare_") + enemy + "_Ghost", in ? 1 : 0);
+        }
+        Fresh();
+        engine::InstallSystems();
+        Night(9);
+        EXPECT_TRUE(Bert::isGhost()) << "the flag itself is kept";
+        EXPECT_EQ(Shown("RonaldGhostLeft"), c.shown);
+        EXPECT_EQ(Shown("RonaldGhostRight"), c.shown);
+        EXPECT_EQ(Shown("PollyGhost"), c.shown);
+        EXPECT_EQ(ImageOf("LeftOfficeRonald").color == content.colors.ronaldGhost, c.shown);
+        EXPECT_EQ(ImageOf("BertImage").color == content.colors.bertGhost, c.shown);
+        EXPECT_EQ(ImageOf("PollyImage").color == content.colors.pollyGhost, c.shown);
+        auto& panel = Find("CameraPanel");
+        panel.SetActive(true);
+        auto& cameras = *panel.GetComponent<CamerasController>();
+        const std::pair<const char*, const char*> bodies[] = {
+            {"2-B", "BrokenBertImage"}, {"4-C", "BrokenGarryImage"}, {"2-A", "BrokenRonaldImage"}, {"1-B", "BrokenPollyImage"}};
+        for (const auto& [camera, body] : bodies) {
+            cameras.OpenCamera(camera);
+            EXPECT_EQ(Shown(body), c.shown) << body << " on " << camera;
+        }
+        panel.SetActive(false);
+    }
+}
+
 TEST_F(NightPresentation, ThePresentersOfficeFigureAndAnUnknownName) {
     Night(1);
     EXPECT_FALSE(Shown("PlatypusOffice"));
