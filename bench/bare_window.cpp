@@ -1,19 +1,26 @@
-// The floor of a first frame: a bare SDL program that opens a window the game's size, makes SDL's
-// default renderer, clears, presents once and quits. bench/first_frame.sh times it beside the game.
+// The floor of a first frame: a bare SDL program that opens a window the game's size, makes a
+// renderer, clears, presents once and quits. bench/first_frame.sh times it beside the game, on the
+// renderer the game picked: --software for SDL's software renderer presenting straight to the window
+// (as the game draws where there is no GPU, or where OpenGL would be drawn by the CPU), else SDL's
+// default one.
 //
-//   build/bare_window
+//   build/bare_window [--software]
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const bool software = argc > 1 && std::strcmp(argv[1], "--software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;

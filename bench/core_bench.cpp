@@ -83,6 +83,22 @@ void BM_Frame1000Components1000Routines(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame1000Components1000Routines);
 
+// Building and unloading a scene of N updating components: the time per component should stay about
+// the same from 10,000 to 200,000 (a content file can ask for that many), not grow with N.
+void BM_LoadAndUnloadScene(benchmark::State& state) {
+    const int count = int(state.range(0));
+    engine::SceneManager::Register("Many", [count](engine::Scene& s) {
+        for (int i = 0; i < count; ++i) s.Create("c").AddComponent<Counter>();
+    });
+    for (auto _ : state) {
+        engine::SceneManager::LoadNow("Many");
+        engine::Engine::Frame(1.0f / 60);
+        engine::SceneManager::UnloadCurrent();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_LoadAndUnloadScene)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 // The set-up main() makes for a headless run, once.
 void GameReady() {
     static bool ready = false;

@@ -4,20 +4,28 @@
 // gauges (a vertical and a radial fill), beside a bare frame that only clears and presents the same canvas.
 // After both have run it prints how many bare frames one typical frame costs.
 //
-// Then the night's real screens, built by the game's own scene builders: the office with figures at
-// both doors, camera 1-A with the figures that start the night there, and the main menu. Each is
-// measured beside a replay of the very same frame through bare SDL: every texture the frame used,
-// copied 1:1 at its own size with plain blending and no colour or alpha mods, and the same fills.
-// The printed ratio (game frame / bare replay) says what our drawing costs above SDL's floor.
+// Then the game's real screens, built by its own scene builders: the office with figures at both
+// doors, camera 1-A with the figures that start the night there, the main menu and the three
+// mini-games. The SDL calls of one frame are recorded (this program stands between the engine and
+// SDL's drawing functions) and each screen is measured beside two floors:
+//   (a) the least it takes to draw that picture: every texture the frame drew, copied 1:1 at its own
+//       size where the frame put it, blended only where the game blends it (opaque art is not), no
+//       colour or alpha mods, the same fills, and a clear only where the game cleared;
+//   (b) SDL replaying exactly the calls the game made, mods, blend modes, turned quads and clips
+//       included; its frame is checked to be the game's, byte for byte. What the game costs above it
+//       is the engine's own work.
 //
 //   build/draw_bench
-//   build/draw_bench --benchmark_repetitions=5    # the ratio then uses the medians
+//   build/draw_bench --benchmark_repetitions=5    # the ratios then use the medians
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <cstdio>
 #include <filesystem>
@@ -64,6 +72,150 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+// ---- SDL's drawing calls, recorded ----
+// This program's own definitions of the drawing functions the engine calls come first for the engine
+// (linked into this program), so one frame's calls can be recorded; each forwards to SDL's.
+namespace {
+struct Call {
+    enum Kind { Clear, DrawColor, DrawBlend, Fill, Copy, Geometry, TextureColor, TextureAlpha, TextureBlend, Clip, Logical, Scale } kind;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};
+    SDL_FRect target{};
+    SDL_Color color{};
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    bool clip = false;
+    SDL_Rect clipRect{};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+std::vector<Call>* recording = nullptr;
+
+template <class F>
+F Next(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+struct Sdl {
+    decltype(&::SDL_RenderClear) clear = Next<decltype(&::SDL_RenderClear)>("SDL_RenderClear");
+    decltype(&::SDL_SetRenderDrawColor) drawColor = Next<decltype(&::SDL_SetRenderDrawColor)>("SDL_SetRenderDrawColor");
+    decltype(&::SDL_SetRenderDrawBlendMode) drawBlend =
+        Next<decltype(&::SDL_SetRenderDrawBlendMode)>("SDL_SetRenderDrawBlendMode");
+    decltype(&::SDL_RenderFillRectF) fill = Next<decltype(&::SDL_RenderFillRectF)>("SDL_RenderFillRectF");
+    decltype(&::SDL_RenderCopyF) copy = Next<decltype(&::SDL_RenderCopyF)>("SDL_RenderCopyF");
+    decltype(&::SDL_RenderGeometry) geometry = Next<decltype(&::SDL_RenderGeometry)>("SDL_RenderGeometry");
+    decltype(&::SDL_SetTextureColorMod) textureColorMod = Next<decltype(&::SDL_SetTextureColorMod)>("SDL_SetTextureColorMod");
+    decltype(&::SDL_SetTextureAlphaMod) textureAlphaMod = Next<decltype(&::SDL_SetTextureAlphaMod)>("SDL_SetTextureAlphaMod");
+    decltype(&::SDL_SetTextureBlendMode) textureBlend = Next<decltype(&::SDL_SetTextureBlendMode)>("SDL_SetTextureBlendMode");
+    decltype(&::SDL_RenderSetClipRect) clipRect = Next<decltype(&::SDL_RenderSetClipRect)>("SDL_RenderSetClipRect");
+    decltype(&::SDL_RenderSetLogicalSize) logical = Next<decltype(&::SDL_RenderSetLogicalSize)>("SDL_RenderSetLogicalSize");
+    decltype(&::SDL_RenderSetScale) scale = Next<decltype(&::SDL_RenderSetScale)>("SDL_RenderSetScale");
+};
+const Sdl& RealSdl() {
+    static const Sdl sdl;
+    return sdl;
+}
+void Note(Call c) {
+    if (recording) recording->push_back(std::move(c));
+}
+
+// The recorded calls, made again in order.
+void Replay(SDL_Renderer* r, const std::vector<Call>& calls) {
+    const Sdl& sdl = RealSdl();
+    for (const Call& c : calls) {
+        switch (c.kind) {
+            case Call::Clear: sdl.clear(r); break;
+            case Call::DrawColor: sdl.drawColor(r, c.color.r, c.color.g, c.color.b, c.color.a); break;
+            case Call::DrawBlend: sdl.drawBlend(r, c.blend); break;
+            case Call::Fill: sdl.fill(r, &c.target); break;
+            case Call::Copy: sdl.copy(r, c.texture, &c.source, &c.target); break;
+            case Call::Geometry:
+                sdl.geometry(r, c.texture, c.vertices.data(), int(c.vertices.size()),
+                             c.indices.empty() ? nullptr : c.indices.data(), int(c.indices.size()));
+                break;
+            case Call::TextureColor: sdl.textureColorMod(c.texture, c.color.r, c.color.g, c.color.b); break;
+            case Call::TextureAlpha: sdl.textureAlphaMod(c.texture, c.color.a); break;
+            case Call::TextureBlend: sdl.textureBlend(c.texture, c.blend); break;
+            case Call::Clip: sdl.clipRect(r, c.clip ? &c.clipRect : nullptr); break;
+            case Call::Logical: sdl.logical(r, c.source.w, c.source.h); break;
+            case Call::Scale: sdl.scale(r, c.target.w, c.target.h); break;
+        }
+    }
+}
+}  // namespace
+
+extern "C" {
+int SDL_RenderClear(SDL_Renderer* r) {
+    Note({Call::Clear});
+    return RealSdl().clear(r);
+}
+int SDL_SetRenderDrawColor(SDL_Renderer* r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
+    Note({.kind = Call::DrawColor, .color = {red, green, blue, alpha}});
+    return RealSdl().drawColor(r, red, green, blue, alpha);
+}
+int SDL_SetRenderDrawBlendMode(SDL_Renderer* r, SDL_BlendMode mode) {
+    Note({.kind = Call::DrawBlend, .blend = mode});
+    return RealSdl().drawBlend(r, mode);
+}
+int SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
+    Note({.kind = Call::Fill, .target = *rect});
+    return RealSdl().fill(r, rect);
+}
+int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* source, const SDL_FRect* target) {
+    if (recording) {
+        Call c{.kind = Call::Copy, .texture = t, .source = *source, .target = *target};
+        recording->push_back(std::move(c));
+    }
+    return RealSdl().copy(r, t, source, target);
+}
+int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* vertices, int count, const int* indices,
+                       int indexCount) {
+    if (recording) {
+        Call c{.kind = Call::Geometry, .texture = t};
+        c.vertices.assign(vertices, vertices + count);
+        if (indices) c.indices.assign(indices, indices + indexCount);
+        // Floor (a) puts the texture's whole picture at the corner of the quad's bounds, or fills
+        // the bounds of a plain one in its colour.
+        float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+        for (int i = 1; i < count; ++i) {
+            x0 = std::min(x0, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y);
+            x1 = std::max(x1, vertices[i].position.x);
+            y1 = std::max(y1, vertices[i].position.y);
+        }
+        int w = 0, h = 0;
+        if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        c.source = {0, 0, w, h};
+        c.target = t ? SDL_FRect{x0, y0, float(w), float(h)} : SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+        c.color = vertices[0].color;
+        recording->push_back(std::move(c));
+    }
+    return RealSdl().geometry(r, t, vertices, count, indices, indexCount);
+}
+int SDL_SetTextureColorMod(SDL_Texture* t, Uint8 red, Uint8 green, Uint8 blue) {
+    Note({.kind = Call::TextureColor, .texture = t, .color = {red, green, blue, 255}});
+    return RealSdl().textureColorMod(t, red, green, blue);
+}
+int SDL_SetTextureAlphaMod(SDL_Texture* t, Uint8 alpha) {
+    Note({.kind = Call::TextureAlpha, .texture = t, .color = {255, 255, 255, alpha}});
+    return RealSdl().textureAlphaMod(t, alpha);
+}
+int SDL_SetTextureBlendMode(SDL_Texture* t, SDL_BlendMode mode) {
+    Note({.kind = Call::TextureBlend, .texture = t, .blend = mode});
+    return RealSdl().textureBlend(t, mode);
+}
+int SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {
+    Note({.kind = Call::Clip, .clip = rect != nullptr, .clipRect = rect ? *rect : SDL_Rect{}});
+    return RealSdl().clipRect(r, rect);
+}
+int SDL_RenderSetLogicalSize(SDL_Renderer* r, int w, int h) {
+    Note({.kind = Call::Logical, .source = {0, 0, w, h}});
+    return RealSdl().logical(r, w, h);
+}
+int SDL_RenderSetScale(SDL_Renderer* r, float x, float y) {
+    Note({.kind = Call::Scale, .target = {0, 0, x, y}});
+    return RealSdl().scale(r, x, y);
+}
+}  // extern "C"
 
 namespace {
 using engine::render::Canvas;
@@ -188,7 +340,7 @@ struct Walk : Enemy {
     static void To(Rooms room) { Enemy::SetRoom(room); }
 };
 
-enum class Screen { Office, Camera, Menu };
+enum class Screen { Office, Camera, Menu, Catch, Puzzle, Bar };
 
 void Step(int frames) {
     for (int i = 0; i < frames; ++i) engine::Engine::Frame(1.0f / 60);
@@ -210,9 +362,13 @@ bool Reach(Screen screen) {
     engine::Routines::Reset();
     engine::Time::Reset();
     engine::Random::Seed(3);
-    if (screen == Screen::Menu) {
-        engine::SceneManager::LoadNow("MainMenu");
-        Step(2);
+    if (screen == Screen::Menu || screen == Screen::Catch || screen == Screen::Puzzle || screen == Screen::Bar) {
+        const char* scene = screen == Screen::Menu     ? "MainMenu"
+                            : screen == Screen::Catch  ? "MiniGame1"
+                            : screen == Screen::Puzzle ? "MiniGame2"
+                                                       : "MiniGame3";
+        engine::SceneManager::LoadNow(scene);
+        Step(screen == Screen::Menu ? 2 : 120);  // the mini-games: under way
         return engine::SceneManager::Current() != nullptr;
     }
     Parameters::CurrentNight = 2;
@@ -235,17 +391,30 @@ bool Reach(Screen screen) {
     return true;
 }
 
-// Draws the frame as the game does, and records its copies for the bare replay.
+void Scrub(std::vector<std::uint32_t>& pixels, SDL_Surface* surface) {
+    pixels.resize(std::size_t(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(&pixels[std::size_t(y) * surface->w], static_cast<const char*>(surface->pixels) + y * surface->pitch,
+                    std::size_t(surface->w) * 4);
+}
+
+// Draws the frame as the game does, and records its SDL calls for the floors.
 struct RealScreen {
     Offscreen offscreen;
-    std::vector<engine::render::DrawnCopy> copies;
+    std::vector<Call> calls;
+    std::vector<std::uint32_t> picture;  // the game's frame
     bool ok = false;
     explicit RealScreen(Screen screen) {
         if (!offscreen.drawer || !Reach(screen)) return;
-        offscreen.drawer->Draw(engine::SceneManager::Current());  // rasterises every picture once
-        offscreen.canvas->RecordInto(&copies);
+        // A few frames as the window plays them: every picture rasterised, held colours tinted.
+        for (int i = 0; i < 4; ++i) {
+            engine::Engine::Frame(1.0f / 60);
+            offscreen.drawer->Draw(engine::SceneManager::Current());
+        }
+        recording = &calls;
         offscreen.drawer->Draw(engine::SceneManager::Current());
-        offscreen.canvas->RecordInto(nullptr);
+        recording = nullptr;
+        Scrub(picture, offscreen.surface.get());
         ok = true;
     }
     ~RealScreen() { engine::SceneManager::UnloadCurrent(); }
@@ -256,11 +425,6 @@ void DrawReal(benchmark::State& state, Screen screen) {
     if (!real.ok) {
         state.SkipWithError("the screen could not be built");
         return;
-    }
-    // A few frames as the window plays them, so held colours have their copies before counting.
-    for (int i = 0; i < 4; ++i) {
-        engine::Engine::Frame(1.0f / 60);
-        real.offscreen.drawer->Draw(engine::SceneManager::Current());
     }
     const std::size_t rastersBefore = real.offscreen.canvas->textures().rasterCount();
     long frames = 0;
@@ -279,57 +443,122 @@ void DrawReal(benchmark::State& state, Screen screen) {
     state.counters["draw_allocs"] = double(drawn - before) / double(std::max(frames, 1L));
     state.counters["frame_allocs"] = double(allocations.load() - drawn) / 60.0;
     state.counters["rasters"] = double(real.offscreen.canvas->textures().rasterCount() - rastersBefore);
-    state.counters["copies"] = double(real.copies.size());
+    state.counters["calls"] = double(real.calls.size());
 }
 
-// The same frame through bare SDL: each texture 1:1 at its own size, plain blending, no mods.
-void DrawBare(benchmark::State& state, Screen screen) {
+// Floor (a): each texture 1:1 at its own size where the frame drew it, blended only where the game
+// blends it, no mods; the same fills; a clear only where the game cleared.
+void FloorPicture(benchmark::State& state, Screen screen) {
     RealScreen real(screen);
     if (!real.ok) {
         state.SkipWithError("the screen could not be built");
         return;
     }
     SDL_Renderer* r = real.offscreen.renderer.get();
+    struct Draw {
+        SDL_Texture* texture;
+        SDL_Rect source, at;
+        SDL_BlendMode blend;
+        SDL_Color fill;
+    };
+    std::vector<Draw> draws;
+    bool clears = false;
+    // The surface is the canvas's size, so canvas units are pixels.
+    std::map<SDL_Texture*, SDL_BlendMode> blends;
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
+    SDL_Color drawColor{};
+    for (const Call& c : real.calls) {
+        switch (c.kind) {
+            case Call::Clear: clears = clears || draws.empty(); break;
+            case Call::DrawColor: drawColor = c.color; break;
+            case Call::DrawBlend: drawBlend = c.blend; break;
+            case Call::TextureBlend: blends[c.texture] = c.blend; break;
+            case Call::Fill: {
+                const SDL_Rect box{int(c.target.x), int(c.target.y), int(c.target.w), int(c.target.h)};
+                draws.push_back({nullptr, {}, box, drawBlend, drawColor});
+                break;
+            }
+            case Call::Geometry:
+                if (!c.texture) {
+                    const SDL_Rect box{int(c.target.x), int(c.target.y), int(c.target.w), int(c.target.h)};
+                    draws.push_back({nullptr, {}, box, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, c.color});
+                    break;
+                }
+                [[fallthrough]];
+            case Call::Copy: {
+                const SDL_Rect at{int(c.target.x), int(c.target.y), c.source.w, c.source.h};
+                draws.push_back({c.texture, c.source, at, blends.count(c.texture) ? blends[c.texture] : SDL_BLENDMODE_BLEND, {}});
+                break;
+            }
+            default: break;
+        }
+    }
     SDL_RenderSetLogicalSize(r, 0, 0);
     SDL_RenderSetScale(r, 1, 1);
-    for (const auto& c : real.copies)
-        if (c.texture) {
-            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(c.texture, 255);
-            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(r, nullptr);
+    for (const Draw& d : draws)
+        if (d.texture) {
+            RealSdl().textureColorMod(d.texture, 255, 255, 255);
+            RealSdl().textureAlphaMod(d.texture, 255);
         }
     for (auto _ : state) {
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (const auto& c : real.copies) {
-            const SDL_Rect at{int(c.target.x), int(c.target.y), c.source.w, c.source.h};
-            if (c.texture) {
-                SDL_RenderCopy(r, c.texture, &c.source, &at);
+        if (clears) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
+        for (const Draw& d : draws) {
+            if (d.texture) {
+                SDL_SetTextureBlendMode(d.texture, d.blend);
+                SDL_RenderCopy(r, d.texture, &d.source, &d.at);
             } else {
-                const SDL_Rect box{int(c.target.x), int(c.target.y), int(c.target.w), int(c.target.h)};
-                SDL_SetRenderDrawBlendMode(r, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderFillRect(r, &box);
+                SDL_SetRenderDrawBlendMode(r, d.blend);
+                SDL_SetRenderDrawColor(r, d.fill.r, d.fill.g, d.fill.b, d.fill.a);
+                SDL_RenderFillRect(r, &d.at);
             }
         }
         SDL_RenderPresent(r);
     }
-    state.counters["copies"] = double(real.copies.size());
+    state.counters["draws"] = double(draws.size());
 }
 
-void BM_Office(benchmark::State& state) { DrawReal(state, Screen::Office); }
-void BM_OfficeBare(benchmark::State& state) { DrawBare(state, Screen::Office); }
-void BM_Camera(benchmark::State& state) { DrawReal(state, Screen::Camera); }
-void BM_CameraBare(benchmark::State& state) { DrawBare(state, Screen::Camera); }
-void BM_Menu(benchmark::State& state) { DrawReal(state, Screen::Menu); }
-void BM_MenuBare(benchmark::State& state) { DrawBare(state, Screen::Menu); }
-BENCHMARK(BM_Office)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OfficeBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Camera)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CameraBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MenuBare)->Unit(benchmark::kMillisecond);
+// Floor (b): exactly the calls the game made, replayed through SDL.
+void FloorCalls(benchmark::State& state, Screen screen) {
+    RealScreen real(screen);
+    if (!real.ok) {
+        state.SkipWithError("the screen could not be built");
+        return;
+    }
+    SDL_Renderer* r = real.offscreen.renderer.get();
+    // Over a picture the game's frame cannot have left, so that every pixel must come from the replay.
+    SDL_FillRect(real.offscreen.surface.get(), nullptr, 0xffff00ffu);
+    Replay(r, real.calls);
+    std::vector<std::uint32_t> replayed;
+    Scrub(replayed, real.offscreen.surface.get());
+    if (replayed != real.picture) {
+        state.SkipWithError("the replay's frame differs from the game's");
+        return;
+    }
+    for (auto _ : state) {
+        Replay(r, real.calls);
+        SDL_RenderPresent(r);
+    }
+    state.counters["calls"] = double(real.calls.size());
+}
+
+#define SCREEN(name)                                                                         \
+    void BM_##name(benchmark::State& state) { DrawReal(state, Screen::name); }               \
+    void BM_##name##FloorA(benchmark::State& state) { FloorPicture(state, Screen::name); }  \
+    void BM_##name##FloorB(benchmark::State& state) { FloorCalls(state, Screen::name); }    \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond);                                     \
+    BENCHMARK(BM_##name##FloorA)->Unit(benchmark::kMillisecond);                             \
+    BENCHMARK(BM_##name##FloorB)->Unit(benchmark::kMillisecond);
+SCREEN(Office)
+SCREEN(Camera)
+SCREEN(Menu)
+SCREEN(Catch)
+SCREEN(Puzzle)
+SCREEN(Bar)
+#undef SCREEN
 
 // Prints the usual table, then the typical frame's CPU time over the bare frame's.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -351,11 +580,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (typical > 0 && bare > 0)
             std::printf("typical screen / bare frame (CPU time per frame): %.2f ms / %.2f ms = %.1f\n",
                         typical, bare, typical / bare);
-        for (const char* name : {"Office", "Camera", "Menu"}) {
-            const double game = Median(std::string("BM_") + name), floor = Median(std::string("BM_") + name + "Bare");
-            if (game > 0 && floor > 0)
-                std::printf("%s: game frame / bare SDL of the same textures 1:1: %.2f ms / %.2f ms = %.2f\n", name,
-                            game, floor, game / floor);
+        for (const char* name : {"Office", "Camera", "Menu", "Catch", "Puzzle", "Bar"}) {
+            const double game = Median(std::string("BM_") + name), a = Median(std::string("BM_") + name + "FloorA"),
+                         b = Median(std::string("BM_") + name + "FloorB");
+            if (game > 0 && a > 0 && b > 0)
+                std::printf("%-6s %.2f ms: / floor (a) the picture 1:1 %.2f ms = %.2f; / floor (b) its calls replayed "
+                            "%.2f ms = %.2f\n",
+                            name, game, a, game / a, b, game / b);
         }
     }
 

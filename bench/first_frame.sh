@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Launch to first presented frame under Xvfb: the game (main menu, one frame, then it closes) beside
-# build/bare_window (a bare SDL program that opens a window and presents once), interleaved, on a
-# quiet machine and then with a busy loop on every core. Prints the medians and their ratio.
+# Launch to first presented frame under Xvfb: the game (main menu, one frame) beside build/bare_window
+# (a bare SDL program that opens a window and presents once) on the renderer the game picks here,
+# interleaved, with the data folder warm (a player's second start) and fresh (the first start: a new,
+# empty folder each run), on a quiet machine and then with a busy loop on every core. Both programs
+# are timed from launch to the moment their first SDL_RenderPresent returns (build/libfirst_present.so,
+# preloaded), not to their exit. Prints the medians and their ratios.
 #
 #   bench/first_frame.sh [RUNS] [GAME_BINARY]     # RUNS defaults to 15
 set -euo pipefail
@@ -9,7 +12,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-15}"
 game="${2:-$root/build/brindlecote}"
 bare="$root/build/bare_window"
-data="$(mktemp -d)"
+hook="$root/build/libfirst_present.so"
+[ -f "$hook" ] || { echo "first_frame: no $hook (tools/build.sh first_present)" >&2; exit 1; }
+work="$(mktemp -d)"
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
@@ -17,29 +22,42 @@ busy=()
 cleanup() {
     for p in "${busy[@]}"; do kill "$p" 2> /dev/null || true; done
     kill "$xvfb" 2> /dev/null || true
-    rm -rf "$data"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 sleep 0.3
 
-ms() {  # wall milliseconds of one run of the command
+# The renderer the game picks here, for the bare window to use the same.
+bare_args=()
+if "$game" --frames 1 --data-dir "$work/probe" 2>&1 | grep -q "drawing in software\|drawing with SDL's software renderer"; then
+    bare_args=(--software)
+fi
+echo "bare window: ${bare_args[*]:-SDL's default renderer}"
+
+ms() {  # milliseconds from launch to the first present of one run of the command
     local t0 t1
+    rm -f "$work/present"
     t0=$(date +%s%N)
-    "$@" > /dev/null 2>&1 || true
-    t1=$(date +%s%N)
+    LD_PRELOAD="$hook" FIRST_PRESENT_FILE="$work/present" "$@" > /dev/null 2>&1 || true
+    t1=$(cat "$work/present" 2> /dev/null || echo "$t0")
     echo $(((t1 - t0) / 1000000))
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-measure() {  # $1: label
-    local g=() b=()
-    # One launch first: the data folder then holds what a player's second start finds.
-    ms "$game" --frames 1 --data-dir "$data" > /dev/null
-    for _ in $(seq "$runs"); do
-        g+=("$(ms "$game" --frames 1 --data-dir "$data")")
-        b+=("$(ms "$bare")")
+measure() {  # $1: label, $2: warm or fresh
+    local g=() b=() i
+    # Warm: one launch first, so the data folder holds what a player's second start finds.
+    [ "$2" = warm ] && ms "$game" --frames 1 --data-dir "$work/warm" > /dev/null
+    for i in $(seq "$runs"); do
+        if [ "$2" = warm ]; then
+            g+=("$(ms "$game" --frames 1 --data-dir "$work/warm")")
+        else
+            g+=("$(ms "$game" --frames 1 --data-dir "$work/fresh$i")")
+            rm -rf "$work/fresh$i"
+        fi
+        b+=("$(ms "$bare" "${bare_args[@]}")")
     done
     local mg mb
     mg=$(printf '%s\n' "${g[@]}" | median)
@@ -48,9 +66,11 @@ measure() {  # $1: label
         'BEGIN { printf "%s: game %d ms / bare SDL %d ms = %.2f\n", l, g, b, (b > 0 ? g / b : 0) }'
 }
 
-measure "quiet machine"
+measure "quiet, warm data folder" warm
+measure "quiet, fresh data folder" fresh
 for _ in $(seq "$(nproc)"); do
     sh -c 'while :; do :; done' &
     busy+=($!)
 done
-measure "every core busy"
+measure "every core busy, warm data folder" warm
+measure "every core busy, fresh data folder" fresh

@@ -2,6 +2,10 @@
 # Configures and builds into build/ (or $BUILD_DIR), with warnings as errors. Arguments name the
 # targets to build (default: all of them, tests and benchmarks included). $CMAKE_OPTIONS adds
 # options to the first configure of a build folder (tools/test --sanitize uses it).
+#
+# Compiles go through ccache when it is on PATH. Its cache lives outside the checkout ($CCACHE_DIR,
+# else ccache's own ~/.cache/ccache), and paths under the checkout are hashed relative to it, so a
+# second clone, CI on the same machine and every build folder of one clone share the compiled objects.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -9,6 +13,15 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 # shellcheck disable=SC2206 # the options are words on purpose
 options=(${CMAKE_OPTIONS:-})
+if command -v ccache >/dev/null; then
+  [[ " ${options[*]} " == *" -DCMAKE_CXX_COMPILER_LAUNCHER="* ]] ||
+    options=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "${options[@]}")
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+  # The build folder is not part of the hash (the debug info's folder may then name another clone's),
+  # and the precompiled headers' defines and time macros are ours to keep stable.
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLECOTE_WERROR=ON \
     "${options[@]}"
@@ -18,4 +31,5 @@ elif ! grep -q '^BRINDLECOTE_WERROR:BOOL=ON$' "$build/CMakeCache.txt"; then
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, says how many jobs; otherwise one per core.
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (fuzz/*_fuzz.cpp) with clang into build-fuzz/ (or $BUILD_DIR) and runs
-# each for a bounded time, $FUZZ_SECONDS (default 20), as many at once as there are cores. Targets of
+# Builds the libFuzzer targets (fuzz/*_fuzz.cpp) with clang into the sanitizer build, build-sanitize/
+# (or $BUILD_DIR), and runs each for a bounded time, $FUZZ_SECONDS (default 20), as many at once as
+# there are cores. Targets of
 # text formats start from the game's own files. A finding stops with the input that caused it (kept
 # in the temporary folder named in the message, and printed in base64). Without clang++ it says so and
 # does nothing; tools/deps.sh --ci installs it.
@@ -9,21 +10,18 @@
 #   tools/fuzz.sh trace_fuzz      # only the ones named
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build-fuzz}"
+build="${BUILD_DIR:-$root/build-sanitize}"
 seconds="${FUZZ_SECONDS:-20}"
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: no clang++ here; skipping the fuzz targets (tools/deps.sh --ci installs it)"
   exit 0
 fi
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  # -O1 with line tables and assertions on: quick to build, and a finding's stack names its lines.
-  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_COMPILER=clang++ \
-    -DBRINDLECOTE_FUZZ=ON -DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF -DBRINDLECOTE_WERROR=ON
+# The sanitizer build of tools/test --sanitize: its engine, already built there, is what is fuzzed.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^BRINDLECOTE_FUZZ:BOOL=ON$' "$build/CMakeCache.txt"; then
+  echo "fuzz: $build was configured without the fuzz targets (before clang++ was installed?); remove it" >&2
+  exit 1
 fi
-cmake --build "$build" --parallel "$(nproc)" --target fuzz
+BUILD_DIR="$build" CMAKE_OPTIONS="$("$root/tools/sanitize/options.sh")" "$root/tools/build.sh" fuzz
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -37,6 +35,7 @@ seeds() {
     camera_content_fuzz | minigame_content_fuzz) echo "$root/assets/data" ;;
     cutscene_fuzz) echo "$root/assets/cutscenes" ;;
     strings_fuzz) echo "$root/assets/strings" ;;
+    replay_fuzz) echo "$root/tests/data/replay" ;;
   esac
 }
 

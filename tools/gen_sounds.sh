@@ -101,14 +101,13 @@ effects() {
 }
 
 calls() {
-  local lang voice ext
+  local lang voice
   for dir in "$root"/tools/calls/*/; do
     lang="$(basename "$dir")"
     if [ "${#languages[@]}" -gt 0 ] && [[ ! " ${languages[*]} " =~ " $lang " ]]; then continue; fi
-    # English was recorded first, as WAV; the other languages are Ogg, a fifth of the size.
-    ext=ogg
+    # Ogg, a fifth of the size of WAV: the calls are most of the game's sound.
     case "$lang" in
-      en) voice="en-gb+m3"; ext=wav ;;
+      en) voice="en-gb+m3" ;;
       *) voice="$lang+m3" ;;
     esac
     mkdir -p "$out/calls/$lang"
@@ -123,12 +122,8 @@ calls() {
       sox -n -r 11025 -c 1 "$tmp/hiss.wav" synth "$len" pinknoise vol 0.015 sinc 300-3400
       sox -n -r 11025 -c 1 "$tmp/click.wav" synth 0.02 whitenoise fade p 0 0.02 0.015 vol 0.3
       sox -m "$tmp/line.wav" "$tmp/hiss.wav" "$tmp/mixed.wav"
-      if [ "$ext" = wav ]; then
-        sox "$tmp/click.wav" "$tmp/mixed.wav" "$tmp/click.wav" -b 16 "$out/calls/$lang/$night.wav" gain -n -2
-      else
-        sox "$tmp/click.wav" "$tmp/mixed.wav" "$tmp/click.wav" -C 2 "$out/calls/$lang/$night.ogg" gain -n -2
-      fi
-      echo "wrote calls/$lang/$night.$ext ($(soxi -D "$out/calls/$lang/$night.$ext") s)"
+      sox "$tmp/click.wav" "$tmp/mixed.wav" "$tmp/click.wav" -C 2 "$out/calls/$lang/$night.ogg" gain -n -2
+      echo "wrote calls/$lang/$night.ogg ($(soxi -D "$out/calls/$lang/$night.ogg") s)"
     done
   done
 }

@@ -1,5 +1,6 @@
 // A windowed night driven by real X input events under a virtual display, recorded, then replayed
 // headless: the replay writes the trace the window wrote, byte for byte.
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/child_run.h"
@@ -70,6 +71,41 @@ TEST_F(ChildRun, ADamagedReplayGetsOneLineAndStatusTwo) {
     const childrun::Result headless = Game("--headless --scene Demo --record " + Path("r.replay"));
     EXPECT_EQ(headless.status, 2);
     EXPECT_NE(headless.err.find("--record"), std::string::npos) << headless.err;
+}
+
+// Replays are sent from player to player: a crafted one gets one line and status 2, never an abort,
+// and never writes, reads or makes anything it names.
+TEST_F(ChildRun, CraftedReplaysAreRefusedWithOneLineAndTouchNothing) {
+    const std::string victim = Write("victim.txt", "the player's own file\n");
+    const std::string script = Write("shots.txt", "screenshot " + Path("shot.png") + "\n");
+    auto recorded = [&](const std::string& name, std::vector<std::string> flags) {
+        engine::ReplayRecorder recorder;
+        engine::Replay header;
+        header.flags = std::move(flags);
+        EXPECT_TRUE(recorder.Open(Path(name), header));
+        for (int i = 0; i < 30; ++i) recorder.EndFrame(1.0f / 60);
+        return Path(name);
+    };
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {Write("flag.replay", "brindlecote-replay 1\nflag\n"), "damaged: line 2: expected 'flag \"TEXT\"'"},
+        {Write("env.replay", "brindlecote-replay 1\nenv\n"), "damaged: line 2"},
+        {Write("settings.replay", "brindlecote-replay 1\nsettings\n"), "damaged: line 2"},
+        {recorded("trace.replay", {"--scene", "Demo", "--trace", victim}), "the flag \"--trace\", which a replay may not set"},
+        {recorded("data.replay", {"--data-dir", Path("made")}), "the flag \"--data-dir\""},
+        {recorded("script.replay", {"--script", script}), "the flag \"--script\""},
+        {recorded("help.replay", {"--help"}), "the flag \"--help\""},
+    };
+    for (const auto& [file, message] : cases) {
+        const childrun::Result r = Game("--replay " + file);
+        EXPECT_EQ(r.status, 2) << file << ": " << r.err;
+        EXPECT_NE(r.err.find("brindlecote: --replay: " + file + ": "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_EQ(Read(victim), "the player's own file\n");
+    EXPECT_FALSE(fs::exists(dir / "made"));
+    EXPECT_FALSE(fs::exists(dir / "shot.png"));
 }
 
 }  // namespace

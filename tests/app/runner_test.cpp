@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -32,10 +33,12 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the game with the given arguments (plus a private data folder); stderr is kept.
-    Result Run(const std::string& args) {
+    Result Run(const std::string& args) { return RunBare("--headless --data-dir '" + (dir / "data").string() + "' " + args); }
+    // The game with exactly these arguments; `before` goes in front of the command (a timeout).
+    Result RunBare(const std::string& args, const std::string& before = "") {
         const fs::path errFile = dir / "stderr.txt";
-        const std::string cmd = std::string(BRINDLECOTE_BINARY) + " --headless --data-dir '" + (dir / "data").string() +
-                                "' " + args + " > /dev/null 2> '" + errFile.string() + "'";
+        const std::string cmd =
+            before + std::string(BRINDLECOTE_BINARY) + " " + args + " > /dev/null 2> '" + errFile.string() + "'";
         const int raw = std::system(cmd.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -88,23 +91,85 @@ TEST_F(HeadlessRunner, ARunIsDeterministicAndItsTraceIsJsonLines) {
 }
 
 TEST_F(HeadlessRunner, BadFlagValuesGetOneLineNamingTheFlag) {
-    const std::array<std::pair<const char*, const char*>, 10> cases{{
-        {"--night 0", "--night"},
-        {"--night ten", "--night"},
-        {"--difficulty Medium", "--difficulty"},
-        {"--seed -1", "--seed"},
-        {"--fps 0", "--fps"},
-        {"--seconds -1", "--seconds"},
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"--night 0", "--night: expected a night from 1 to 9, got '0'"},
+        {"--night ten", "--night: expected a night from 1 to 9, got 'ten'"},
+        {"--night 0x3", "--night: expected a night from 1 to 9, got '0x3'"},
+        {"--difficulty Medium", "--difficulty: expected ExtraEasy, Easy, Normal, Hard or ExtraHard, got 'Medium'"},
+        {"--seed -1", "--seed: expected a whole number from 0 to 4294967295, got '-1'"},
+        {"--seed 4294967296", "--seed: expected a whole number from 0 to 4294967295"},
+        {"--fps 0", "--fps: expected a whole number from 1 to 1000, got '0'"},
+        {"--seconds -1", "--seconds: expected a number of seconds, got '-1'"},
         {"--seconds soon", "--seconds"},
-        {"--scene Nowhere", "--scene"},
+        {"--seconds nan", "--seconds"},
+        {"--scene Nowhere", "--scene: no scene named 'Nowhere'"},
         {"--script /no/such/script.txt", "--script"},
-        {"--bot sleepwalker", "--bot"},
-    }};
-    for (auto [args, flag] : cases) {
+        {"--bot sleepwalker", "--bot: expected idle, keeper"},
+        // Empty values and numbers out of any sense, which used to play on with a default.
+        {"--night ''", "--night: expected a night from 1 to 9, got ''"},
+        {"--seconds ''", "--seconds"},
+        {"--bot ''", "--bot"},
+        {"--difficulty ''", "--difficulty"},
+        {"--data-dir ''", "--data-dir: expected a folder, got ''"},
+        {"--trace ''", "--trace"},
+        {"--frames -5", "--frames: expected a whole number of frames"},
+        {"--frames 1e20", "--frames"},
+    };
+    for (const auto& [args, message] : cases) {
         const Result r = Run(args);
         EXPECT_EQ(r.status, 2) << args;
-        EXPECT_NE(r.err.find(flag), std::string::npos) << args << ": " << r.err;
+        EXPECT_NE(r.err.find(message), std::string::npos) << args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    }
+    // A data folder that cannot hold the player's data: a headless run stops before it plays.
+    const std::vector<std::pair<std::string, std::string>> folders{
+        {Write("a-file", "x"), "--data-dir: '" + (dir / "a-file").string() + "' is a file, not a folder"},
+        {(dir / "a-file/below").string(), "is a file, so the folder"},
+        {"/proc/brindlecote-data", "--data-dir: cannot write in '/proc'"},
+    };
+    for (const auto& [folder, message] : folders) {
+        const Result r = RunBare("--headless --scene Demo --data-dir " + folder);
+        EXPECT_EQ(r.status, 2) << folder;
+        EXPECT_NE(r.err.find(message), std::string::npos) << folder << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << folder << ": " << r.err;
+    }
+    // A seed with a leading zero is the number it says (CLI11 alone reads it as octal).
+    const std::string a = (dir / "a.jsonl").string(), b = (dir / "b.jsonl").string();
+    ASSERT_EQ(Run("--scene Demo --seconds 2 --seed 010 --trace " + a).status, 0);
+    ASSERT_EQ(Run("--scene Demo --seconds 2 --seed 10 --trace " + b).status, 0);
+    EXPECT_EQ(Read(a), Read(b));
+}
+
+TEST_F(HeadlessRunner, TheHelpNamesTheProgramAndTheTypesOfItsValues) {
+    const std::string out = (dir / "help.txt").string();
+    ASSERT_EQ(std::system((std::string(BRINDLECOTE_BINARY) + " --help > " + out).c_str()), 0);
+    const std::string help = Read(out);
+    EXPECT_NE(help.find("Usage: brindlecote [OPTIONS]"), std::string::npos) << help;
+    EXPECT_NE(help.find("--night INT:[1 - 9]"), std::string::npos) << help;
+    EXPECT_NE(help.find("--seconds FLOAT"), std::string::npos) << help;
+    EXPECT_NE(help.find("--trace FILE"), std::string::npos) << help;
+}
+
+// Readers ask what a path is before they read it: a FIFO would hold the game for ever, a folder
+// would read as nothing to do. Each gets one line and status 2.
+TEST_F(HeadlessRunner, FifosAndFoldersGivenAsFilesAreRefusedAtOnce) {
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir / "folder");
+    const std::string folder = (dir / "folder").string();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"--scene Demo --script " + fifo, "--script: '" + fifo + "' is a FIFO, not a script"},
+        {"--scene Demo --script " + folder, "is a folder, not a script"},
+        {"--runs " + fifo, "--runs: '" + fifo + "' is a FIFO, not a list of runs"},
+        {"--runs " + folder, "--runs: '" + folder + "' is a folder, not a list of runs"},
+        {"--replay " + fifo, "--replay: " + fifo + ": it is a FIFO, not a replay file"},
+        {"--replay " + folder, "it is a folder, not a replay file"},
+    };
+    for (const auto& [args, message] : cases) {
+        // timeout: a hang fails the case instead of the whole suite.
+        const Result r = RunBare("--headless --data-dir '" + (dir / "data").string() + "' " + args, "timeout 20 ");
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find(message), std::string::npos) << args << ": " << r.err;
     }
 }
 

@@ -44,11 +44,11 @@ TEST(AssetsSounds, EveryGeneratedSoundDecodes) {
 
 TEST(AssetsSounds, EveryRegularNightHasAnEnglishCall) {
     for (int night = 1; night <= 7; ++night) {
-        const auto file = Audio() / "calls" / "en" / (std::to_string(night) + ".wav");
+        const auto file = Audio() / "calls" / "en" / (std::to_string(night) + ".ogg");
         std::vector<std::uint8_t> bytes;
         std::string error;
         ASSERT_TRUE(engine::ReadFileBytes(file, bytes, error)) << error;
-        auto clip = engine::audio::ParseWav(bytes, file.string());
+        auto clip = engine::audio::DecodeOgg(bytes, file.string());
         ASSERT_TRUE(clip) << clip.error;
         EXPECT_GT(clip.value->length(), 15.0f) << file;
         EXPECT_LT(clip.value->length(), 90.0f) << file;

@@ -20,6 +20,7 @@
 #include "engine/app/TraceSession.h"
 #include "engine/app/Systems.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -297,14 +298,21 @@ bool IsScriptKeyName(std::string_view name) {
 }
 
 std::optional<std::string> LoadScript(const std::string& path, std::vector<ScriptCommand>& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK so that a FIFO cannot hold the open; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return fmt::format("--script: cannot read '{}': {}", path, std::strerror(errno));
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const std::string why = std::strerror(errno);
         ::close(fd);
-        return fmt::format("--script: '{}' is a folder, not a script", path);
+        return fmt::format("--script: cannot read '{}': {}", path, why);
     }
-    // One byte more than a script may have, so a longer one (or /dev/zero) is seen and refused.
+    if (auto kind = NotAFileMode(st.st_mode)) {
+        ::close(fd);
+        return fmt::format("--script: '{}' is {}, not a script", path, *kind);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // One byte more than a script may have, so a longer one is seen and refused.
     std::string text;
     char buffer[8192];
     while (text.size() <= kMaxScriptBytes) {

@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Platform.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Input.h"
@@ -21,7 +23,8 @@ namespace {
 constexpr std::string_view kMagic = "brindlecote-replay";
 // What the game reads from its environment: the languages (for the analytics' system language) and
 // whether the player asked not to be tracked.
-constexpr const char* kEnvironment[] = {"LC_ALL", "LC_MESSAGES", "LANG", "DO_NOT_TRACK"};
+constexpr const char* kDoNotTrack = "DO_NOT_TRACK";
+constexpr const char* kEnvironment[] = {"LC_ALL", "LC_MESSAGES", "LANG", kDoNotTrack};
 
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
@@ -93,6 +96,33 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 std::string FloatText(float value) { return fmt::format("{}", value); }
 
+// What follows a record's first word and its space; empty for a line that is the bare word.
+std::string_view AfterWord(std::string_view line, std::string_view word) {
+    line.remove_prefix(std::min(line.size(), word.size() + 1));
+    return line;
+}
+
+// The flags a recording keeps and a replay may carry: the ones that shape the game. Where the run's
+// output goes, what else it reads (--script, --runs, --data-dir) and what it does instead of playing
+// (--help) are the player's to choose, never a file's.
+struct ReplayFlag {
+    std::string_view name;
+    bool takesValue;
+};
+constexpr ReplayFlag kReplayFlags[] = {
+    {"--scene", true}, {"--night", true}, {"--difficulty", true}, {"--seed", true}, {"--fps", true}, {"--bot", true},
+};
+
+// The flag `arg` names (alone or as `--name=VALUE`), or nullptr when it is none of kReplayFlags.
+const ReplayFlag* FindReplayFlag(std::string_view arg, bool& joined) {
+    for (const ReplayFlag& flag : kReplayFlags) {
+        joined = flag.takesValue && arg.size() > flag.name.size() && arg.substr(0, flag.name.size()) == flag.name &&
+                 arg[flag.name.size()] == '=';
+        if (joined || arg == flag.name) return &flag;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void Feed(const InputFeed& feed) {
@@ -143,9 +173,17 @@ Replay Replay::ForThisRun(std::uint32_t seed, std::vector<std::string> flags) {
     return header;
 }
 
-void Replay::ApplyEnvironment() const {
-    for (const char* name : kEnvironment) ::unsetenv(name);
-    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+void Replay::ApplyToThisRun() const {
+    for (const char* name : kEnvironment)
+        if (std::string_view(name) != kDoNotTrack) ::unsetenv(name);
+    for (const auto& [name, value] : environment) {
+        // The player's own do-not-track stays as it is; the recording's can only add to it.
+        if (name == kDoNotTrack && std::getenv(kDoNotTrack)) continue;
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    // A replay comes from someone else: nothing of this machine leaves it while one plays, whatever
+    // the recorded settings say. Links stay shut too, as in every headless run.
+    AnalyticsClient::ForbidUploads();
 }
 
 void Replay::FeedFrame(std::size_t frame) const {
@@ -202,13 +240,13 @@ std::optional<std::string> ParseReplay(std::string_view text, Replay& out) {
         } else if (!inFrames && word == "seed") {
             if (words.size() != 2 || !ParseWhole(words[1], out.seed)) return bad("expected 'seed N'");
         } else if (!inFrames && word == "flag") {
-            std::string_view rest = line.substr(5);
+            std::string_view rest = AfterWord(line, word);
             std::string flag;
             if (!Unquote(rest, flag) || !rest.empty()) return bad("expected 'flag \"TEXT\"'");
             if (out.flags.size() >= Replay::kMaxFlags) return bad("too many flags");
             out.flags.push_back(std::move(flag));
         } else if (!inFrames && word == "env") {
-            std::string_view rest = line.substr(4);
+            std::string_view rest = AfterWord(line, word);
             std::string name, value;
             if (!Unquote(rest, name) || !Unquote(rest, value) || !rest.empty())
                 return bad("expected 'env \"NAME\" \"VALUE\"'");
@@ -217,7 +255,7 @@ std::optional<std::string> ParseReplay(std::string_view text, Replay& out) {
             if (!known) return bad(fmt::format("'{}' is not a variable a replay sets", name));
             out.environment.emplace_back(std::move(name), std::move(value));
         } else if (!inFrames && word == "settings") {
-            std::string_view rest = line.substr(9);
+            std::string_view rest = AfterWord(line, word);
             std::string settings;
             if (!Unquote(rest, settings) || !rest.empty()) return bad("expected 'settings \"JSON\"'");
             out.settings = std::move(settings);
@@ -262,10 +300,31 @@ std::optional<std::string> ParseReplay(std::string_view text, Replay& out) {
     }
     if (!ended)
         return fmt::format("cut short: it has no end line (the recording stopped at frame {})", out.frames.size());
+    return CheckReplayFlags(out.flags);
+}
+
+std::optional<std::string> CheckReplayFlags(const std::vector<std::string>& flags) {
+    std::string allowed;
+    for (const ReplayFlag& flag : kReplayFlags) allowed += fmt::format("{}{}", allowed.empty() ? "" : ", ", flag.name);
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        bool joined = false;
+        const ReplayFlag* flag = FindReplayFlag(flags[i], joined);
+        const std::string shown = nlohmann::json(flags[i].substr(0, 64)).dump(-1, ' ', false,
+                                                                              nlohmann::json::error_handler_t::replace);
+        if (!flag)
+            return fmt::format("it carries the flag {}, which a replay may not set (only {})", shown, allowed);
+        if (flag->takesValue && !joined) {
+            // The value must be the replay's own: never the flag of the command line that follows.
+            if (i + 1 >= flags.size() || flags[i + 1].empty() || flags[i + 1][0] == '-')
+                return fmt::format("it carries the flag {} without its value", shown);
+            ++i;
+        }
+    }
     return std::nullopt;
 }
 
 std::optional<std::string> ReadReplay(const std::string& path, Replay& out) {
+    if (auto kind = NotAFile(path)) return fmt::format("it is {}, not a replay file", *kind);
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return fmt::format("cannot read it ({})", ec.message());
@@ -278,15 +337,6 @@ std::optional<std::string> ReadReplay(const std::string& path, Replay& out) {
     return ParseReplay(text.str(), out);
 }
 
-namespace {
-constexpr std::string_view kOwnFlags[] = {"--record", "--trace", "--replay", "--data-dir"};
-
-// Whether `arg` is the flag, alone or joined to its value (`--name=VALUE`).
-bool IsFlag(std::string_view arg, std::string_view name, bool& joined) {
-    joined = arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=';
-    return joined || arg == name;
-}
-}  // namespace
 
 ReplayFolder::~ReplayFolder() {
     std::error_code ec;
@@ -319,8 +369,9 @@ std::string ReplayFolder::Prepare(const Replay& replay, const std::string& folde
 
 std::string FlagValue(const std::vector<std::string>& args, std::string_view name) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        bool joined = false;
-        if (!IsFlag(args[i], name, joined)) continue;
+        const bool joined = args[i].size() > name.size() && std::string_view(args[i]).substr(0, name.size()) == name &&
+                            args[i][name.size()] == '=';
+        if (!joined && args[i] != name) continue;
         if (joined) return args[i].substr(name.size() + 1);
         return i + 1 < args.size() ? args[i + 1] : std::string();
     }
@@ -330,18 +381,11 @@ std::string FlagValue(const std::vector<std::string>& args, std::string_view nam
 std::vector<std::string> FlagsToRecord(const std::vector<std::string>& args) {
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        bool own = false, joined = false;
-        for (std::string_view name : kOwnFlags) {
-            if (IsFlag(args[i], name, joined)) {
-                own = true;
-                break;
-            }
-        }
-        if (!own) {
-            kept.push_back(args[i]);
-        } else if (!joined) {
-            ++i;  // its value
-        }
+        bool joined = false;
+        const ReplayFlag* flag = FindReplayFlag(args[i], joined);
+        if (!flag) continue;
+        kept.push_back(args[i]);
+        if (flag->takesValue && !joined && i + 1 < args.size()) kept.push_back(args[++i]);
     }
     return kept;
 }

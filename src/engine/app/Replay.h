@@ -23,7 +23,9 @@
 //   f DELTA                                 a frame: the input above it, then DELTA seconds
 //   end FRAMES CHECKSUM                     FNV-1a 64 of every byte before this line, in hex
 // Sizes are bounded (the file, a line, the flags, the frames, the input of one frame); a file that is not a
-// replay, is of a newer version, is cut short or does not match its checksum is refused with one line.
+// replay, is of a newer version, is cut short, does not match its checksum or carries a flag that does
+// not shape the game is refused with one line. A replay is a file from a stranger: reading it never
+// crashes, and playing it writes nothing but its own temporary data folder and the player's --trace.
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -69,14 +71,20 @@ struct Replay {
     static Replay ForThisRun(std::uint32_t seed, std::vector<std::string> flags);
     // The environment variables a run reads, as they are now.
     static std::vector<std::pair<std::string, std::string>> CaptureEnvironment();
-    // Sets them as recorded and unsets the ones that were not set.
-    void ApplyEnvironment() const;
+    // Before the replay plays: sets the recorded languages (unsetting those that were not set), adds
+    // the recording's DO_NOT_TRACK to the player's (never clearing it), and turns uploads off for the
+    // rest of the program, so a file from someone else switches on nothing the player has off.
+    void ApplyToThisRun() const;
     // Before a frame of the playback: feeds that frame's input.
     void FeedFrame(std::size_t frame) const;
 };
 
-// Parses a replay's text; the message says what is wrong, for one line.
+// Parses a replay's text; the message says what is wrong, for one line. A replay that carries a flag
+// other than those that shape the game (--scene, --night, --difficulty, --seed, --fps, --bot) is
+// refused like a damaged one.
 std::optional<std::string> ParseReplay(std::string_view text, Replay& out);
+// Whether the flags are all ones a replay may carry, each with its value; the message when not.
+std::optional<std::string> CheckReplayFlags(const std::vector<std::string>& flags);
 // Reads and parses a file; the message names neither the flag nor the file (the caller does).
 std::optional<std::string> ReadReplay(const std::string& path, Replay& out);
 
@@ -97,8 +105,8 @@ class ReplayFolder {
 };
 
 // Command-line helpers for the game's flags: the value of `--name VALUE` or `--name=VALUE` (empty when
-// absent), and the flags a recording keeps (all but where its own output goes: --record, --trace,
-// --replay and --data-dir, with their values).
+// absent), and the flags a recording keeps (those a replay may carry, with their values; where the
+// run's output goes and what else it reads stay out).
 std::string FlagValue(const std::vector<std::string>& args, std::string_view name);
 std::vector<std::string> FlagsToRecord(const std::vector<std::string>& args);
 

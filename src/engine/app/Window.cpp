@@ -194,7 +194,10 @@ int RunWindow(const WindowOptions& options) {
 
     Canvas canvas(renderer.get(), render::TextureCache::Policy::Settle);
     // The title's raster from the last start, instead of rasterising it before the first frame.
-    if (const auto folder = DataFolder(); !folder.empty()) canvas.textures().SetDiskFolder((folder / "rasters").string());
+    if (const auto folder = CacheFolder(); !folder.empty()) {
+        Log::Debug("Cache folder {}", folder.string());
+        canvas.textures().SetDiskFolder((folder / "rasters").string());
+    }
     SceneDrawer drawer(canvas);
     WindowDraw draw;
     draw.canvas = &canvas;
@@ -267,7 +270,7 @@ int RunWindow(const WindowOptions& options) {
 
 namespace {
 // The screenshot path: a software renderer on a surface of the canvas's size, kept for the run so
-// its textures are rasterised once.
+// its textures are rasterised once (and the big ones not at all when the data folder has them).
 struct Offscreen {
     render::SdlLibraries libraries;
     render::SurfacePtr surface;
@@ -282,6 +285,10 @@ struct Offscreen {
         renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
         if (!renderer) return;
         canvas = std::make_unique<Canvas>(renderer.get(), render::TextureCache::Policy::Exact);
+        // The window's raster folder: a screenshot copies the big pictures' pixels instead of
+        // rasterising them again.
+        if (const auto folder = DataFolder(); !folder.empty())
+            canvas->textures().SetDiskFolder((folder / "rasters").string());
         drawer = std::make_unique<SceneDrawer>(*canvas);
     }
     ~Offscreen() {

@@ -111,6 +111,7 @@ void AudioSource::Advance(float dt) {
         endReported_ = false;
         time_ = 0;
     }
+    if (oneShots_.empty() && (!playing_ || !clip_)) return;  // idle: nothing moves
     const double step = double(std::abs(pitch_)) * dt;
     for (OneShot& o : oneShots_)
         if (!o.paused) o.time += step;
@@ -139,6 +140,7 @@ void AudioSource::Advance(float dt) {
 }
 
 void AudioSource::AppendVoices(std::vector<audio::Voice>& out, float timeScale) {
+    if (oneShots_.empty() && (!playing_ || !clip_)) return;
     const float gain = mute_ ? 0.0f : volume_ * audio::ChannelVolume(channel);
     if (playing_ && clip_) {
         out.push_back(

@@ -1,4 +1,5 @@
-// Ogg Vorbis through libvorbisfile, reading the file's bytes in memory.
+// Ogg Vorbis through libvorbisfile (Debian's libvorbis, kept and fuzzed upstream), reading the file's
+// bytes in memory.
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -58,6 +59,59 @@ std::string Why(int code) {
     }
 }
 
+std::uint32_t U32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
+}
+
+// What the pages themselves say, without setting the decoder up: the identification header's
+// channels and rate, and the length as the granule position of the last page (the stream's end page,
+// or the last whole page).
+struct Shape {
+    int channels = 0;
+    std::uint32_t rate = 0;
+    std::uint64_t frames = 0;
+};
+std::string ReadShape(std::span<const std::uint8_t> b, Shape& shape) {
+    if (b.size() < 27 + 1 + 30 || std::memcmp(b.data(), "OggS", 4) != 0) return "not an Ogg file";
+    const std::size_t first = 27 + std::size_t(b[26]);
+    if (first + 30 > b.size() || b[first] != 1 || std::memcmp(b.data() + first + 1, "vorbis", 6) != 0)
+        return "no Vorbis identification header";
+    shape.channels = b[first + 11];
+    shape.rate = U32(&b[first + 12]);
+    std::uint64_t last = ~std::uint64_t(0);
+    for (std::size_t at = 0; at + 27 <= b.size() && std::memcmp(b.data() + at, "OggS", 4) == 0;) {
+        const std::size_t segments = b[at + 26];
+        if (at + 27 + segments > b.size()) break;
+        std::size_t size = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) size += b[at + 27 + i];
+        if (at + size > b.size()) break;  // a page cut short is not counted
+        std::uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = granule << 8 | b[at + 6 + std::size_t(i)];
+        last = granule;
+        if (b[at + 5] & 4) break;  // the stream's end
+        at += size;
+    }
+    if (last == ~std::uint64_t(0)) return "no Ogg page with a position";
+    shape.frames = last;
+    return {};
+}
+
+// Empty when the stream's format is one the clip can hold, else what is wrong (named).
+std::string CheckFormat(OggVorbis_File* file, const std::string& name) {
+    const vorbis_info* info = ov_info(file, -1);
+    if (!info || info->channels < 1 || info->rate <= 0) return name + ": Ogg Vorbis stream without channels or sample rate";
+    if (info->rate > long(kMaxSampleRate))
+        return name + ": sample rate " + std::to_string(info->rate) + " Hz is out of range";
+    // A chained file whose links differ in their channels or rate would be read as noise.
+    for (int link = 1; link < int(ov_streams(file)); ++link) {
+        const vorbis_info* other = ov_info(file, link);
+        if (!other || other->channels != info->channels || other->rate != info->rate)
+            return name + ": its chained streams differ in channels or sample rate";
+    }
+    return {};
+}
+
 // An open decoder with the bytes it reads, and the clip's shape. The decoder keeps a pointer to
 // `memory`, so an Opened never moves: it lives behind a unique_ptr.
 struct Opened {
@@ -70,7 +124,8 @@ struct Opened {
 
     Memory memory;
     OggVorbis_File file{};
-    bool open = false;
+    bool open = false;    // ov_clear is owed
+    bool tested = false;  // headers read (ov_test); ov_test_open still to come
     int channels = 0;  // as the clip gives them: 1 or 2
     int sampleRate = 0;
     std::size_t frames = 0;
@@ -88,23 +143,11 @@ std::unique_ptr<Opened> Open(std::span<const std::uint8_t> bytes, const std::str
         return nullptr;
     }
     o->open = true;
+    if (std::string fault = CheckFormat(&o->file, name); !fault.empty()) {
+        error = fault;
+        return nullptr;
+    }
     const vorbis_info* info = ov_info(&o->file, -1);
-    if (!info || info->channels < 1 || info->rate <= 0) {
-        error = name + ": Ogg Vorbis stream without channels or sample rate";
-        return nullptr;
-    }
-    if (info->rate > long(kMaxSampleRate)) {
-        error = name + ": sample rate " + std::to_string(info->rate) + " Hz is out of range";
-        return nullptr;
-    }
-    // A chained file whose links differ in their channels or rate would be read as noise.
-    for (int link = 1; link < int(ov_streams(&o->file)); ++link) {
-        const vorbis_info* other = ov_info(&o->file, link);
-        if (!other || other->channels != info->channels || other->rate != info->rate) {
-            error = name + ": its chained streams differ in channels or sample rate";
-            return nullptr;
-        }
-    }
     o->channels = info->channels >= 2 ? 2 : 1;
     o->sampleRate = int(info->rate);
     const ogg_int64_t total = ov_pcm_total(&o->file, -1);
@@ -138,13 +181,24 @@ std::size_t Decode(Opened& o, std::size_t count, float* out) {
     return got;
 }
 
-// Decodes on demand, seeking (exactly, to the sample) only when a read does not follow the last one.
+// Reads the headers at once (so a damaged file is refused with its name while it loads) but sets
+// the decoder up, and finds the stream's links, only when the mixer first reads: a headless run never
+// does, and the night's clips open without their cost. Then it decodes on demand, seeking (exactly,
+// to the sample) only when a read does not follow the last one. A file whose setup fails then reads as
+// silence.
 class OggStream final : public ClipStream {
   public:
-    OggStream(std::vector<std::uint8_t> bytes, std::unique_ptr<Opened> opened)
-        : bytes_(std::move(bytes)), opened_(std::move(opened)) {}
+    OggStream(std::vector<std::uint8_t> bytes, std::unique_ptr<Opened> tested, const std::string& name)
+        : bytes_(std::move(bytes)), opened_(std::move(tested)), name_(name) {}
     std::size_t Read(std::size_t first, std::size_t count, float* out) override {
-        if (first >= opened_->frames) return 0;
+        if (failed_ || first >= opened_->frames) return 0;
+        if (opened_->tested) {
+            opened_->tested = false;
+            if (ov_test_open(&opened_->file) != 0 || !CheckFormat(&opened_->file, name_).empty()) {
+                failed_ = true;
+                return 0;
+            }
+        }
         count = std::min(count, opened_->frames - first);
         if (first != at_) {
             if (ov_pcm_seek(&opened_->file, ogg_int64_t(first)) != 0) return 0;
@@ -158,21 +212,36 @@ class OggStream final : public ClipStream {
   private:
     std::vector<std::uint8_t> bytes_;  // the decoder reads the file in place
     std::unique_ptr<Opened> opened_;
+    std::string name_;
+    bool failed_ = false;
     std::size_t at_ = 0;  // the next frame the decoder gives
 };
 }  // namespace
 
 Loaded<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, const std::string& name) {
     using Result = Loaded<const AudioClip>;
-    std::string error;
+    if (bytes.size() > std::size_t(LONG_MAX)) return Result::Fail(name + ": file too large");
+    Shape shape;
+    if (std::string fault = ReadShape(bytes, shape); !fault.empty()) return Result::Fail(name + ": " + fault);
+    std::string fault;
+    if (shape.channels < 1 || shape.rate == 0) fault = "Ogg Vorbis stream without channels or sample rate";
+    else if (shape.rate > kMaxSampleRate) fault = "sample rate " + std::to_string(shape.rate) + " Hz is out of range";
+    else if (shape.frames == 0) fault = "Ogg Vorbis stream has no samples";
+    else if (shape.frames > std::uint64_t(kMaxClipSeconds) * shape.rate)
+        fault = "longer than " + std::to_string(kMaxClipSeconds) + " seconds";
+    if (!fault.empty()) return Result::Fail(name + ": " + fault);
     // Moving the vector keeps its buffer, which is what the decoder reads.
-    auto opened = Open(bytes, name, error);
-    if (!opened) return Result::Fail(error);
-    if (opened->frames == 0) return Result::Fail(name + ": Ogg Vorbis stream has no samples");
-    const int channels = opened->channels, rate = opened->sampleRate;
-    const std::size_t frames = opened->frames;
-    auto stream = std::make_unique<OggStream>(std::move(bytes), std::move(opened));
-    return {AudioClip::Streamed(name, channels, rate, frames, std::move(stream)), {}};
+    auto tested = std::make_unique<Opened>(bytes);
+    if (const int code = ov_test_callbacks(&tested->memory, &tested->file, nullptr, 0, kMemoryCallbacks); code != 0)
+        return Result::Fail(name + ": " + Why(code));
+    tested->open = tested->tested = true;
+    if (std::string format = CheckFormat(&tested->file, name); !format.empty()) return Result::Fail(format);
+    tested->channels = shape.channels >= 2 ? 2 : 1;
+    tested->sampleRate = int(shape.rate);
+    tested->frames = std::size_t(shape.frames);
+    const int channels = tested->channels;
+    auto stream = std::make_unique<OggStream>(std::move(bytes), std::move(tested), name);
+    return {AudioClip::Streamed(name, channels, int(shape.rate), std::size_t(shape.frames), std::move(stream)), {}};
 }
 
 Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name) {

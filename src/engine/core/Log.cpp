@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 bool echo = true;
+LogVerbosity verbosity = LogVerbosity::Normal;
 bool holding = false;
 std::function<void(LogLevel, std::string_view)>& Listener() {
     static std::function<void(LogLevel, std::string_view)> listener;
@@ -21,11 +22,40 @@ std::deque<std::pair<LogLevel, std::string>>& Held() {
 }
 }  // namespace
 
-const char* ToString(LogLevel level) { return level == LogLevel::Info ? "info" : "warning"; }
+const char* ToString(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    }
+    return "?";
+}
+
+namespace {
+bool Echoed(LogLevel level) {
+    switch (verbosity) {
+    case LogVerbosity::Quiet: return echo && level == LogLevel::Warning;
+    case LogVerbosity::Normal: return echo && level != LogLevel::Debug;
+    case LogVerbosity::Verbose: return true;
+    }
+    return echo;
+}
+void Echo(LogLevel level, const std::string& message) {
+    if (Echoed(level)) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), int(message.size()), message.data());
+}
+}  // namespace
+
+void Log::Debug(std::string_view raw) {
+    if (verbosity == LogVerbosity::Verbose) Echo(LogLevel::Debug, ValidUtf8(raw));
+}
+
+void Log::SetVerbosity(LogVerbosity v) { verbosity = v; }
+bool Log::Verbose() { return verbosity == LogVerbosity::Verbose; }
 
 void Log::Write(LogLevel level, std::string_view raw) {
+    if (level == LogLevel::Debug) return Debug(raw);
     const std::string message = ValidUtf8(raw);
-    if (echo) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), int(message.size()), message.data());
+    Echo(level, message);
     if (auto& l = Listener()) {
         l(level, message);
     } else if (holding) {

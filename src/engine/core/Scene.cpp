@@ -273,28 +273,25 @@ void Scene::Destroy(Component& component) {
         pendingComponents_.push_back(&component);
 }
 
+bool Scene::NullEntry(std::vector<Updating>& list, const Component& c) {
+    const auto at = std::lower_bound(list.begin(), list.end(), c.order_,
+                                     [](const Updating& u, std::uint64_t o) { return u.order < o; });
+    if (at == list.end() || at->order != c.order_ || at->component != &c) return false;
+    at->component = nullptr;
+    return true;
+}
+
 void Scene::Unregister(Component& c) {
-    auto it = std::find(liveList_.begin(), liveList_.end(), &c);
-    if (it != liveList_.end()) {
-        *it = nullptr;
-        liveListDirty_ = true;
-    }
-    // Nulled, not erased: a pass over either list may be running.
-    if (auto at = std::find(startList_.begin(), startList_.end(), &c); at != startList_.end()) {
-        *at = nullptr;
-        shortListsDirty_ = true;
-    }
-    for (Updating& u : updateList_)
-        if (u.component == &c) {
-            u.component = nullptr;
-            shortListsDirty_ = true;
-        }
+    // Nulled, not erased: a pass over any of the lists may be running.
+    if (NullEntry(liveList_, c)) liveListDirty_ = true;
+    if (NullEntry(startList_, c)) shortListsDirty_ = true;
+    if (NullEntry(updateList_, c)) shortListsDirty_ = true;
 }
 
 void Scene::Register(Component& c) {
     c.order_ = nextOrder_++;
-    liveList_.push_back(&c);
-    startList_.push_back(&c);
+    liveList_.push_back({c.order_, &c});
+    startList_.push_back({c.order_, &c});
 }
 
 void Scene::StartUpdating(Component& c) {
@@ -305,7 +302,7 @@ void Scene::StartUpdating(Component& c) {
 
 void Scene::CompactLiveList() {
     if (!liveListDirty_) return;
-    std::erase(liveList_, nullptr);
+    std::erase_if(liveList_, [](const Updating& u) { return !u.component; });
     liveListDirty_ = false;
 }
 
@@ -317,7 +314,7 @@ void Scene::RunStart() {
     const std::size_t count = startList_.size();
     bool started = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = startList_[i];
+        Component* c = startList_[i].component;
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
             started = true;
@@ -325,7 +322,8 @@ void Scene::RunStart() {
             c->Start();
         }
     }
-    if (started || shortListsDirty_) std::erase_if(startList_, [](const Component* c) { return !c || c->started_; });
+    if (started || shortListsDirty_)
+        std::erase_if(startList_, [](const Updating& u) { return !u.component || u.component->started_; });
 }
 
 void Scene::RunUpdate() {

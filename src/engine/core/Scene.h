@@ -69,17 +69,21 @@ private:
 
     std::string name_;
     std::unique_ptr<GameObject> root_;
-    // Every attached component, in attachment order: the order of Start and Update.
-    std::vector<Component*> liveList_;
-    bool liveListDirty_ = false;
-    // The same order, shorter: the components still to Start, and the started ones that may have an
-    // Update (one whose Update is the default leaves the list after its first call).
+    // An entry of the lists below: kept sorted by the component's attachment number, so that a
+    // component is found by a binary search (unloading a scene of many components stays n log n).
     struct Updating {
         std::uint64_t order;
         Component* component;  // null once unregistered
     };
-    std::vector<Component*> startList_;
+    // Every attached component, in attachment order: the order of Start and Update.
+    std::vector<Updating> liveList_;
+    bool liveListDirty_ = false;
+    // The same order, shorter: the components still to Start, and the started ones that may have an
+    // Update (one whose Update is the default leaves the list after its first call).
+    std::vector<Updating> startList_;
     std::vector<Updating> updateList_;
+    // Nulls the component's entry, if the list has it; true when it did.
+    static bool NullEntry(std::vector<Updating>& list, const Component& c);
     bool shortListsDirty_ = false;  // an entry of either was nulled
     bool becameLive_ = false;       // a component went live since the last pass of Start
     std::uint64_t nextOrder_ = 0;

@@ -64,6 +64,7 @@ bool SceneManager::LoadNow(const std::string& name) {
     s.current->BeginBuild();
     s.builders.at(target)(*s.current);
     s.current->EndBuild();
+    Log::Debug("Scene {} built", target);
     sceneLoaded.Raise(target);
     return true;
 }

@@ -4,10 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace engine {
 
 StringTablesParseResult ParseStringTables(std::string_view text) {
     StringTablesParseResult result;
+    // The parser stops at a NUL byte as at the end of the text: the texts after it would be lost unseen.
+    if (auto note = NulByteNote(text)) result.problems.push_back(*note);
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text.begin(), text.end());

@@ -135,13 +135,17 @@ class Writer {
         if (fd_ >= 0) ::close(fd_);
     }
 
-    void Push(std::string line) {
+    // False, and nothing queued, for a line the queue should not hold: one beyond kMaxEventBytes or
+    // its byte cap would push out many valid older events.
+    bool Push(std::string line) {
+        if (line.size() + 1 > std::min(AnalyticsClient::kMaxEventBytes, maxBytes_)) return false;
         {
             std::lock_guard lock(mutex_);
             pending_.push_back(std::move(line));
             ++enqueued_;
         }
         wake_.notify_one();
+        return true;
     }
 
     // Blocks until everything pushed so far is on disk. Returns the problems met since the last call.
@@ -286,20 +290,24 @@ class Writer {
         QueueText q = SplitQueue(*text);
         dropped_ = q.dropped;
         invalid_ = q.invalid + q.notEvents;
-        if (q.notEvents > 0)
-            Problem(fmt::format("{}: dropped {} lines that are not events; they are never uploaded",
-                                file_.string(), q.notEvents));
-        if (q.torn) {
+        // Whatever the queue will not keep is kept aside first, in the file as it was, as the settings
+        // store keeps a damaged file: the queue then goes on with its events.
+        if (q.torn || q.notEvents > 0) {
             std::string moveError;
-            const fs::path aside = MoveAsideDated(file_, ".torn", kKeptCopies, moveError);
+            const fs::path aside = MoveAsideDated(file_, q.torn ? ".torn" : ".corrupt", kKeptCopies, moveError);
             if (aside.empty()) {
-                Problem(fmt::format("{} ends in a cut-off line and could not be kept aside ({}); it is left as it is",
-                                    file_.string(), moveError));
+                Problem(fmt::format("{} {} and could not be kept aside ({}); it is left as it is", file_.string(),
+                                    q.torn ? "ends in a cut-off line" : "holds lines that are not events", moveError));
                 readOnly_ = true;
                 return;
             }
-            Problem(fmt::format("{} ends in a cut-off line; kept the file as {} and went on with its {} events",
-                                file_.string(), aside.string(), q.events.size()));
+            if (q.notEvents > 0)
+                Problem(fmt::format("{}: {} lines are not events; kept the file as {} and went on without them "
+                                    "(they are never uploaded)",
+                                    file_.string(), q.notEvents, aside.string()));
+            if (q.torn)
+                Problem(fmt::format("{} ends in a cut-off line; kept the file as {} and went on with its {} events",
+                                    file_.string(), aside.string(), q.events.size()));
         }
         const bool clean = !q.torn && q.notEvents == 0 && !text->empty() && text->back() == '\n';
         events_ = q.events.size();
@@ -313,7 +321,13 @@ class Writer {
 
     bool OpenForAppend() {
         if (fd_ >= 0) return true;
-        fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd_ < 0 && errno == ENOENT) {
+            // A new file: its name is on disk only once the folder is flushed too, so a first start's
+            // flushed events cannot vanish with it.
+            fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+            if (std::string error; fd_ >= 0 && !SyncParentFolder(file_, error)) Problem(error);
+        }
         if (fd_ < 0) Problem(fmt::format("cannot open {}: {}", file_.string(), std::strerror(errno)));
         return fd_ >= 0;
     }
@@ -436,6 +450,7 @@ struct Client {
     std::string session;
     std::map<std::string, std::chrono::steady_clock::time_point, std::less<>> timers;
     std::optional<UploadSettings> uploadSettings;  // set by tests; otherwise the build's
+    bool uploadsForbidden = false;
 };
 Client& C() {
     static Client c;
@@ -456,9 +471,7 @@ void AnalyticsClient::Open(const fs::path& dataFolder, std::size_t maxEvents, st
     Close();
     Client& c = C();
     const fs::path folder = dataFolder / "analytics";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) Log::Warning("Analytics: cannot create {}: {}", folder.string(), ec.message());
+    if (std::string error; !CreateFoldersDurably(folder, error)) Log::Warning("Analytics: {}", error);
     c.file = folder / "events.jsonl";
     c.session = NewSessionId();
     c.timers.clear();
@@ -513,7 +526,11 @@ void AnalyticsClient::Record(std::string_view name, AnalyticsProperties properti
         line["duration"] = std::round(elapsed.count() * 1000.0) / 1000.0;
         c.timers.erase(timer);
     }
-    c.writer->Push(Dump(line));
+    std::string text = Dump(line);
+    const std::size_t bytes = text.size();
+    if (!c.writer->Push(std::move(text)))
+        Log::Warning("Analytics: the event \"{}\" is {} bytes, more than an event may have; it is not queued", name,
+                     bytes);
     Report(c.writer->TakeProblems());
     ReportUploads();
 }
@@ -541,7 +558,12 @@ bool AnalyticsClient::Flush() {
     return ok;
 }
 
+void AnalyticsClient::ForbidUploads(bool forbidden) {
+    C().uploadsForbidden = forbidden;
+}
+
 bool AnalyticsClient::UploadAllowed() {
+    if (C().uploadsForbidden) return false;
     const char* dnt = std::getenv("DO_NOT_TRACK");
     if (dnt && *dnt && std::string_view(dnt) != "0") return false;
     return Settings::GetInt(kUploadSetting, 0) == 1;

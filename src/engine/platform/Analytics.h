@@ -15,8 +15,10 @@
 // newest events within maxEvents and maxBytes; when older ones are dropped, its first line is a marker
 // {"dropped": N} that counts all dropped so far (in the same file, so the count and the events are
 // replaced together and always agree); lines found in the file that are not events are dropped at
-// Open, counted there as "invalid", warned about and never uploaded. A file whose last line was cut
-// short is kept aside (events.jsonl.torn-<date>) before the queue goes on without that line.
+// Open, counted there as "invalid", warned about and never uploaded, the file as it was kept aside
+// first (events.jsonl.corrupt-<date>). A file whose last line was cut short is kept aside the same
+// way (events.jsonl.torn-<date>) before the queue goes on without that line. An event larger than
+// kMaxEventBytes (or the byte cap) is not queued, with a warning, rather than push older ones out.
 // Problems the writer finds when it opens the file are reported by Open itself.
 //
 // Uploads (AnalyticsUpload.h) go to the build's endpoint (BRINDLECOTE_ANALYTICS_ENDPOINT; empty: none)
@@ -49,6 +51,7 @@ class AnalyticsClient {
     static constexpr const char* kUploadSetting = "AnalyticsUpload";
     static constexpr std::size_t kDefaultMaxEvents = 5000;
     static constexpr std::size_t kDefaultMaxBytes = std::size_t(2) << 20;
+    static constexpr std::size_t kMaxEventBytes = std::size_t(64) << 10;
 
     // Starts writing to dataFolder/analytics/events.jsonl (a new session). Before Open, events are
     // traced but not stored. Opening again closes the previous queue first.
@@ -65,8 +68,12 @@ class AnalyticsClient {
     // when that failed. Then starts an upload of the queue when uploads are allowed, without waiting.
     static bool Flush();
 
-    // Whether events may leave the machine: the setting is 1 and DO_NOT_TRACK is not set.
+    // Whether events may leave the machine: the setting is 1, DO_NOT_TRACK is not set and uploads
+    // were not forbidden.
     static bool UploadAllowed();
+    // Turns uploads off for the rest of the program whatever the settings say (a replay plays so);
+    // the next Flush cancels one going on. Tests turn them back on with false.
+    static void ForbidUploads(bool forbidden = true);
     // Whether this build (or test) has an endpoint to upload to, since the last Open.
     static bool uploadsConfigured();
     // Tests: the upload settings the next Open uses (nullopt: the build's).

@@ -4,7 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -18,39 +21,83 @@ bool Plain(std::string_view s) {
     return true;
 }
 
-bool Loopback(std::string_view url) {
-    for (std::string_view host : {"http://127.0.0.1", "http://[::1]"}) {
-        if (!url.starts_with(host)) continue;
-        const std::string_view rest = url.substr(host.size());
-        return rest.empty() || rest[0] == ':' || rest[0] == '/';
-    }
-    return false;
-}
-
 void CurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// The answer's body is read and thrown away, up to a bound.
+// The parts of an address as curl itself reads them, the same parser that sends the request, so
+// no address can mean one host to the check and another to the request.
+struct UrlParts {
+    std::string scheme, host;
+    bool userInfo = false;
+};
+std::optional<UrlParts> ParseUrl(std::string_view url) {
+    CurlOnce();
+    CURLU* handle = curl_url();
+    if (!handle) return std::nullopt;
+    std::optional<UrlParts> parts;
+    const std::string text(url);
+    if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+        const auto get = [&](CURLUPart part, std::string& out) {
+            char* value = nullptr;
+            const bool ok = curl_url_get(handle, part, &value, 0) == CURLUE_OK && value;
+            if (ok) out = value;
+            curl_free(value);
+            return ok;
+        };
+        UrlParts p;
+        std::string ignored;
+        if (get(CURLUPART_SCHEME, p.scheme) && get(CURLUPART_HOST, p.host)) {
+            p.userInfo = get(CURLUPART_USER, ignored) || get(CURLUPART_PASSWORD, ignored) ||
+                         get(CURLUPART_OPTIONS, ignored);
+            parts = std::move(p);
+        }
+    }
+    curl_url_cleanup(handle);
+    return parts;
+}
+
+bool Loopback(std::string_view url) {
+    const auto parts = ParseUrl(url);
+    return parts && parts->scheme == "http" && !parts->userInfo &&
+           (parts->host == "127.0.0.1" || parts->host == "[::1]");
+}
+
+// The answer's body is read and thrown away, up to a bound; the status line alone decides.
 std::size_t Discard(char*, std::size_t size, std::size_t count, void* userdata) {
     auto* total = static_cast<std::size_t*>(userdata);
     *total += size * count;
     return *total > 64 * 1024 ? 0 : size * count;
 }
 
+// A request in flight when the uploader is stopped gets a short grace for its answer: an
+// acknowledgement that arrives is kept, so a healthy service does not get the batch again next start.
+struct InFlight {
+    const std::atomic<bool>* stop;
+    double graceSeconds;
+    std::optional<std::chrono::steady_clock::time_point> stoppedAt;
+};
 int Progress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(userdata)->load() ? 1 : 0;
+    auto* flight = static_cast<InFlight*>(userdata);
+    if (!flight->stop->load()) return 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (!flight->stoppedAt) flight->stoppedAt = now;
+    return std::chrono::duration<double>(now - *flight->stoppedAt).count() >= flight->graceSeconds ? 1 : 0;
 }
 }  // namespace
 
 bool IsUploadEndpoint(std::string_view url) {
-    if (!Plain(url)) return false;
+    if (!Plain(url) || url.find('@') != std::string_view::npos) return false;
     if (Loopback(url)) return true;
-    return url.starts_with("https://") && url.size() > 8 && url.find('@') == std::string_view::npos;
+    const auto parts = ParseUrl(url);
+    return url.starts_with("https://") && parts && parts->scheme == "https" && !parts->host.empty() &&
+           !parts->userInfo;
 }
 
 bool IsEventLine(std::string_view line) {
+    // The parser would stop at a NUL and take what came before it for the whole line.
+    if (line.find('\0') != std::string_view::npos) return false;
     const auto j = nlohmann::json::parse(line, nullptr, false);
     if (!j.is_object()) return false;
     std::size_t expected = 5;
@@ -222,7 +269,8 @@ BatchUploader::Outcome BatchUploader::Post(const std::string& body, double timeo
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answered);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop_);
+    InFlight flight{&stop_, settings_.stopGraceSeconds, std::nullopt};
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &flight);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     if (loopback) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     const CURLcode code = curl_easy_perform(curl);
@@ -231,13 +279,15 @@ BatchUploader::Outcome BatchUploader::Post(const std::string& body, double timeo
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 
+    // A 2xx status means the service has the batch, whatever its body (a large or cut-off one ends
+    // the transfer early) and even while the game is closing.
+    if (status >= 200 && status < 300) return Outcome::Acknowledged;
     if (stop_) return Outcome::Cancelled;
     if (code != CURLE_OK) {
         why = error[0] ? error : curl_easy_strerror(code);
         return Outcome::Retry;
     }
     why = fmt::format("HTTP {}", status);
-    if (status >= 200 && status < 300) return Outcome::Acknowledged;
     if (status >= 400 && status < 500 && status != 408 && status != 429) return Outcome::Refused;
     return Outcome::Retry;
 }

@@ -10,13 +10,16 @@
 //   up.Start();     // returns at once; the batches go out on the uploader's own thread
 //   up.Stop();      // cancels a request in flight and joins (program exit)
 //
-// A batch leaves the queue only when the server answered 2xx (`acknowledge` gets its lines). A
+// A batch leaves the queue only when the server answered 2xx (`acknowledge` gets its lines), which
+// counts whatever the answer's body (none, a large one, a cut-off one); an acknowledgement that
+// arrives while the uploader stops (within stopGraceSeconds) is kept too. A
 // refusal (4xx other than 408 and 429) keeps it queued and ends the uploads of this start; other
 // failures (no connection, a dropped one, a timeout, 5xx, 408, 429) are retried after 1, 2, 4 ... x
 // firstRetrySeconds. Each start of the program sends at most bytesPerStart bytes and spends at most
 // secondsPerStart seconds on uploads. Each event carries its own uuid, so a batch sent again after
 // a connection dropped before the answer can be told apart by the service.
-// Only https endpoints are used, apart from plain http on the loopback address (tests).
+// Only https endpoints are used, apart from plain http on the loopback address (tests); curl's own
+// URL parser, the one that sends, decides what the host is.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -38,6 +41,8 @@ struct UploadSettings {
     double requestTimeoutSeconds = 15;
     double firstRetrySeconds = 2;
     int attempts = 4;  // per batch
+    // How long a request in flight may still take to be answered once the uploader is stopped.
+    double stopGraceSeconds = 1;
 };
 
 // Whether the endpoint may be used: https, or http on 127.0.0.1 / [::1]; plain ASCII, no spaces.

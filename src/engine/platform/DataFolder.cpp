@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/settings/AtomicFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -42,6 +43,25 @@ fs::path DataHome() {
     const passwd* pw = ::getpwuid(::getuid());
     if (pw && pw->pw_dir && pw->pw_dir[0] == '/') return fs::path(pw->pw_dir) / ".local/share";
     return {};
+}
+
+// The folder that holds per-user caches: XDG_CACHE_HOME, else ~/.cache.
+fs::path CacheHome() {
+    if (std::string xdg = AbsoluteVariable("XDG_CACHE_HOME"); !xdg.empty()) return xdg;
+    if (std::string home = AbsoluteVariable("HOME"); !home.empty()) return fs::path(home) / ".cache";
+    const passwd* pw = ::getpwuid(::getuid());
+    if (pw && pw->pw_dir && pw->pw_dir[0] == '/') return fs::path(pw->pw_dir) / ".cache";
+    return {};
+}
+
+// Earlier versions kept the window's rasters in data/rasters: only files they wrote there go.
+void RemoveOldRasters(const fs::path& data) {
+    const fs::path old = data / "rasters";
+    std::error_code ec;
+    if (!fs::is_directory(old, ec)) return;
+    for (const auto& e : fs::directory_iterator(old, ec))
+        if (e.path().extension() == ".raster") fs::remove(e.path(), ec);
+    if (fs::is_empty(old, ec) && !ec) fs::remove(old, ec);
 }
 
 bool IsEmptyFolder(const fs::path& p) {
@@ -101,9 +121,27 @@ fs::path DataFolder() {
     if (!Override().empty()) return Override();
     const fs::path base = DataHome();
     fs::path folder = base.empty() ? fs::current_path() / "brindlecote-data" : MoveOldFolder(base);
+    if (std::string error; !CreateFoldersDurably(folder, error)) Log::Warning("Cannot create the data folder: {}", error);
+    return folder;
+}
+
+fs::path CacheFolder() {
+    fs::path folder;
+    if (!Override().empty()) {
+        folder = Override() / "cache";
+        RemoveOldRasters(Override());
+    } else {
+        const fs::path base = CacheHome();
+        if (base.empty()) return {};
+        folder = base / kFolder;
+        if (const fs::path data = DataHome(); !data.empty()) RemoveOldRasters(data / kFolder);
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) Log::Warning("Cannot create the data folder {}: {}", folder.string(), ec.message());
+    if (ec) {
+        Log::Warning("Cannot create the cache folder {}: {}", folder.string(), ec.message());
+        return {};
+    }
     return folder;
 }
 

@@ -17,6 +17,12 @@
 namespace engine {
 
 std::filesystem::path DataFolder();
+// Where caches live (the window's rasters): $XDG_CACHE_HOME/brindlecote, or ~/.cache/brindlecote.
+// Deleting it costs only time. With a data folder override it is the folder "cache" inside that
+// one, so a test or a portable install writes nowhere else. Rasters that earlier versions kept in
+// the data folder are removed (the player's settings and progress there are not touched).
+// Empty when there is no folder for it.
+std::filesystem::path CacheFolder();
 // An empty path removes the override.
 void SetDataFolderOverride(const std::filesystem::path& folder);
 

@@ -78,14 +78,6 @@ void Canvas::FillRect(const Box& box, Color color) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r = Snap(box);
     SDL_RenderFillRectF(renderer_, &r);
-    Record(nullptr, nullptr, r, c);
-}
-
-void Canvas::Note(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color) {
-    DrawnCopy d{texture, {}, target, color};
-    if (source) d.source = *source;
-    else if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &d.source.w, &d.source.h);
-    record_->push_back(d);
 }
 
 SDL_Texture* Canvas::White() {
@@ -122,7 +114,6 @@ void Canvas::FillTurned(const Box& box, SDL_Color c, float rotation) {
     }
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, kQuad, 6);
-    Record(nullptr, nullptr, {box.x, box.y, box.w, box.h}, c);
 }
 
 void Canvas::DrawTexture(SDL_Texture* texture, const Box& box, Color color, const SDL_Rect* source,
@@ -133,9 +124,33 @@ void Canvas::DrawTexture(SDL_Texture* texture, const Box& box, Color color, cons
     Copy(from, box, color, source, rotation, pivot, flipX, flipY);
 }
 
+namespace {
+// 1 to 3 for a rotation of exactly that many quarter turns (mod a whole turn), else 0.
+int QuarterTurns(float rotation) {
+    const float turns = rotation / 90.0f;
+    if (turns != std::floor(turns) || std::fabs(turns) > 1e6f) return 0;
+    return int(((long(turns) % 4) + 4) % 4);
+}
+}  // namespace
+
 void Canvas::Copy(const Source& from, const Box& box, Color color, const SDL_Rect* source, float rotation,
                   Vec2 pivot, bool flipX, bool flipY, SDL_Rect* drawn) {
     if (!from.texture || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
+    // A whole picture at a quarter turn is its turned copy, copied straight.
+    if (const int quarter = QuarterTurns(rotation); quarter && from.turns && software_ && !source && !flipX && !flipY) {
+        if (const Turns::Turned* t = from.turns->Get(renderer_, from.texture, quarter)) {
+            const Vec2 at{box.x + pivot.x * box.w, box.y + pivot.y * box.h};
+            const Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
+            Vec2 d = centre - at;
+            for (int i = 0; i < quarter; ++i) d = {d.y, -d.x};  // a quarter counter-clockwise, y down
+            const bool side = quarter != 2;
+            const float w = side ? box.h : box.w, h = side ? box.w : box.h;
+            const Box turned{at.x + d.x - w / 2, at.y + d.y - h / 2, w, h};
+            Copy({t->up.texture.get(), t->up.width, t->up.height, t->up.opaque, &t->tints}, turned, color, nullptr, 0,
+                 {0.5f, 0.5f}, false, false, drawn);
+            return;
+        }
+    }
     FlushClear();
     SDL_Color c = ToSdl(color);
     SDL_Texture* texture = from.texture;
@@ -165,7 +180,6 @@ void Canvas::Copy(const Source& from, const Box& box, Color color, const SDL_Rec
                             (h + kSnapSlack) / scale_};
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         if (drawn) *drawn = {int(x0), int(y0), int(w), int(h)};
-        Record(texture, &src, dst, c);
         return;
     }
     if (drawn) *drawn = {};
@@ -195,7 +209,6 @@ void Canvas::CopyTurned(SDL_Texture* texture, const SDL_Rect& source, int width,
     SDL_SetTextureAlphaMod(texture, 255);
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v.data(), 4, kQuad, 6);
-    Record(texture, &source, {box.x, box.y, box.w, box.h}, c);
 }
 
 void Canvas::DrawImage(const ImageDraw& image) {
@@ -231,7 +244,7 @@ void Canvas::DrawImage(const ImageDraw& image) {
         }
         from.texture = White();  // turned linear fills and radial ones
     } else if ((cached = textures_.Get(image.file, PixelsX(box.w), PixelsY(box.h)))) {
-        from = {cached->texture.get(), cached->width, cached->height, cached->opaque, &cached->tints};
+        from = {cached->texture.get(), cached->width, cached->height, cached->opaque, &cached->tints, &cached->turns};
     }
     if (!from.texture) return;
 
@@ -249,7 +262,6 @@ void Canvas::DrawImage(const ImageDraw& image) {
             const SDL_FRect r{(float(drawn.x) + kSnapSlack) / scale_, (float(drawn.y) + kSnapSlack) / scale_,
                               (float(drawn.w) + kSnapSlack) / scale_, (float(drawn.h) + kSnapSlack) / scale_};
             SDL_RenderFillRectF(renderer_, &r);
-            Record(nullptr, nullptr, r, dark);
         }
         return;
     }
@@ -333,7 +345,6 @@ void Canvas::DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color 
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer_, texture, verts.data(), int(count), nullptr, 0);
-    Record(texture, nullptr, {image.box.x, image.box.y, image.box.w, image.box.h}, color);
 }
 
 void Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& style) {

@@ -53,14 +53,6 @@ struct ImageDraw {
     float brightness = 1;
 };
 
-// One copy or fill the canvas handed to SDL, for benchmarks that replay a frame through bare SDL.
-struct DrawnCopy {
-    SDL_Texture* texture = nullptr;  // null: a filled rectangle
-    SDL_Rect source{};
-    SDL_FRect target{};
-    SDL_Color color{};
-};
-
 enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextDraw {
@@ -85,6 +77,11 @@ class Canvas {
     SDL_Renderer* sdl() const { return renderer_; }
     void BeginFrame(Color clear);
     void EndFrame();
+    // Another scene is drawn from this frame on: the caches keep what it draws for its life.
+    void NewScene() {
+        textures_.NewScene();
+        texts_.NewScene();
+    }
     // Pixels per canvas unit.
     float scale() const { return scale_; }
     long frame() const { return frame_; }
@@ -100,12 +97,6 @@ class Canvas {
     // Drawing outside the box is cut off until ClearClip; boxes nest by intersection.
     void SetClip(const Box& box);
     void ClearClip();
-
-    // While set, every copy and fill of a frame is also appended to the list (benchmarks).
-    void RecordInto(std::vector<DrawnCopy>* list) { record_ = list; }
-    void Record(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color) {
-        if (record_) Note(texture, source, target, color);
-    }
 
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
@@ -124,6 +115,7 @@ class Canvas {
         int width, height;
         bool opaque = false;
         Tints* tints = nullptr;
+        Turns* turns = nullptr;
     };
     void Copy(const Source& from, const Box& box, Color color, const SDL_Rect* source, float rotation,
               Vec2 pivot, bool flipX, bool flipY, SDL_Rect* drawn = nullptr);
@@ -136,7 +128,6 @@ class Canvas {
     // The clear is held back until something is drawn: a first opaque fill of the whole canvas
     // makes it needless (the office and the menu start with one).
     void FlushClear();
-    void Note(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color);
 
     SDL_Renderer* renderer_;
     TexturePtr white_;
@@ -148,7 +139,6 @@ class Canvas {
     TextCache texts_;
     float scale_ = 1;
     long frame_ = 0;
-    std::vector<DrawnCopy>* record_ = nullptr;
 };
 
 SDL_Color ToSdl(Color c);

@@ -89,7 +89,6 @@ void MonitorLook::Draw(const Box& box, const MonitorEffect& effect, long frame) 
         for (int py = top - top % 3; py < bottom; py += 3) {
             const SDL_FRect r{left, (float(py) + 0.25f) / scale, width, 1.0f / scale};
             SDL_RenderFillRectF(canvas_.sdl(), &r);
-            canvas_.Record(nullptr, nullptr, r, c);
         }
     }
     canvas_.ClearClip();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Notice.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MonitorEffect.h"
 #include "engine/render/VideoScreen.h"
@@ -92,6 +93,10 @@ void SceneDrawer::Draw(Scene* scene) {
     // The noise and flicker follow the game's frames, so a screenshot is the same on every run.
     frame_ = Time::frameCount();
     canvas_.BeginFrame(Color::Black());
+    if (scene != scene_) {
+        scene_ = scene;
+        canvas_.NewScene();
+    }
     if (scene) {
         const Camera2D* camera = Camera2D::main();
         if (camera && camera->background != Color::Black())
@@ -99,7 +104,8 @@ void SceneDrawer::Draw(Scene* scene) {
 
         world_.clear();
         CollectWorld(scene->root());
-        std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+        // The index makes every key distinct, so the order is stable without stable_sort's buffer.
+        std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
             return a.order != b.order ? a.order < b.order : a.index < b.index;
         });
         for (const WorldItem& item : world_) {
@@ -109,6 +115,7 @@ void SceneDrawer::Draw(Scene* scene) {
         DrawCanvasLayer(scene->root());
     }
     DrawToast();
+    DrawNotice();
     canvas_.EndFrame();
 }
 
@@ -285,6 +292,18 @@ void SceneDrawer::DrawVideo(const VideoPlayer& player) {
                           .color = {0.85f, 0.82f, 0.77f, alpha},
                           .shrinkToFit = true});
     }
+}
+
+void SceneDrawer::DrawNotice() {
+    const std::string& text = Notice::text();
+    if (text.empty()) return;
+    // Along the top edge, above whatever the scene shows there, with the warm accent of danger.
+    // Slim, so that the controls in the corners stay in reach beneath it.
+    const Box band{0, 0, float(Canvas::kWidth), 46};
+    canvas_.FillRect(band, {kPlate.r, kPlate.g, kPlate.b, 0.94f});
+    canvas_.FillRect({band.x, band.h - 4, band.w, 4}, kEmber);
+    canvas_.DrawText(text, {band.x + 40, band.y + 4, band.w - 80, band.h - 10},
+                     {.fontSize = 28, .align = TextAlign::Center, .color = {0.85f, 0.82f, 0.77f, 1}, .shrinkToFit = true});
 }
 
 void SceneDrawer::DrawToast() {

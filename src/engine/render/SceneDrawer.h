@@ -44,6 +44,7 @@ class SceneDrawer {
     // The look of controls without pictures, and of captions and the note.
     static constexpr Color kPlate{0.106f, 0.122f, 0.141f, 0.94f};  // slate
     static constexpr Color kEdge{0.725f, 0.706f, 0.659f, 1};       // bone
+    static constexpr Color kEmber{0.824f, 0.388f, 0.165f, 1};      // danger only, as warnings are
     static constexpr Color kTrack{0.227f, 0.251f, 0.282f, 1};      // dust
 
   private:
@@ -60,11 +61,13 @@ class SceneDrawer {
     void DrawObject(const GameObject& object, const RectTransform& rect);
     void DrawVideo(const VideoPlayer& player);
     void DrawToast();
+    void DrawNotice();
 
     Canvas& canvas_;
     MonitorLook monitor_;
     std::vector<WorldItem> world_;
     long frame_ = 0;
+    const Scene* scene_ = nullptr;  // the scene drawn last
 };
 
 }  // namespace engine::render

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -27,10 +28,13 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
     const std::string file = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-    FontPtr font(TTF_OpenFont(file.c_str(), pixelSize));
+    // A FIFO or a folder in the font's place would hold the first text for ever.
+    const auto kind = NotAFile(file);
+    FontPtr font(kind ? nullptr : TTF_OpenFont(file.c_str(), pixelSize));
     if (!font && !warned_[bold]) {
         warned_[bold] = true;
-        Log::Warning("Cannot open the font {}: {}; texts in it are not drawn", file, TTF_GetError());
+        Log::Warning("Cannot open the font {}: {}; texts in it are not drawn", file,
+                     kind ? fmt::format("it is {}, not a file", *kind) : std::string(TTF_GetError()));
     }
     TTF_Font* raw = font.get();
     if (font) fonts_.emplace(key, std::move(font));
@@ -87,7 +91,9 @@ const CachedText* TextCache::Get(const std::string& text, const TextStyle& style
 
 void TextCache::EndFrame(long frame) {
     frame_ = frame;
+    const bool keepScene = texts_.size() <= kSceneLabels;
     std::erase_if(texts_, [&](auto& kv) {
+        if (keepScene && kv.second.lastUsed >= sceneStart_) return false;
         kv.second.tints.Forget(frame, kKeepFrames);
         return frame - kv.second.lastUsed > kKeepFrames;
     });

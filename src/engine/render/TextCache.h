@@ -5,7 +5,7 @@
 //   TextCache texts(renderer, AssetsFontFolder());
 //   const CachedText* t = texts.Get("06:00", {.pixelSize = 48, .bold = true});
 //   SDL_SetTextureColorMod(t->texture.get(), 255, 80, 40);   // then copy it at t->width × t->height
-//   texts.EndFrame(frame);   // forgets labels that have not been drawn for a while
+//   texts.EndFrame(frame);   // forgets labels of earlier scenes that have not been drawn for a while
 //
 // A missing font file logs one warning; texts are then skipped, never a crash.
 #include <SDL2/SDL.h>
@@ -50,10 +50,14 @@ class TextCache {
     bool Measure(const std::string& text, const TextStyle& style, int& width, int& height);
     int LineHeight(const TextStyle& style);
     void EndFrame(long frame);
+    // A new scene is drawn from this frame on: its labels are kept for its life (at most kSceneLabels
+    // of them); labels only earlier scenes drew go once undrawn for kKeepFrames.
+    void NewScene() { sceneStart_ = frame_; }
     void Clear();
     std::size_t textCount() const { return texts_.size(); }
 
     static constexpr long kKeepFrames = 120;
+    static constexpr std::size_t kSceneLabels = 1024;
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 512;
 
@@ -90,6 +94,7 @@ class TextCache {
     };
     std::map<Key, CachedText, KeyLess> texts_;
     long frame_ = 0;
+    long sceneStart_ = 0;
 };
 
 // assets/fonts of this build.

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 
 namespace engine::render {
@@ -35,6 +36,7 @@ std::uint64_t Fnv1a(const std::string& bytes) {
 }
 
 SurfacePtr ReadRaster(const std::filesystem::path& path, int width, int height) {
+    if (NotAFile(path)) return nullptr;
     std::ifstream in(path, std::ios::binary);
     char tag[4] = {};
     std::int32_t size[2] = {};
@@ -81,6 +83,11 @@ void WriteRaster(const std::filesystem::path& path, SDL_Surface* surface, int ke
 }  // namespace
 
 SurfacePtr LoadImageSurface(const std::string& file, int width, int height) {
+    // Asked first: a FIFO in a picture's place would hold the frame for ever.
+    if (auto kind = NotAFile(file)) {
+        SDL_SetError("%s is %s, not a file", file.c_str(), std::string(*kind).c_str());
+        return nullptr;
+    }
     RWopsPtr rw(SDL_RWFromFile(file.c_str(), "rb"));
     if (!rw) return nullptr;
     if (!IsSvg(file)) return SurfacePtr(IMG_Load_RW(rw.get(), 0));
@@ -103,6 +110,7 @@ SurfacePtr LoadImageSurface(const std::string& file, int width, int height) {
 SurfacePtr TextureCache::LoadSvg(const std::string& file, int width, int height) {
     if (disk_.empty() || long(width) * height < kDiskMinPixels) return LoadImageSurface(file, width, height);
     std::string bytes;
+    if (NotAFile(file)) return LoadImageSurface(file, width, height);  // which refuses it
     {
         std::ifstream in(file, std::ios::binary);
         if (!in) return LoadImageSurface(file, width, height);
@@ -201,9 +209,15 @@ const CachedTexture* TextureCache::Get(const std::string& file, int width, int h
 
 void TextureCache::EndFrame(long frame) {
     frame_ = frame;
+    std::int64_t held = bytes_;
+    for (auto& [file, entry] : files_)
+        for (const CachedTexture& t : entry.sizes) held += t.tints.bytes() + t.turns.bytes();
+    const bool keepScene = held <= sceneBytes_;
     for (auto& [file, entry] : files_) {
         std::erase_if(entry.sizes, [&](CachedTexture& t) {
+            if (keepScene && t.lastUsed >= sceneStart_) return false;
             t.tints.Forget(frame, kKeepFrames);
+            t.turns.Forget(frame, kKeepFrames);
             const bool stale = frame - t.lastUsed > kKeepFrames;
             if (stale) bytes_ -= std::int64_t(t.width) * t.height * 4;
             return stale;

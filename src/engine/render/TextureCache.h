@@ -4,7 +4,7 @@
 //   TextureCache cache(renderer, TextureCache::Policy::Settle);
 //   const CachedTexture* t = cache.Get("/…/assets/images/Menu/title.svg", 1280, 720);
 //   if (t) SDL_RenderCopy(renderer, t->texture.get(), nullptr, &dst);
-//   cache.EndFrame(frame);    // forgets textures that have not been drawn for a while
+//   cache.EndFrame(frame);    // forgets textures of earlier scenes that have not been drawn for a while
 //
 // SVG files are rasterised with SDL_image at exactly the size asked for (stretched when the box has
 // other proportions than the picture); PNG files are loaded once at their own size, whatever is asked.
@@ -38,18 +38,27 @@ struct CachedTexture {
     int requestH = 0;
     bool opaque = false;  // every pixel opaque: copied without blending
     mutable Tints tints;          // pre-tinted copies (software renderer)
+    mutable Turns turns;          // copies at quarter turns (software renderer)
 };
 
 class TextureCache {
   public:
     enum class Policy { Settle, Exact };
 
-    TextureCache(SDL_Renderer* renderer, Policy policy) : renderer_(renderer), policy_(policy) {}
+    // Bytes of rasters (and their tinted copies) a scene may keep although it does not draw them.
+    static constexpr std::int64_t kSceneBytes = std::int64_t(96) << 20;
+
+    TextureCache(SDL_Renderer* renderer, Policy policy, std::int64_t sceneBytes = kSceneBytes)
+        : renderer_(renderer), policy_(policy), sceneBytes_(sceneBytes) {}
 
     // The texture of file at (about) width × height pixels; null when the file cannot be used.
     const CachedTexture* Get(const std::string& file, int width, int height);
     // Called once per drawn frame with a counter that grows by one per frame.
     void EndFrame(long frame);
+    // A new scene is drawn from this frame on. What a scene drew is kept for the scene's life (a camera
+    // visited again is not rasterised again), as long as the cache holds at most sceneBytes; what
+    // only earlier scenes drew, or whatever is over the bound, goes once undrawn for kKeepFrames.
+    void NewScene() { sceneStart_ = frame_; }
     // Drops every texture (the renderer is going away, or tests).
     void Clear();
     // Where big SVG rasters are kept between runs; empty: nowhere.
@@ -64,7 +73,7 @@ class TextureCache {
     std::size_t rasterCount() const { return rasters_; }  // how many times a file was rasterised
     std::int64_t bytes() const { return bytes_; }
 
-    // Frames a texture may go undrawn before it is dropped.
+    // Frames a texture of an earlier scene may go undrawn before it is dropped.
     static constexpr long kKeepFrames = 180;
     // Frames a new drawn size must hold before the window rasterises it.
     static constexpr long kSettleFrames = 6;
@@ -82,8 +91,10 @@ class TextureCache {
 
     SDL_Renderer* renderer_;
     Policy policy_;
+    std::int64_t sceneBytes_;
     std::map<std::string, FileEntry, std::less<>> files_;
     long frame_ = 0;
+    long sceneStart_ = 0;
     std::size_t rasters_ = 0;
     std::int64_t bytes_ = 0;
     std::string disk_;

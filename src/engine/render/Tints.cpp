@@ -118,4 +118,48 @@ std::int64_t Tints::bytes() const {
     return n;
 }
 
+const Turns::Turned* Turns::Get(SDL_Renderer* renderer, SDL_Texture* base, int quarter) {
+    if (quarter < 1 || quarter > 3) return nullptr;
+    Turned& t = turned_[std::size_t(quarter - 1)];
+    if (t.up.texture) return &t;
+    bool& failed = failed_[std::size_t(quarter - 1)];
+    if (failed) return nullptr;
+    failed = true;
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(base, &format, &access, &w, &h) != 0 || format != kFormat ||
+        access != SDL_TEXTUREACCESS_STREAMING || !IsSoftwareRenderer(renderer))
+        return nullptr;
+    const int tw = quarter == 2 ? w : h, th = quarter == 2 ? h : w;
+    SurfacePtr scratch(SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, kFormat));
+    void* from = nullptr;
+    int fromPitch = 0;
+    if (!scratch || SDL_LockTexture(base, nullptr, &from, &fromPitch) != 0) return nullptr;
+    // On a y-down screen a counter-clockwise quarter turn takes the picture's (x, y) to (y, w-1-x).
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) + y * fromPitch);
+        for (int x = 0; x < w; ++x) {
+            int tx = 0, ty = 0;
+            switch (quarter) {
+                case 1: tx = y, ty = w - 1 - x; break;
+                case 2: tx = w - 1 - x, ty = h - 1 - y; break;
+                default: tx = h - 1 - y, ty = x; break;
+            }
+            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(scratch->pixels) + ty * scratch->pitch + tx * 4) = in[x];
+        }
+    }
+    SDL_UnlockTexture(base);
+    t.up = UploadSurface(renderer, scratch.get());
+    if (!t.up.texture) return nullptr;
+    failed = false;
+    return &t;
+}
+
+std::int64_t Turns::bytes() const {
+    std::int64_t n = 0;
+    for (const Turned& t : turned_)
+        if (t.up.texture) n += std::int64_t(t.up.width) * t.up.height * 4 + t.tints.bytes();
+    return n;
+}
+
 }  // namespace engine::render

@@ -15,6 +15,7 @@
 // Only the software renderer gets copies (a GPU applies mods for free); elsewhere Get yields null.
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,31 @@ class Tints {
     std::vector<Copy> copies_;
     std::uint32_t asked_ = 0;
     long askedAt_ = -2;
+};
+
+// Copies of a texture turned by quarter turns, made once on the first frame they are drawn: the
+// software renderer copies them 1:1 where a turned quad would go through its triangle filler (several
+// times slower, and allocating inside SDL on every call). Only the software renderer gets them.
+//
+//   Turns turns;
+//   if (const Turns::Turned* t = turns.Get(renderer, base, 1)) ...   // base turned 90° counter-clockwise
+class Turns {
+  public:
+    struct Turned {
+        Upload up;
+        mutable Tints tints;
+    };
+    // base turned quarter × 90° counter-clockwise (quarter 1 to 3); null where it cannot be made.
+    const Turned* Get(SDL_Renderer* renderer, SDL_Texture* base, int quarter);
+    // Drops the turned copies' tints not asked for in the last `keep` frames.
+    void Forget(long frame, long keep) {
+        for (Turned& t : turned_) t.tints.Forget(frame, keep);
+    }
+    std::int64_t bytes() const;
+
+  private:
+    std::array<Turned, 3> turned_;
+    std::array<bool, 3> failed_{};
 };
 
 }  // namespace engine::render

@@ -106,6 +106,59 @@ bool WriteFileAtomically(const fs::path& target, std::string_view contents, std:
     return true;
 }
 
+namespace {
+// Flushes a folder's own entries (the names made in it) to disk.
+bool SyncFolder(const fs::path& folder, std::string& error) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        error = fmt::format("cannot open the folder {} to flush it: {}", folder.string(), Errno());
+        return false;
+    }
+    const FolderSync sync = FolderSyncFunction() ? FolderSyncFunction() : &::fsync;
+    const bool ok = sync(dir) == 0;
+    if (!ok) error = fmt::format("cannot flush the folder {}: {}", folder.string(), Errno());
+    ::close(dir);
+    return ok;
+}
+}  // namespace
+
+bool SyncParentFolder(const fs::path& path, std::string& error) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec) {
+        error = fmt::format("cannot find the folder of {}: {}", path.string(), ec.message());
+        return false;
+    }
+    return SyncFolder(absolute.has_parent_path() ? absolute.parent_path() : fs::path("/"), error);
+}
+
+bool CreateFoldersDurably(const fs::path& folder, std::string& error) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    const fs::path absolute = fs::absolute(folder, ec);
+    if (ec) {
+        error = fmt::format("cannot create {}: {}", folder.string(), ec.message());
+        return false;
+    }
+    // From the outermost missing folder inwards: each new one is flushed into its parent, so a power
+    // cut cannot take a folder away with a file that was flushed into it.
+    std::vector<fs::path> missing;
+    for (fs::path p = absolute; !p.empty() && !fs::exists(p, ec) && p != p.parent_path(); p = p.parent_path())
+        missing.push_back(p);
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (!fs::create_directory(*it, ec) && ec) {
+            error = fmt::format("cannot create {}: {}", it->string(), ec.message());
+            return false;
+        }
+        if (!SyncParentFolder(*it, error)) return false;
+    }
+    if (!fs::is_directory(absolute, ec)) {
+        error = fmt::format("cannot create {}: it is not a folder", folder.string());
+        return false;
+    }
+    return true;
+}
+
 void RemoveStaleTemporaries(const fs::path& target) {
     std::error_code ec;
     const std::string prefix = target.filename().string() + ".tmp.";

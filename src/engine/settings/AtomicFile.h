@@ -22,11 +22,18 @@ namespace engine {
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents, std::string& error,
                          bool* durable = nullptr);
 
-// Tests: replaces the fsync of the folder (nullptr restores it), to see a failing one.
+// Tests: replaces the fsync of a folder (nullptr restores it), to see a failing one or which are flushed.
 using FolderSync = int (*)(int fd);
 void SetFolderSyncForTesting(FolderSync sync);
 
 void RemoveStaleTemporaries(const std::filesystem::path& target);
+
+// Makes the folder and the missing ones above it, each flushed into its parent as it is made (a new
+// folder's name is only on disk once its parent is flushed). False with `error` set when a folder
+// cannot be made or flushed; true at once when the folder is there.
+bool CreateFoldersDurably(const std::filesystem::path& folder, std::string& error);
+// Flushes the folder that holds `path`, after a file was created in it.
+bool SyncParentFolder(const std::filesystem::path& path, std::string& error);
 
 // The whole file, or nullopt with `error` set (a missing file sets `missing`). Files above maxBytes
 // are refused rather than read.

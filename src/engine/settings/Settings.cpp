@@ -51,9 +51,8 @@ void Settings::Open(const fs::path& folder) {
     s.warned.clear();
     s.folder = folder;
     s.open = true;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) Log::Warning("Settings: cannot create the data folder {}: {}", folder.string(), ec.message());
+    if (std::string error; !CreateFoldersDurably(folder, error))
+        Log::Warning("Settings: cannot create the data folder: {}", error);
 
     const fs::path path = file();
     RemoveStaleTemporaries(path);

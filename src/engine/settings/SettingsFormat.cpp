@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -15,13 +19,70 @@ double ShortestDouble(float value) {
     return std::strtod(text.c_str(), nullptr);
 }
 
+namespace {
+
+// Marks a value that stood in the text as something no setting can hold.
+constexpr std::string_view kUnreadable = "\x01unreadable:";
+
+// JSON has no NaN or infinity, and the parser stops at a number beyond a double's range: one such
+// value (a hand edit, another program's writer) would make the whole store unreadable. They become
+// marked strings before the parse, and so bad entries, dropped with a warning, the rest kept.
+std::string MarkUnreadableNumbers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"') {  // a string, copied as it is
+            std::size_t j = i + 1;
+            while (j < text.size() && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+            j = std::min(j + 1, text.size());
+            out.append(text.substr(i, j - i));
+            i = j;
+            continue;
+        }
+        const bool sign = (c == '-' || c == '+') && i + 1 < text.size();
+        const char first = sign ? text[i + 1] : c;
+        if (std::isdigit(static_cast<unsigned char>(first)) || std::isalpha(static_cast<unsigned char>(first))) {
+            std::size_t j = i + (sign ? 1 : 0);
+            while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '.' ||
+                                       ((text[j] == '-' || text[j] == '+') && (text[j - 1] == 'e' || text[j - 1] == 'E'))))
+                ++j;
+            const std::string token(text.substr(i, j - i));
+            bool unreadable = false;
+            if (std::isdigit(static_cast<unsigned char>(first))) {
+                char* end = nullptr;
+                const double d = std::strtod(token.c_str(), &end);
+                unreadable = end == token.c_str() + token.size() && !std::isfinite(d);
+            } else {
+                const std::string_view word = std::string_view(token).substr(sign ? 1 : 0);
+                unreadable = word == "NaN" || word == "Infinity" || word == "nan" || word == "inf";
+            }
+            if (unreadable)
+                out += nlohmann::json(std::string(kUnreadable) + token).dump();
+            else
+                out += token;
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
 SettingsParseResult ParseSettings(std::string_view text) {
     SettingsParseResult result;
+    // The parser stops at a NUL byte as at the end: say so, and keep the file aside with the rest.
+    if (auto note = NulByteNote(text)) result.skipped.push_back(*note);
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.begin(), text.end());
+        const std::string marked = MarkUnreadableNumbers(text.substr(0, text.find('\0')));
+        doc = nlohmann::json::parse(marked.begin(), marked.end());
     } catch (const nlohmann::json::exception& e) {
         result.error = e.what();
+        if (!result.skipped.empty()) result.error += " (" + result.skipped.front() + ")";
         return result;
     }
     if (!doc.is_object()) {
@@ -48,6 +109,9 @@ SettingsParseResult ParseSettings(std::string_view text) {
                 result.entries[it.key()] = f;
             else
                 result.skipped.push_back(fmt::format("\"{}\": {} does not fit a float", it.key(), v.dump()));
+        } else if (v.is_string() && v.get_ref<const std::string&>().starts_with(kUnreadable)) {
+            result.skipped.push_back(fmt::format("\"{}\": {} is not a number a setting can hold", it.key(),
+                                                 v.get_ref<const std::string&>().substr(kUnreadable.size())));
         } else {
             result.skipped.push_back(
                 fmt::format("\"{}\": expected an int or a float, found {}", it.key(), v.type_name()));

@@ -14,6 +14,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     if (it == bools_.end()) it = bools_.emplace(std::string(name), false).first;
     if (it->second == value) return;
     it->second = value;
+    settled_ = false;
     Evaluate();
 }
 
@@ -26,6 +27,7 @@ void Animator::SetTrigger(std::string_view name) {
     auto it = triggers_.find(name);
     if (it == triggers_.end()) it = triggers_.emplace(std::string(name), false).first;
     it->second = true;
+    settled_ = false;
     Evaluate();
 }
 
@@ -42,12 +44,15 @@ Animator& Animator::AddState(std::string name, AnimationClip clip) {
     const bool first = states_.empty();
     states_[name] = std::move(clip);
     if (first) Enter(name);
+    else if (name == state_) current_ = &states_.find(name)->second;
     return *this;
 }
 
 Animator& Animator::AddTransition(std::string from, std::string to, std::vector<AnimatorCondition> conditions,
                                   bool atEnd) {
     transitions_.push_back({std::move(from), std::move(to), std::move(conditions), atEnd});
+    settled_ = false;
+    FindEndTransitions();
     return *this;
 }
 
@@ -77,10 +82,19 @@ SpriteRef Animator::currentSprite() const {
     return i < 0 ? nullptr : clip()->frames[std::size_t(i)];
 }
 
+void Animator::FindEndTransitions() {
+    waitsForEnd_ = false;
+    for (const Transition& t : transitions_)
+        if (t.atEnd && (t.from == "*" ? t.to != state_ : t.from == state_)) waitsForEnd_ = true;
+}
+
 void Animator::Enter(const std::string& name) {
     state_ = name;
+    current_ = clip();
     time_ = 0;
     shownFrame_ = -1;
+    settled_ = false;
+    FindEndTransitions();
     ShowFrame();
     stateEntered.Raise(state_);
 }
@@ -119,7 +133,10 @@ void Animator::Evaluate() {
                 fired = &t;
                 break;
             }
-        if (!fired) break;
+        if (!fired) {
+            settled_ = true;
+            break;
+        }
         for (const auto& cond : fired->conditions)
             if (cond.mode == AnimatorCondition::Mode::Trigger) ResetTrigger(cond.parameter);
         const std::string to = fired->to;
@@ -147,8 +164,9 @@ void Animator::ShowFrame() {
 
 void Animator::Update() {
     time_ += Time::deltaTime();
-    ShowFrame();
-    Evaluate();
+    // A one-frame clip already shown stays shown.
+    if (current_ && !current_->frames.empty() && (current_->frames.size() > 1 || shownFrame_ != 0)) ShowFrame();
+    if (!settled_ || waitsForEnd_) Evaluate();
 }
 
 }  // namespace engine

@@ -79,6 +79,7 @@ private:
     };
     void Enter(const std::string& state);
     void Evaluate();
+    void FindEndTransitions();
     bool Matches(const Transition& t) const;
     void ShowFrame();
     const AnimationClip* clip() const;
@@ -88,9 +89,14 @@ private:
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, bool, std::less<>> triggers_;
     std::string state_;
+    const AnimationClip* current_ = nullptr;  // the state's clip (map nodes stay put)
     float time_ = 0;
     int shownFrame_ = -1;
     bool evaluating_ = false;
+    // Nothing could fire until a parameter, the state or the transitions change: a frame then only
+    // tests the transitions that wait for the end of the clip, if the state has any.
+    bool settled_ = false;
+    bool waitsForEnd_ = false;
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ class KeySet {
         return std::erase_if(keys_, [&](const std::string& held) { return held == k; });
     }
     void clear() { keys_.clear(); }
+    bool empty() const { return keys_.empty(); }
 
   private:
     std::vector<std::string> keys_;
@@ -84,6 +85,10 @@ bool Input::GetKey(std::string_view name) {
 }
 bool Input::GetKeyDown(std::string_view name) {
     return S().keysDown.contains(name);
+}
+
+bool Input::anyKeyDown() {
+    return !S().keysDown.empty();
 }
 bool Input::GetKeyUp(std::string_view name) {
     return S().keysUp.contains(name);

@@ -41,6 +41,8 @@ public:
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);
+    // Whether any key went down this frame (most frames none did: a key handler can stop there).
+    static bool anyKeyDown();
 
     // The window, in whole pixels (1920 × 1080 until the front end says otherwise), and its width in
     // canvas units (the canvas plus any side bars).

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/localization/Localization.h"
 #include "engine/resources/AssetPath.h"
 
@@ -131,6 +132,12 @@ Loaded<const VideoClip> ParseCutscene(std::string_view text, std::string name, s
     if (text.size() > kMaxCutsceneBytes)
         return Result::Fail(fmt::format("{}: larger than {} bytes", file, kMaxCutsceneBytes));
 
+    // A cutscene is read strictly: a NUL byte (the parser would stop there) or nesting deeper than a
+    // cutscene has refuses it.
+    if (auto note = NulByteNote(text)) return Result::Fail(fmt::format("{}: {}", file, *note));
+    if (const std::size_t depth = JsonDepth(text); depth > kMaxJsonDepth)
+        return Result::Fail(fmt::format("{}: nests {} levels deep, more than the {} a cutscene may", file, depth,
+                                        kMaxJsonDepth));
     json root;
     try {
         root = json::parse(text.begin(), text.end());

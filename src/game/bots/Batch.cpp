@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/app/Headless.h"
+#include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
 #include "engine/platform/Analytics.h"
@@ -94,6 +95,12 @@ bool PrepareFolder(const fs::path& folder, const std::string& settings) {
 }  // namespace
 
 int RunBatch(const std::string& runsFile, const fs::path& scratch) {
+    // Asked first: a FIFO would hold the read for ever, and a folder reads as a list of no nights.
+    if (auto kind = engine::NotAFile(runsFile)) {
+        std::fprintf(stderr, "brindlecote: --runs: '%s' is %s, not a list of runs\n", runsFile.c_str(),
+                     std::string(*kind).c_str());
+        return 2;
+    }
     std::ifstream in(runsFile);
     if (!in) {
         std::fprintf(stderr, "brindlecote: --runs: cannot read '%s'\n", runsFile.c_str());

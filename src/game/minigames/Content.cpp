@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/resources/Files.h"
@@ -54,9 +55,20 @@ void LogProblems(const std::vector<std::string>& problems) {
     for (const std::string& p : problems) engine::Log::Warning("{}", p);
 }
 
+std::size_t ContentFile::Entries(const nlohmann::json& list, std::string_view where) {
+    if (list.size() <= kMaxListEntries) return list.size();
+    Problem(where, fmt::format("{} entries; only the first {} are read", list.size(), kMaxListEntries));
+    return kMaxListEntries;
+}
+
 ContentFile ParseContent(std::string_view text, std::string_view name) {
     ContentFile out;
     out.file = std::string(name);
+    if (auto note = engine::NulByteNote(text)) out.Problem("", *note);
+    if (const std::size_t depth = engine::JsonDepth(text); depth > engine::kMaxJsonDepth) {
+        out.Problem("", fmt::format("nests {} levels deep, more than the {} content may", depth, engine::kMaxJsonDepth));
+        return out;
+    }
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object())
         out.Problem("", "not a JSON object");

@@ -13,6 +13,10 @@
 
 namespace minigames {
 
+// The most entries a list of a content file may have: the shipped ones have a dozen. More are
+// not read, with a warning (they cost the scene's build and unload, not the game).
+inline constexpr std::size_t kMaxListEntries = 1000;
+
 struct ContentFile {
     std::string file;            // the file's name, for the problems
     nlohmann::json root;         // the parsed object; null when the file is missing or not an object
@@ -25,6 +29,8 @@ struct ContentFile {
                 float max);
     // A required, non-empty "name".
     bool Name(const nlohmann::json& object, std::string_view where, std::string& out);
+    // How many entries of `list` are read: all of them, or kMaxListEntries with a problem.
+    std::size_t Entries(const nlohmann::json& list, std::string_view where);
     // A required resource path at `key` that starts with `prefix` and stays inside the assets folder.
     bool Path(const nlohmann::json& object, std::string_view where, const char* key, std::string_view prefix,
               std::string& out);
@@ -32,7 +38,8 @@ struct ContentFile {
 
 // Reads and parses assets/data/<name> (under the resources' assets folder).
 ContentFile ReadContent(std::string_view name);
-// Parses text that came from `name`.
+// Parses text that came from `name`. Text that nests deeper than any content does is refused (a
+// copy of it would recurse past the stack); a NUL byte ends the text, with a problem.
 ContentFile ParseContent(std::string_view text, std::string_view name);
 
 void LogProblems(const std::vector<std::string>& problems);

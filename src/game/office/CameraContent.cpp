@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/resources/Files.h"
@@ -92,6 +93,12 @@ std::vector<const CameraPlacement*> CameraContent::PlacementsOf(std::string_view
 
 CameraContent ParseCameraContent(std::string_view text, std::string_view file) {
     CameraContent out;
+    if (auto note = engine::NulByteNote(text)) out.problems.push_back(fmt::format("{}: {}", file, *note));
+    if (const std::size_t depth = engine::JsonDepth(text); depth > engine::kMaxJsonDepth) {
+        out.problems.push_back(fmt::format("{}: nests {} levels deep, more than the {} content may", file, depth,
+                                           engine::kMaxJsonDepth));
+        return out;
+    }
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         out.problems.push_back(fmt::format("{}: not a JSON object", file));

@@ -24,6 +24,7 @@ void DeskKeys::Awake() {
 
 void DeskKeys::Update() {
     using engine::Input;
+    if (!Input::anyKeyDown()) return;
     if (Input::GetKeyDown(pauseKey_) && pause) {
         if (PauseController::isPaused())
             pause->OnResumeClick();

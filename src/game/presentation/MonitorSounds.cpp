@@ -24,7 +24,7 @@ void MonitorSounds::Update() {
         if (!calm_) snowLeft_ = kSnowSeconds;
     }
     open_ = open;
-    shown_ = camera;
+    if (camera != shown_) shown_ = camera;
     snowLeft_ -= engine::Time::deltaTime();
     if (Snow && Snow->activeSelf() != (open && snowLeft_ > 0)) Snow->SetActive(open && snowLeft_ > 0);
     if (alarm) {

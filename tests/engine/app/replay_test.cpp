@@ -9,7 +9,9 @@
 #include <random>
 #include <sstream>
 
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Platform.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Input.h"
 
 namespace {
@@ -28,10 +30,11 @@ class ReplayFile : public ::testing::Test {
     }
 
     // A short recording made through the front end's own path: Feed() while recording.
-    std::string Record() {
+    std::string Record(std::vector<std::string> flags = {"--scene", "Game", "--night=3", "--bot",
+                                                         "a \"quoted\" bot"}) {
         Replay header;
         header.seed = 4000000000u;
-        header.flags = {"--scene", "Game", "--night=3", "a \"quoted\" flag"};
+        header.flags = std::move(flags);
         header.environment = {{"LANG", "de_DE.UTF-8"}};
         header.settings = "{\n  \"MaxCompletedNight\": 7\n}\n";
         engine::ReplayRecorder recorder;
@@ -61,7 +64,7 @@ TEST_F(ReplayFile, ARecordingReadsBackExactly) {
     Replay r;
     ASSERT_EQ(engine::ReadReplay(file.string(), r), std::nullopt);
     EXPECT_EQ(r.seed, 4000000000u);
-    EXPECT_EQ(r.flags, (std::vector<std::string>{"--scene", "Game", "--night=3", "a \"quoted\" flag"}));
+    EXPECT_EQ(r.flags, (std::vector<std::string>{"--scene", "Game", "--night=3", "--bot", "a \"quoted\" bot"}));
     ASSERT_EQ(r.environment.size(), 1u);
     EXPECT_EQ(r.environment[0].second, "de_DE.UTF-8");
     EXPECT_EQ(r.settings, "{\n  \"MaxCompletedNight\": 7\n}\n");
@@ -113,6 +116,12 @@ TEST_F(ReplayFile, DamagedOrForeignFilesAreRefusedWithOneLine) {
         {replaced("env \"LANG\"", "env \"LD_PRELOAD\""), "'LD_PRELOAD' is not a variable a replay sets"},
         {replaced("seed 4000000000", "seed 5000000000"), "expected 'seed N'"},
         {replaced("flag \"--scene\"", "flag --scene"), "expected 'flag \"TEXT\"'"},
+        // Records cut down to their first word, which were read past their end.
+        {"brindlecote-replay 1\nflag\n", "expected 'flag \"TEXT\"'"},
+        {"brindlecote-replay 1\nenv\n", "expected 'env \"NAME\" \"VALUE\"'"},
+        {"brindlecote-replay 1\nsettings\n", "expected 'settings \"JSON\"'"},
+        {"brindlecote-replay 1\nenv \"LANG\"\n", "expected 'env \"NAME\" \"VALUE\"'"},
+        {"brindlecote-replay 1\nflag \"\\\n", "expected 'flag \"TEXT\"'"},
     };
     for (const auto& [text, message] : cases) {
         Replay r;
@@ -128,6 +137,80 @@ TEST_F(ReplayFile, DamagedOrForeignFilesAreRefusedWithOneLine) {
     const auto error = engine::ReadReplay(file.string(), r);
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find("too large"), std::string::npos) << *error;
+}
+
+// A replay is a file from a stranger: it carries only the flags that shape the game. Anything else
+// (where output goes, what else is read, what is done instead of playing) refuses the whole file.
+TEST_F(ReplayFile, OnlyTheFlagsThatShapeTheGameMayBeCarried) {
+    const std::vector<std::pair<std::vector<std::string>, const char*>> cases{
+        {{"--trace", "victim.txt"}, "the flag \"--trace\", which a replay may not set"},
+        {{"--trace=victim.txt"}, "the flag \"--trace=victim.txt\""},
+        {{"--data-dir", "/tmp/x"}, "\"--data-dir\""},
+        {{"--script", "shots.txt"}, "\"--script\""},
+        {{"--runs", "r.txt"}, "\"--runs\""},
+        {{"--record", "r.replay"}, "\"--record\""},
+        {{"--replay", "other.replay"}, "\"--replay\""},
+        {{"--help"}, "\"--help\""},
+        {{"--version"}, "\"--version\""},
+        {{"--scenes", "Game"}, "\"--scenes\""},
+        {{"--scene", "Game", "stray"}, "\"stray\""},
+        {{"--night"}, "the flag \"--night\" without its value"},
+        {{"--scene", "--trace", "victim.txt"}, "the flag \"--scene\" without its value"},
+        {{"--seed", "-1"}, "the flag \"--seed\" without its value"},
+    };
+    for (const auto& [flags, message] : cases) {
+        const std::string text = Record(flags);
+        Replay r;
+        const auto error = engine::ParseReplay(text, r);
+        ASSERT_TRUE(error.has_value()) << "accepted: " << flags[0];
+        EXPECT_NE(error->find(message), std::string::npos) << *error;
+        EXPECT_EQ(error->find('\n'), std::string::npos) << *error;
+    }
+    for (const std::vector<std::string>& flags : std::vector<std::vector<std::string>>{
+             {"--scene", "Game", "--night", "3", "--difficulty=Hard", "--seed", "7", "--fps", "30", "--bot", "keeper"},
+             {}}) {
+        Replay r;
+        EXPECT_EQ(engine::ParseReplay(Record(flags), r), std::nullopt);
+        EXPECT_EQ(r.flags, flags);
+    }
+}
+
+// Playing a replay switches on nothing the player has off: their DO_NOT_TRACK stays, the
+// recording's is added, and uploads stay off whatever the recorded settings say.
+TEST(ReplayEnvironment, DoNotTrackIsNeverClearedAndUploadsStayOff) {
+    struct Case {
+        const char* name;
+        const char* mine;      // the player's DO_NOT_TRACK (nullptr: unset)
+        const char* recorded;  // the recording's
+        const char* after;
+    };
+    const auto saved = Replay::CaptureEnvironment();
+    const Case cases[] = {
+        {"mine kept, the recording had none", "1", nullptr, "1"},
+        {"mine kept over the recording's", "1", "0", "1"},
+        {"the recording's added", nullptr, "1", "1"},
+        {"neither", nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.mine) setenv("DO_NOT_TRACK", c.mine, 1); else unsetenv("DO_NOT_TRACK");
+        setenv("LANG", "fr_FR.UTF-8", 1);
+        Replay replay;
+        replay.environment = {{"LANG", "de_DE.UTF-8"}};
+        if (c.recorded) replay.environment.emplace_back("DO_NOT_TRACK", c.recorded);
+        engine::AnalyticsClient::ForbidUploads(false);
+        replay.ApplyToThisRun();
+        const char* dnt = std::getenv("DO_NOT_TRACK");
+        EXPECT_EQ(dnt ? std::string(dnt) : "(unset)", c.after ? std::string(c.after) : "(unset)");
+        EXPECT_STREQ(std::getenv("LANG"), "de_DE.UTF-8");
+        engine::Settings::SetInt(engine::AnalyticsClient::kUploadSetting, 1);
+        unsetenv("DO_NOT_TRACK");
+        EXPECT_FALSE(engine::AnalyticsClient::UploadAllowed());
+    }
+    engine::Settings::DeleteKey(engine::AnalyticsClient::kUploadSetting);
+    engine::AnalyticsClient::ForbidUploads(false);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "DO_NOT_TRACK"}) unsetenv(name);
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
 }
 
 // What the window's front end hands the engine is what gets recorded: its focus goes to the platform
@@ -174,12 +257,16 @@ TEST_F(ReplayFile, TheWindowsInputIsRecordedAsTheEngineGetsIt) {
 
 TEST(ReplayFlags, ARecordingKeepsTheGameFlagsButNotWhereItsOutputGoes) {
     const std::vector<std::string> args{"--scene", "Game", "--record", "r.replay", "--trace=t.jsonl", "--night",
-                                        "3",       "--data-dir", "/home/someone", "--replay=x", "--seed", "5"};
-    EXPECT_EQ(engine::FlagsToRecord(args), (std::vector<std::string>{"--scene", "Game", "--night", "3", "--seed", "5"}));
+                                        "3",       "--data-dir", "/home/someone", "--replay=x", "--seed", "5",
+                                        "--script", "s.txt", "--frames", "100", "--bot=keeper"};
+    EXPECT_EQ(engine::FlagsToRecord(args),
+              (std::vector<std::string>{"--scene", "Game", "--night", "3", "--seed", "5", "--bot=keeper"}));
+    EXPECT_EQ(engine::CheckReplayFlags(engine::FlagsToRecord(args)), std::nullopt);
     EXPECT_EQ(engine::FlagValue(args, "--trace"), "t.jsonl");
     EXPECT_EQ(engine::FlagValue(args, "--record"), "r.replay");
     EXPECT_EQ(engine::FlagValue(args, "--replay"), "x");
-    EXPECT_EQ(engine::FlagValue(args, "--bot"), "");
+    EXPECT_EQ(engine::FlagValue(args, "--bot"), "keeper");
+    EXPECT_EQ(engine::FlagValue(args, "--fps"), "");
     EXPECT_EQ(engine::FlagValue({"--tracer", "a"}, "--trace"), "") << "a longer flag is another flag";
 }
 

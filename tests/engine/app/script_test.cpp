@@ -96,6 +96,8 @@ TEST(HeadlessScript, LoadingRefusesFoldersAndEndlessFilesWithFileAndLine) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ok.txt") << "wait 1\nkey Space\n";
     std::ofstream(dir / "bad.txt") << "wait 1\nkey Any\n";
+    std::ofstream(dir / "long.txt") << "wait 1";
+    std::filesystem::resize_file(dir / "long.txt", kMaxScriptBytes + 1);
     struct Case {
         std::string path;
         std::string error;  // empty: loads
@@ -104,7 +106,8 @@ TEST(HeadlessScript, LoadingRefusesFoldersAndEndlessFilesWithFileAndLine) {
         {(dir / "ok.txt").string(), ""},
         {(dir / "bad.txt").string(), (dir / "bad.txt").string() + ":2: unknown key 'Any'"},
         {dir.string(), "--script: '" + dir.string() + "' is a folder, not a script"},
-        {"/dev/zero", "/dev/zero:1: the script is longer than 1048576 bytes"},
+        {"/dev/zero", "--script: '/dev/zero' is a device, not a script"},
+        {(dir / "long.txt").string(), (dir / "long.txt").string() + ":1: the script is longer than 1048576 bytes"},
         {(dir / "none.txt").string(), "--script: cannot read"},
     };
     for (const Case& c : cases) {

@@ -166,11 +166,27 @@ TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
     }
     lyingComment[commentCount] = 1;  // one comment, whose length is read from the framing bytes that follow
     for (int i = 0; i < 4; ++i) lyingComment[commentCount + 4 + std::size_t(i)] = 0xff;
-    for (const Bytes& bad : {Bytes{}, Bytes{'O', 'g', 'g', 'S'}, cut}) {
-        auto result = audio::DecodeOgg(bad, "Audio/bad");
-        EXPECT_FALSE(result);
-        EXPECT_EQ(result.error.rfind("Audio/bad: ", 0), 0u) << result.error;
+    // Not a Vorbis stream: the identification header names another codec.
+    Bytes otherCodec = bytes;
+    otherCodec[27 + bytes[26] + 1] = 'V';
+    // No page says where the stream ends: every granule position is the "no packet ends here" mark.
+    Bytes noPosition = bytes;
+    for (std::size_t at = 0; at + 27 <= noPosition.size();) {
+        for (int i = 0; i < 8; ++i) noPosition[at + 6 + std::size_t(i)] = 0xff;
+        std::size_t size = 27 + noPosition[at + 26];
+        for (std::size_t i = 0; i < noPosition[at + 26]; ++i) size += noPosition[at + 27 + i];
+        at += size;
     }
+    // The streamed clip (as the resources load it) is checked from the pages alone, without the decoder.
+    for (const Bytes& bad : {Bytes{}, Bytes{'O', 'g', 'g', 'S'}, cut, otherCodec}) {
+        for (auto result : {audio::DecodeOgg(bad, "Audio/bad"), audio::StreamOgg(bad, "Audio/bad")}) {
+            EXPECT_FALSE(result);
+            EXPECT_EQ(result.error.rfind("Audio/bad: ", 0), 0u) << result.error;
+        }
+    }
+    auto unmeasured = audio::StreamOgg(noPosition, "Audio/bad");
+    EXPECT_FALSE(unmeasured);
+    EXPECT_NE(unmeasured.error.find("position"), std::string::npos) << unmeasured.error;
     for (const Bytes& lying : {lyingVendor, lyingComment, tooManyComments}) {
         for (auto result : {audio::DecodeOgg(lying, "Audio/bad"), audio::StreamOgg(lying, "Audio/bad")}) {
             EXPECT_FALSE(result);
@@ -180,22 +196,21 @@ TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
     }
 }
 
-// Some taggers put a block of their own in front of the first Ogg page; the decoder finds the stream
-// after it, and the clip is the same.
-TEST(AudioOgg, BytesBeforeTheFirstPageAreSkipped) {
+// The streamed clip reads the third header, the codebooks, while it loads, though the decoder is set
+// up only when the mixer first reads: a damaged one is refused with the file's name, not played as
+// silence.
+TEST(AudioOgg, ADamagedSetupHeaderIsRefusedWhileTheClipLoads) {
     Bytes bytes;
     std::string error;
     ASSERT_TRUE(ReadFileBytes(std::string(BRINDLECOTE_TEST_DATA) + "/audio/tone.ogg", bytes, error)) << error;
-    Bytes tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0};
-    tagged.insert(tagged.end(), bytes.begin(), bytes.end());
-    auto plain = audio::DecodeOgg(bytes, "Audio/tone");
-    ASSERT_TRUE(plain) << plain.error;
-    for (auto clip : {audio::DecodeOgg(tagged, "Audio/tagged"), audio::StreamOgg(tagged, "Audio/tagged")}) {
-        ASSERT_TRUE(clip) << clip.error;
-        ASSERT_EQ(clip.value->frames(), plain.value->frames());
-        std::vector<float> got(clip.value->frames());
-        ASSERT_EQ(clip.value->Read(0, got.size(), got.data()), got.size());
-        for (std::size_t i = 0; i < got.size(); i += 97) ASSERT_NEAR(got[i], plain.value->samples()[i], 1e-6f) << i;
+    const char magic[] = {5, 'v', 'o', 'r', 'b', 'i', 's'};
+    const auto setup = std::search(bytes.begin(), bytes.end(), std::begin(magic), std::end(magic));
+    ASSERT_NE(setup, bytes.end());
+    Bytes damaged = bytes;
+    damaged[std::size_t(setup - bytes.begin()) + 1] = 'V';
+    for (auto result : {audio::DecodeOgg(damaged, "Audio/bad"), audio::StreamOgg(damaged, "Audio/bad")}) {
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error.rfind("Audio/bad: ", 0), 0u) << result.error;
     }
 }
 

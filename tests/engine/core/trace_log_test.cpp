@@ -72,6 +72,39 @@ TEST(CoreLog, LinesAreMadeValidAndStartUpLinesReachTheFirstListener) {
     EXPECT_EQ(lines, (std::vector<std::string>{"Settings: set\xEF\xBF\xBDtings.json is damaged", "second", "after"}));
 }
 
+TEST(CoreLog, VerbosityChoosesWhatReachesStderrAndNeverWhatTheTraceHears) {
+    struct Case {
+        LogVerbosity verbosity;
+        bool echo;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {LogVerbosity::Quiet, true, "[warning] w\n"},
+        {LogVerbosity::Normal, true, "[info] i\n[warning] w\n"},
+        {LogVerbosity::Verbose, true, "[debug] d 1\n[info] i\n[warning] w\n"},
+        {LogVerbosity::Quiet, false, ""},
+        {LogVerbosity::Normal, false, ""},
+        {LogVerbosity::Verbose, false, "[debug] d 1\n[info] i\n[warning] w\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.verbosity) * 2 + c.echo);
+        std::vector<std::string> heard;
+        Log::SetListener([&](LogLevel level, std::string_view m) { heard.push_back(std::string(ToString(level)) + " " + std::string(m)); });
+        Log::SetEcho(c.echo);
+        Log::SetVerbosity(c.verbosity);
+        testing::internal::CaptureStderr();
+        Log::Debug("d {}", 1);
+        Log::Info("i");
+        Log::Warning("w");
+        const std::string printed = testing::internal::GetCapturedStderr();
+        Log::SetVerbosity(LogVerbosity::Normal);
+        Log::SetEcho(true);
+        Log::SetListener(nullptr);
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(heard, (std::vector<std::string>{"info i", "warning w"}));
+    }
+}
+
 // A stream whose every write fails, like a full disk.
 struct FullDisk : std::streambuf {
     int overflow(int) override { return traits_type::eof(); }

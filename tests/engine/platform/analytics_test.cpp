@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/core/Random.h"
+#include "engine/settings/AtomicFile.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/test_support.h"
 #include "loopback_server.h"
@@ -152,17 +153,21 @@ TEST_F(PlatformAnalytics, OpenDropsWhatIsNotAnEventAndKeepsACutOffFileAside) {
         const char* name;
         std::string text;
         std::vector<int> kept;     // the events' stars after Open
-        bool keptAside;            // the whole file kept under events.jsonl.torn-<date>
+        const char* aside;         // the whole file kept under events.jsonl.<aside>-<date>, or nullptr
         std::uint64_t invalid;     // counted in the marker
     };
     const Case cases[] = {
-        {"torn last line", EventLine(1) + "\n{\"name\":\"Wi", {1}, true, 0},
-        {"no newline at all", "{\"name\":\"Wi", {}, true, 0},
-        {"a whole event without its newline", EventLine(1) + "\n" + EventLine(2), {1, 2}, false, 0},
+        {"torn last line", EventLine(1) + "\n{\"name\":\"Wi", {1}, "torn", 0},
+        {"no newline at all", "{\"name\":\"Wi", {}, "torn", 0},
+        {"a whole event without its newline", EventLine(1) + "\n" + EventLine(2), {1, 2}, nullptr, 0},
         {"not events", EventLine(1) + "\n[1,2]\n{\"name\":\"x\"}\nnot json\n" + EventLine(2) + "\n" +
                            R"({"name":"Rate","props":{"a":[1]},"ts":"t","session":"s","uuid":"u"})" + "\n",
-         {1, 2}, false, 4},
-        {"an extra field", EventLine(1).substr(0, EventLine(1).size() - 1) + ",\"email\":\"a@b\"}\n", {}, false, 1},
+         {1, 2}, "corrupt", 4},
+        {"an extra field", EventLine(1).substr(0, EventLine(1).size() - 1) + ",\"email\":\"a@b\"}\n", {}, "corrupt",
+         1},
+        {"a NUL in an event", EventLine(1) + "\n" + EventLine(2) + std::string(1, '\0') + "x\n" + EventLine(3) + "\n",
+         {1, 3}, "corrupt", 1},
+        {"not events and torn", EventLine(1) + "\nnot json\n{\"name\":\"Wi", {1}, "torn", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +177,8 @@ TEST_F(PlatformAnalytics, OpenDropsWhatIsNotAnEventAndKeepsACutOffFileAside) {
         log.warnings.clear();
         AnalyticsClient::Open(folder.path());
         // Reported by Open, before anything else happens.
-        EXPECT_EQ(log.warnings.size(), std::size_t(c.keptAside) + std::size_t(c.invalid > 0)) << log.all();
+        EXPECT_EQ(log.warnings.size(), std::size_t(c.aside && std::string(c.aside) == "torn") + std::size_t(c.invalid > 0))
+            << log.all();
         AnalyticsClient::Close();
 
         std::vector<int> kept;
@@ -186,9 +192,10 @@ TEST_F(PlatformAnalytics, OpenDropsWhatIsNotAnEventAndKeepsACutOffFileAside) {
         EXPECT_EQ(invalid, c.invalid);
         std::vector<std::string> aside;
         for (const auto& name : testsupport::FilesIn(folder / "analytics"))
-            if (name.rfind("events.jsonl.torn-", 0) == 0) aside.push_back(name);
-        ASSERT_EQ(aside.size(), std::size_t(c.keptAside));
-        if (c.keptAside) {
+            if (name.rfind("events.jsonl.", 0) == 0 && name != "events.jsonl") aside.push_back(name);
+        ASSERT_EQ(aside.size(), std::size_t(c.aside != nullptr)) << testing::PrintToString(aside);
+        if (c.aside) {
+            EXPECT_EQ(aside[0].rfind(std::string("events.jsonl.") + c.aside + "-", 0), 0u) << aside[0];
             EXPECT_EQ(testsupport::ReadFile(folder / "analytics" / aside[0]), c.text);
         }
     }
@@ -205,6 +212,42 @@ TEST_F(PlatformAnalytics, TheQueueIsBoundInBytesAsWellAsInEvents) {
     EXPECT_EQ(json::parse(lines.back())["props"]["stars"], 107);
     const json marker = json::parse(lines[0]);
     EXPECT_EQ(marker["dropped"].get<std::size_t>() + lines.size() - 1, 7u);
+}
+
+std::vector<fs::path>& SyncedFolders() {
+    static std::vector<fs::path> synced;
+    return synced;
+}
+
+// The queue's folder and file are made on a first start; both are flushed into their folders, so a
+// flushed event cannot vanish with a name that never reached the disk.
+TEST_F(PlatformAnalytics, ANewQueueFolderAndFileAreFlushedIntoTheirParents) {
+    SyncedFolders().clear();
+    engine::SetFolderSyncForTesting([](int fd) {
+        SyncedFolders().push_back(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)));
+        return 0;
+    });
+    AnalyticsClient::Open(dir.path());
+    AnalyticsClient::Record("Main Menu Open");
+    EXPECT_TRUE(AnalyticsClient::Flush());
+    AnalyticsClient::Close();
+    engine::SetFolderSyncForTesting(nullptr);
+    const fs::path root = fs::canonical(dir.path());
+    EXPECT_EQ(SyncedFolders(), (std::vector<fs::path>{root, root / "analytics"}));
+}
+
+// One huge event (a property filled by mistake) is refused with a warning instead of pushing the
+// older events out of the byte cap.
+TEST_F(PlatformAnalytics, AnOversizedEventIsRefusedAndTheOlderOnesKept) {
+    AnalyticsClient::Open(dir.path());
+    for (int i = 1; i <= 10; ++i) AnalyticsClient::Record("Rate", {{"stars", i}, {"sent", false}});
+    AnalyticsClient::Record("Rate", {{"comment", std::string(5 << 20, 'x')}});
+    ASSERT_TRUE(AnalyticsClient::Flush());
+    const auto lines = Lines(events());
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(json::parse(lines.front())["props"]["stars"], 1);
+    ASSERT_EQ(log.warnings.size(), 1u) << log.all();
+    EXPECT_NE(log.warnings[0].find("more than an event may have"), std::string::npos) << log.all();
 }
 
 TEST_F(PlatformAnalytics, ATimedEventCarriesItsDurationOutsideTheTrace) {
@@ -413,6 +456,49 @@ TEST_F(AnalyticsUploads, RefusedSlowAndDroppedConnectionsLoseNothingAndSendNothi
     }
 }
 
+// The service has a batch once it answered 2xx: a large body or an answer that comes while the
+// game closes is still an acknowledgement, so nothing arrives twice over two starts (events keep
+// their uuids, so a duplicate is seen).
+TEST_F(AnalyticsUploads, AnAcknowledgementIsKeptWhateverItsBodyAndWhenItComes) {
+    using R = testsupport::LoopbackServer::Reply;
+    struct Case {
+        const char* name;
+        R reply;
+        bool closeAtOnce;  // close the game while the request is in flight
+    };
+    const Case cases[] = {
+        {"a 200 with a large body", R::AckLarge, false},
+        {"a 200 that arrives while the game closes", R::AckLate, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        testsupport::LoopbackServer server;
+        server.Script({c.reply});
+        settings.endpoint = server.url();
+        AnalyticsClient::SetUploadSettingsForTesting(settings);
+        for (int start = 0; start < 2; ++start) {
+            AnalyticsClient::Open(folder.path());
+            for (int i = 0; i < 3; ++i) AnalyticsClient::Record("Rate", {{"stars", i}, {"start", start}});
+            AnalyticsClient::Flush();
+            if (c.closeAtOnce && start == 0) {
+                while (server.received().empty()) std::this_thread::yield();
+            } else {
+                AnalyticsClient::WaitForUploads();
+            }
+            AnalyticsClient::Close();
+        }
+        std::vector<std::string> received;
+        for (const auto& body : server.received())
+            for (const auto& e : body["batch"]) received.push_back(e["uuid"]);
+        std::sort(received.begin(), received.end());
+        const auto duplicates = received.size() - std::size_t(std::unique(received.begin(), received.end()) - received.begin());
+        EXPECT_EQ(duplicates, 0u);
+        EXPECT_EQ(received.size(), 6u);
+        EXPECT_TRUE(Lines(folder / "analytics/events.jsonl").empty());
+    }
+}
+
 TEST_F(AnalyticsUploads, EachStartSendsAtMostItsBudgetOfBytes) {
     settings.bytesPerStart = 3000;
     Start();
@@ -499,6 +585,12 @@ TEST(AnalyticsUploadEndpoint, OnlyHttpsOrTheLoopbackAddress) {
         {"https://key@analytics.brindlecote.example/", false},
         {"https://", false},
         {"ftp://analytics.brindlecote.example/", false},
+        // Curl reads the host of these as evil.example, whatever their first letters say.
+        {"http://127.0.0.1:80@evil.example/batch", false},
+        {"http://127.0.0.1:@evil.example/batch", false},
+        {"http://[::1]:@evil.example/batch", false},
+        {"http://127.0.0.1#@evil.example/batch", false},
+        {"http://127.0.0.1:8000/batch@x", false},
         {"https://a.example/ x", false},
         {"", false},
     };

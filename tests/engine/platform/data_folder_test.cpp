@@ -127,3 +127,37 @@ TEST(PlatformDataFolder, MovesTheOldDoubledFolderOverOnce) {
 }
 
 }  // namespace
+
+TEST(PlatformDataFolder, CachesLiveApartFromTheDataAndOldRastersGo) {
+    testsupport::TempFolder home, cache;
+    ScopedEnv h("HOME", home.path().string());
+    ScopedEnv d("XDG_DATA_HOME", std::nullopt);
+    engine::SetDataFolderOverride({});
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdgCache;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"xdg cache set", cache.path().string(), cache.path() / "brindlecote"},
+        {"xdg cache unset", std::nullopt, home.path() / ".cache/brindlecote"},
+        {"xdg cache relative", std::string("relative"), home.path() / ".cache/brindlecote"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What an earlier version left: its rasters beside the player's settings.
+        const fs::path data = home.path() / ".local/share/brindlecote";
+        fs::create_directories(data / "rasters");
+        testsupport::WriteFile(data / "rasters/0123456789abcdef-10x10.raster", "raster");
+        testsupport::WriteFile(data / "settings.json", "{\"MaxCompletedNight\": 3}");
+        ScopedEnv x("XDG_CACHE_HOME", c.xdgCache);
+        EXPECT_EQ(engine::CacheFolder(), c.expected);
+        EXPECT_TRUE(fs::is_directory(c.expected));
+        EXPECT_FALSE(fs::exists(data / "rasters"));
+        EXPECT_TRUE(fs::exists(data / "settings.json"));
+    }
+    // A data folder of its own (tests, portable installs) keeps its cache inside it.
+    engine::SetDataFolderOverride(home / "portable");
+    EXPECT_EQ(engine::CacheFolder(), home / "portable" / "cache");
+    engine::SetDataFolderOverride({});
+}

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -20,7 +22,7 @@ namespace testsupport {
 
 class LoopbackServer {
   public:
-    enum class Reply { Ack, Refuse, Fail, Slow, Drop };
+    enum class Reply { Ack, AckLarge, AckLate, Refuse, Fail, Slow, Drop };
 
     LoopbackServer() {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -104,16 +106,29 @@ class LoopbackServer {
                 script_.pop_front();
             }
             received_.push_back(body);
-            if (reply == Reply::Ack) acknowledged_.push_back(body);
+            if (reply == Reply::Ack || reply == Reply::AckLarge || reply == Reply::AckLate)
+                acknowledged_.push_back(body);
         }
         auto answer = [&](const char* status, const char* text) {
             const std::string r = std::string("HTTP/1.1 ") + status + "\r\nContent-Type: application/json\r\n" +
                                   "Content-Length: " + std::to_string(std::strlen(text)) +
                                   "\r\nConnection: close\r\n\r\n" + text;
-            [[maybe_unused]] const ssize_t n = ::write(fd, r.data(), r.size());
+            // MSG_NOSIGNAL: a client that stops reading a large answer must not kill the test.
+            for (std::size_t sent = 0; sent < r.size();) {
+                const ssize_t n = ::send(fd, r.data() + sent, r.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent += std::size_t(n);
+            }
         };
         switch (reply) {
             case Reply::Ack:
+                answer("200 OK", "{\"status\": 1}");
+                break;
+            case Reply::AckLarge:
+                answer("200 OK", ("{\"status\": 1, \"padding\": \"" + std::string(200 * 1024, 'x') + "\"}").c_str());
+                break;
+            case Reply::AckLate:
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 answer("200 OK", "{\"status\": 1}");
                 break;
             case Reply::Refuse:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Notice.h"
 #include "engine/render/MonitorEffect.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/VideoScreen.h"
@@ -67,6 +68,24 @@ TEST_F(RenderSceneDrawer, LaterSiblingsAndChildrenDrawOnTopAndInactiveOnesNotAtA
     EXPECT_TRUE(Near(At({1500, 800}), kRed)) << Str(At({1500, 800}));
     EXPECT_TRUE(Near(At({700, 800}), kBlue)) << Str(At({700, 800}));
     EXPECT_TRUE(Near(At({200, 200}), kGreen)) << Str(At({200, 200}));
+}
+
+// The window's notice (the data folder cannot be written) sits along the top edge over any scene,
+// its ember rule beneath it, and leaves the rest of the picture alone.
+TEST_F(RenderSceneDrawer, TheNoticeStaysAlongTheTopOverTheScene) {
+    LoadBuilt("Under", [](Scene& s) { Paint(ImageBox(s, "Back", {0, 0, 1920, 1080}), {0, 0, 1, 1}); });
+    Draw();
+    EXPECT_TRUE(Near(At({960, 15}), kBlue)) << Str(At({960, 15}));
+    Notice::Show("Your progress is not being saved");
+    Draw();
+    Notice::Reset();
+    const SDL_Color plate = At({30, 15}), rule = At({30, 44});
+    EXPECT_LT(plate.b, 60) << Str(plate);
+    EXPECT_GT(rule.r, 150) << Str(rule);
+    EXPECT_LT(rule.b, 80) << Str(rule);
+    EXPECT_TRUE(Near(At({960, 300}), kBlue)) << Str(At({960, 300}));
+    Draw();
+    EXPECT_TRUE(Near(At({960, 15}), kBlue)) << "gone once reset";
 }
 
 TEST_F(RenderSceneDrawer, ImagesShowTheirSpriteFillAndControlState) {

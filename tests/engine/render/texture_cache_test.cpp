@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <SDL2/SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/render_test_util.h"
 
@@ -113,22 +116,51 @@ TEST(RenderTextureCache, UnreadableFilesWarnOnceAndYieldNull) {
     for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_NE(warnings.lines[i].find(bad[i]), std::string::npos);
 }
 
-TEST(RenderTextureCache, ForgetsWhatIsNoLongerDrawn) {
+TEST(RenderTextureCache, KeepsWhatASceneDrewForItsLifeAndForgetsEarlierScenes) {
     ScratchFolder folder;
     Target target(64, 64);
     TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
-    const std::string kept = folder.Write("kept.svg", RectSvg(10, 10));
-    const std::string dropped = folder.Write("dropped.svg", RectSvg(10, 10));
-    ASSERT_NE(cache.Get(dropped, 40, 40), nullptr);
+    const std::string room = folder.Write("room.svg", RectSvg(10, 10));
+    const std::string desk = folder.Write("desk.svg", RectSvg(10, 10));
+    long frame = 0;
+    ASSERT_NE(cache.Get(room, 40, 40), nullptr);  // a camera looked at once
+    for (; frame < 3 * TextureCache::kKeepFrames; ++frame) {
+        ASSERT_NE(cache.Get(desk, 40, 40), nullptr);
+        cache.EndFrame(frame + 1);
+    }
+    // Visited again later in the same scene: not rasterised again.
+    ASSERT_NE(cache.Get(room, 40, 40), nullptr);
+    EXPECT_EQ(cache.rasterCount(), 2u);
+    cache.EndFrame(++frame);
+
+    // The next scene draws only the desk: the room goes once undrawn for a while.
+    cache.NewScene();
+    for (long i = 0; i <= TextureCache::kKeepFrames + 1; ++i, ++frame) {
+        ASSERT_NE(cache.Get(desk, 40, 40), nullptr);
+        cache.EndFrame(frame + 1);
+    }
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(cache.bytes(), 40 * 40 * 4);
+    ASSERT_NE(cache.Get(room, 40, 40), nullptr);
+    EXPECT_EQ(cache.rasterCount(), 3u);
+}
+
+TEST(RenderTextureCache, ASceneKeepsUndrawnTexturesOnlyWithinItsBound) {
+    ScratchFolder folder;
+    Target target(64, 64);
+    // Room for two 40 × 40 rasters, not three.
+    TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact, 2 * 40 * 40 * 4);
+    const std::string a = folder.Write("a.svg", RectSvg(10, 10));
+    const std::string b = folder.Write("b.svg", RectSvg(10, 10));
+    const std::string c = folder.Write("c.svg", RectSvg(10, 10));
+    ASSERT_NE(cache.Get(a, 40, 40), nullptr);
+    ASSERT_NE(cache.Get(b, 40, 40), nullptr);
     for (long frame = 1; frame <= TextureCache::kKeepFrames + 2; ++frame) {
-        ASSERT_NE(cache.Get(kept, 40, 40), nullptr);
+        ASSERT_NE(cache.Get(c, 40, 40), nullptr);
         cache.EndFrame(frame);
     }
     EXPECT_EQ(cache.textureCount(), 1u);
     EXPECT_EQ(cache.bytes(), 40 * 40 * 4);
-    // Drawn again, it is rasterised again.
-    ASSERT_NE(cache.Get(dropped, 40, 40), nullptr);
-    EXPECT_EQ(cache.rasterCount(), 3u);
 }
 
 TEST(RenderTextureCache, BigRastersAreKeptOnDiskByContentAndSizeForTheNextStart) {
@@ -182,4 +214,26 @@ TEST(RenderTextureCache, BigRastersAreKeptOnDiskByContentAndSizeForTheNextStart)
         EXPECT_TRUE(Near(c, {0xc0, 0x30, 0x30, 255}, 2)) << Str(c);
     }
     EXPECT_EQ(rasters().size(), 2u);
+}
+
+// A FIFO in place of a font or a picture (a stray mkfifo, a network share) must not hold the frame:
+// it is refused at once with a warning, and the text or picture is not drawn.
+TEST(RenderTextureCache, AFifoInPlaceOfAFontOrAPictureIsRefusedWithoutWaiting) {
+    ScratchFolder folder;
+    Target target(64, 64);
+    const std::filesystem::path fonts = folder.path() / "fonts";
+    std::filesystem::create_directories(fonts);
+    ASSERT_EQ(::mkfifo((fonts / "DejaVuSans.ttf").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder.path() / "picture.png").c_str(), 0600), 0);
+    WarningCounter warnings;
+    TTF_Init();
+    {
+        engine::render::TextCache texts(target.renderer.get(), fonts.string());
+        EXPECT_EQ(texts.Get("06:00", {.pixelSize = 48}), nullptr);
+        TextureCache pictures(target.renderer.get(), TextureCache::Policy::Exact);
+        EXPECT_EQ(pictures.Get((folder.path() / "picture.png").string(), 32, 32), nullptr);
+    }
+    TTF_Quit();
+    ASSERT_FALSE(warnings.lines.empty());
+    EXPECT_NE(warnings.lines[0].find("it is a FIFO, not a file"), std::string::npos) << warnings.lines[0];
 }

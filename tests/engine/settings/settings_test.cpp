@@ -314,6 +314,81 @@ TEST_F(SettingsStore, WrongTypedEntriesAreDroppedAndTheRestKept) {
     EXPECT_EQ(DamagedCopies(dir.path()).size(), 1u);
 }
 
+// Values no JSON reader can hold (a number beyond a double's range, the NaN and Infinity some
+// writers put out) and a NUL byte (the parser stops there) each cost only what they hold: the entry
+// or the text after the NUL, with a warning; the rest of the store is read and the file kept aside.
+TEST_F(SettingsStore, UnreadableNumbersAndNulBytesCostOnlyTheirOwnEntries) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<const char*> dropped;  // keys named in a warning and not read
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"1e400", R"({"MaxCompletedNight": 6, "Volume": 1e400})", {"Volume"}, "1e400 is not a number"},
+        {"-1e400", R"({"Volume": -1e400, "MaxCompletedNight": 6})", {"Volume"}, "-1e400"},
+        {"NaN", R"({"MaxCompletedNight": 6, "Volume": NaN})", {"Volume"}, "NaN is not a number"},
+        {"Infinity", R"({"Volume": -Infinity, "MaxCompletedNight": 6, "Music": Infinity})", {"Volume", "Music"},
+         "Infinity"},
+        {"in an array", R"({"MaxCompletedNight": 6, "List": [1e999, NaN]})", {"List"}, "found array"},
+        {"NaN inside a string is a string", R"({"MaxCompletedNight": 6, "Name": "NaN 1e400"})", {"Name"},
+         "found string"},
+        {"a NUL after the object", std::string(R"({"MaxCompletedNight": 6})") + '\0' + "{\"x\": 1}", {},
+         "a NUL byte at byte 24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        log.warnings.clear();
+        WriteFile(folder / "settings.json", c.text);
+        Settings::Open(folder.path());
+        EXPECT_EQ(Settings::GetInt("MaxCompletedNight"), 6) << log.all();
+        for (const char* key : c.dropped) {
+            EXPECT_FALSE(Settings::HasKey(key)) << key;
+            EXPECT_NE(log.all().find(key), std::string::npos) << log.all();
+        }
+        EXPECT_NE(log.all().find(c.warning), std::string::npos) << log.all();
+        ASSERT_EQ(DamagedCopies(folder.path()).size(), 1u);
+        EXPECT_EQ(ReadFile(folder / DamagedCopies(folder.path())[0]), c.text);
+        Settings::Close();
+    }
+    // A NUL in the middle of the object: the file cannot be read, and the message says why.
+    TempFolder folder;
+    log.warnings.clear();
+    WriteFile(folder / "settings.json", std::string(R"({"MaxCompletedNight": 6,)") + '\0' + R"("Volume": 1})");
+    Settings::Open(folder.path());
+    EXPECT_NE(log.all().find("a NUL byte at byte 24"), std::string::npos) << log.all();
+    EXPECT_EQ(DamagedCopies(folder.path()).size(), 1u);
+}
+
+// The folders flushed through the test hook, by path.
+std::vector<fs::path>& SyncedFolders() {
+    static std::vector<fs::path> synced;
+    return synced;
+}
+int RecordSync(int fd) {
+    SyncedFolders().push_back(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)));
+    return 0;
+}
+
+// A first start makes the data folder: each new folder is flushed into its parent as it is made, so
+// a power cut cannot take the folder away with a save that was traced durable inside it.
+TEST_F(SettingsStore, NewFoldersAreFlushedIntoTheirParents) {
+    SyncedFolders().clear();
+    engine::SetFolderSyncForTesting(&RecordSync);
+    const fs::path data = dir / "share/brindlecote";
+    Settings::Open(data);
+    Settings::SetInt("MaxCompletedNight", 1);
+    ASSERT_TRUE(Settings::Save());
+    engine::SetFolderSyncForTesting(nullptr);
+    const fs::path root = fs::canonical(dir.path());
+    EXPECT_EQ(SyncedFolders(), (std::vector<fs::path>{root, root / "share", root / "share/brindlecote"}));
+    std::string error;
+    EXPECT_TRUE(engine::CreateFoldersDurably(data, error)) << "a folder that is there is made already";
+    EXPECT_FALSE(engine::CreateFoldersDurably(dir / "share/brindlecote/settings.json/x", error));
+    EXPECT_NE(error.find("settings.json"), std::string::npos) << error;
+}
+
 TEST_F(SettingsStore, AFolderThatCannotBeFlushedAfterTheRenameMakesASaveThatIsNotDurable) {
     testsupport::CapturedTrace trace;
     Settings::Open(dir.path());

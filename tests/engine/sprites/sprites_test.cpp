@@ -77,6 +77,17 @@ TEST_F(SpritesTest, AnimatorBoolsAndTriggersMoveBetweenStates) {
     EXPECT_TRUE(a.GetTrigger("Nothing"));
     a.ResetTrigger("Nothing");
     EXPECT_FALSE(a.GetTrigger("Nothing"));
+
+    // Nothing is tested while nothing can fire, yet what Play or a new transition makes possible
+    // fires on the next frame: Play enters Open although isHiden holds, and the frame moves on.
+    a.Play("Open");
+    EXPECT_EQ("Open", a.state());
+    Frames(1);
+    EXPECT_EQ("Hidden", a.state());
+    Frames(5);
+    a.AddTransition("Hidden", "Forced", {AnimatorCondition::If("isHiden")});
+    Frames(1);
+    EXPECT_EQ("Forced", a.state());
 }
 
 TEST_F(SpritesTest, AnimatorFramesLoopInScaledTimeAndDriveAnImage) {

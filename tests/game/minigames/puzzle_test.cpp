@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/temp_assets.h"
+#include "game/minigames/Content.h"
 #include "game/minigames/minigame_fixture.h"
 #include "game/minigames/puzzle/Puzzle.h"
 #include "game/minigames/puzzle/PuzzleContent.h"
@@ -192,3 +193,36 @@ TEST_F(PuzzleGame, WithoutTilesOrWithADamagedOneTheSceneWarnsAndCanBeLeft) {
 }
 
 }  // namespace
+
+// Content from outside is bounded at load: a tile nested far deeper than content goes (copying it
+// would recurse past the stack) refuses the file, a list longer than any content has is cut with a
+// warning, and a NUL byte (the parser stops there) is named.
+TEST(PuzzleContentBounds, DeepNestingLongListsAndNulBytesAreRefusedOrCutWithAWarning) {
+    std::string deep = R"({"tiles": [)";
+    for (int i = 0; i < 100000; ++i) deep += '[';
+    for (int i = 0; i < 100000; ++i) deep += ']';
+    deep += "]}";
+    std::string many = R"({"tiles": [)";
+    for (int i = 0; i < 200000; ++i) many += std::string(i ? "," : "") + "\"Images/MiniGames/Puzzle/tile1\"";
+    many += "]}";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t tiles;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"nested 100,000 deep", deep, 0, "puzzle.json: nests 100002 levels deep, more than the 64 content may"},
+        {"200,000 tiles", many, minigames::kMaxListEntries,
+         "puzzle.json: tiles: 200000 entries; only the first 1000 are read"},
+        {"a NUL byte", std::string(R"({"tiles": ["Images/MiniGames/Puzzle/tile1"]})") + '\0' + "junk", 1,
+         "puzzle.json: a NUL byte at byte 44: nothing after it is read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto content = MiniGame2::ParsePuzzleContent(c.text, "puzzle.json");
+        EXPECT_EQ(content.tiles.size(), c.tiles);
+        ASSERT_FALSE(content.problems.empty());
+        EXPECT_EQ(content.problems[0], c.problem);
+    }
+}

@@ -23,7 +23,8 @@ BarContent Read(minigames::ContentFile file) {
         if (customers == root.end() || !customers->is_array()) {
             file.Problem("customers", "expected a list of customer templates");
         } else {
-            for (std::size_t i = 0; i < customers->size(); ++i) {
+            const std::size_t count = file.Entries(*customers, "customers");
+            for (std::size_t i = 0; i < count; ++i) {
                 const nlohmann::json& j = (*customers)[i];
                 const std::string where = fmt::format("customers[{}]", i);
                 if (!j.is_object()) {

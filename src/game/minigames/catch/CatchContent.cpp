@@ -17,7 +17,8 @@ CatchContent Read(minigames::ContentFile file) {
         if (items == root.end() || !items->is_array()) {
             file.Problem("items", "expected a list of item templates");
         } else {
-            for (std::size_t i = 0; i < items->size(); ++i) {
+            const std::size_t count = file.Entries(*items, "items");
+            for (std::size_t i = 0; i < count; ++i) {
                 const nlohmann::json& j = (*items)[i];
                 const std::string where = fmt::format("items[{}]", i);
                 if (!j.is_object()) {

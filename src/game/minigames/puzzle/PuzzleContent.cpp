@@ -19,7 +19,8 @@ PuzzleContent Read(minigames::ContentFile file) {
         if (tiles == root.end() || !tiles->is_array()) {
             file.Problem("tiles", "expected a list of tile pictures");
         } else {
-            for (std::size_t i = 0; i < tiles->size(); ++i) {
+            const std::size_t count = file.Entries(*tiles, "tiles");
+            for (std::size_t i = 0; i < count; ++i) {
                 std::string tile;
                 if (file.Path(nlohmann::json{{"tile", (*tiles)[i]}}, fmt::format("tiles[{}]", i), "tile",
                               "Images/", tile))
