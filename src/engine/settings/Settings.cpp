@@ -126,6 +126,15 @@ int Settings::GetInt(const std::string& key, int defaultValue, int min, int max)
     return value;
 }
 
+bool Settings::GetFlag(const std::string& key, bool defaultValue) {
+    const auto stored = StoredNumber(key);
+    if (!stored) return defaultValue;
+    if (*stored == 0 || *stored == 1) return *stored == 1;
+    WarnOnce(key, fmt::format("the setting \"{}\" holds {}, neither 0 (off) nor 1 (on): using {}", key, *stored,
+                              defaultValue ? 1 : 0));
+    return defaultValue;
+}
+
 void Settings::WarnOnce(const std::string& key, std::string_view message) {
     if (!S().warned.insert(key).second) return;
     Log::Warning("Settings: {}", message);

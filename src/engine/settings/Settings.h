@@ -42,6 +42,9 @@ class Settings {
     static int GetInt(const std::string& key, int defaultValue = 0);
     // The value to use this session: in [min, max], the default when the key is missing (see above).
     static int GetInt(const std::string& key, int defaultValue, int min, int max);
+    // An on/off setting stored as 0 or 1 (or 0.0, 1.0): anything else reads as the default, with the
+    // same one warning per key.
+    static bool GetFlag(const std::string& key, bool defaultValue);
     // A warning about a stored value, given once per key until Open or a Set or Delete of that key
     // (for readers with checks of their own, such as a language index beyond the locales).
     static void WarnOnce(const std::string& key, std::string_view message);

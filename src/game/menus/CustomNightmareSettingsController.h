@@ -40,7 +40,7 @@ class CustomNightmareSettingsController : public engine::Component {
     // Difficulties above this stay locked until the hard mode has been completed.
     static constexpr int HardModeLimit = 20;
 
-    // The stored switches of one enemy by name (1 is on; anything else read by the store's rule).
+    // The stored switches of one enemy by name (only 1, or 1.0, is on).
     static bool IsEnabled(std::string_view enemy);
     static bool IsGhost(std::string_view enemy);
     static bool IsBertEnabled() { return IsEnabled("Bert"); }

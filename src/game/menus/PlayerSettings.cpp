@@ -68,7 +68,7 @@ void PlayerSettings::SetVolume(Volume volume, float value) {
 }
 
 bool PlayerSettings::Flag(std::string_view key) {
-    return Settings::GetInt(std::string(key), FlagDefault(key), 0, 1) == 1;
+    return Settings::GetFlag(std::string(key), FlagDefault(key) == 1);
 }
 
 void PlayerSettings::SetFlag(std::string_view key, bool on) {

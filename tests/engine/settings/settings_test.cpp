@@ -114,6 +114,18 @@ TEST_F(SettingsStore, AnIntReadWithItsRangeTakesWholeFloatsAndTheNearestValidVal
     Settings::GetInt("k", 4, 0, 9);
     Settings::WarnOnce("k", "said already");
     EXPECT_EQ(log.warnings.size(), 3u) << log.all();
+
+    // A switch is 0 or 1 in either kind; anything else is its default, with one warning.
+    WriteFile(dir.path() / "settings.json", R"({"on": 1.0, "off": 0.0, "two": 2, "half": 0.5})");
+    Settings::Open(dir.path());
+    log.warnings.clear();
+    EXPECT_TRUE(Settings::GetFlag("on", false));
+    EXPECT_FALSE(Settings::GetFlag("off", true));
+    EXPECT_TRUE(Settings::GetFlag("two", true));
+    EXPECT_FALSE(Settings::GetFlag("half", false));
+    EXPECT_FALSE(Settings::GetFlag("two", false));
+    EXPECT_TRUE(Settings::GetFlag("missing", true));
+    EXPECT_EQ(log.warnings.size(), 2u) << log.all();
 }
 
 TEST_F(SettingsStore, SetChangesTypeAndDeleteForgets) {

@@ -170,9 +170,7 @@ TEST_F(CustomScreen, DamagedStoredValuesComeBackSane) {
     EXPECT_EQ("25", TextOf("Ronald/DifficultyText"));
     EXPECT_EQ("0", TextOf("Polly/DifficultyText"));
     EXPECT_EQ("22", TextOf("Garry/DifficultyText"));
-    // Flags out of range read as the nearest of off and on, as the night reads them.
-    EXPECT_TRUE(Get<engine::Toggle>("Bert/EnabledToggle").isOn());
-    EXPECT_EQ(Roster::IsBertEnabled(), true);
+    EXPECT_FALSE(Get<engine::Toggle>("Bert/EnabledToggle").isOn());
     EXPECT_FALSE(Get<engine::Toggle>("Ronald/GhostToggle").isOn());
     Tap("Back");
     Frames(1);
@@ -206,7 +204,7 @@ TEST_F(SettingsScreenTest, VolumesAreHeardAtOnceAndKeptAndBadStoredOnesReadAsFul
 }
 
 TEST_F(SettingsScreenTest, SwitchesShowTheirDefaultsAndStoreEachChange) {
-    WriteSettings(R"({"ReduceFlashing": -5})");
+    WriteSettings(R"({"ReduceFlashing": 5})");
     Open("Settings");
     struct Case {
         const char* key;
@@ -231,8 +229,9 @@ TEST_F(SettingsScreenTest, SwitchesShowTheirDefaultsAndStoreEachChange) {
     EXPECT_TRUE(Get<engine::Toggle>("SubtitleLarge").isOn());
 }
 
-// Every int setting of the player's is read by the store's rule: a whole number written as a float is
-// that number, one out of range the nearest valid value, with one warning naming the key.
+// Every int setting of the player's is read by the store's rules: a whole number written as a float is
+// that number; a switch that is neither 0 nor 1 is its default, a size or a key out of range the
+// nearest valid one; each with one warning naming the key.
 TEST_F(SettingsScreenTest, EveryIntSettingTakesWholeFloatsAndTheNearestValidValue) {
     WriteSettings(R"({"Fullscreen": 1.0, "Subtitles": 0.0, "ReduceFlashing": 5, "Captions": -2, "WindToggle": 1,
                      "SubtitleSize": 2.0, "Key_Cameras": 3.0, "Key_Hide": 1000, "Key_Pause": -4,
@@ -242,7 +241,7 @@ TEST_F(SettingsScreenTest, EveryIntSettingTakesWholeFloatsAndTheNearestValidValu
     for (int read = 0; read < 2; ++read) {
         EXPECT_TRUE(PlayerSettings::Flag(PlayerSettings::kFullscreen));
         EXPECT_FALSE(PlayerSettings::Flag(PlayerSettings::kSubtitles));
-        EXPECT_TRUE(PlayerSettings::Flag(PlayerSettings::kReduceFlashing));
+        EXPECT_FALSE(PlayerSettings::Flag(PlayerSettings::kReduceFlashing));
         EXPECT_FALSE(PlayerSettings::Flag(PlayerSettings::kCaptions));
         EXPECT_TRUE(PlayerSettings::Flag(PlayerSettings::kWindToggle));
         EXPECT_EQ(2, PlayerSettings::SubtitleSize());
@@ -251,7 +250,7 @@ TEST_F(SettingsScreenTest, EveryIntSettingTakesWholeFloatsAndTheNearestValidValu
         EXPECT_EQ("A", PlayerSettings::KeyFor("Pause"));
         EXPECT_TRUE(Roster::IsGarryGhost());
         EXPECT_TRUE(Roster::IsMuskduckEnabled());
-        EXPECT_TRUE(Roster::IsHardModeComplete());
+        EXPECT_FALSE(Roster::IsHardModeComplete());
     }
     std::vector<std::string> named;
     for (const char* key : {"ReduceFlashing", "Captions", "Key_Hide", "Key_Pause", "CustomNightmare_IsHardModeComplete"})
