@@ -31,10 +31,11 @@ sleep 0.3
 
 # The renderer the game picks here, for the bare window to use the same.
 bare_args=()
-if "$game" --frames 1 --data-dir "$work/probe" 2>&1 | grep -q "drawing in software\|drawing with SDL's software renderer"; then
+probe="$("$game" --frames 1 --data-dir "$work/probe" 2>&1 || true)"
+if grep -qi "drawing in software\|software renderer" <<< "$probe"; then
     bare_args=(--software)
 fi
-echo "bare window: ${bare_args[*]:-SDL's default renderer}"
+echo "bare window: ${bare_args[*]:-the default renderer}"
 
 ms() {  # milliseconds from launch to the first present of one run of the command
     local t0 t1

@@ -16,6 +16,15 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", 
 NIGHT, SOOT, SLATE_DEEP, SLATE, SLATE_LIGHT = "#0b0c0e", "#121519", "#16191d", "#1b1f24", "#23282e"
 DUST, FOG, BONE, PAPER, EMBER, EMBER_DEEP = "#3a4048", "#5d646c", "#b9b4a8", "#d8d2c4", "#d2632a", "#8a3414"
 
+# The office is lit by nothing but a weak lamp and the monitor: its art is washed over with this cold
+# dark, as the camera rooms are by the monitor's cast.
+COLD, COLD_LIGHT = "#0a1416", "#8fa6a8"
+
+
+def cold_wash(width=1920, height=1080, opacity=0.45):
+    return f'<rect width="{width}" height="{height}" fill="{COLD}" fill-opacity="{opacity}"/>'
+
+
 # Each enemy's values: body, its shade, its light side, the muzzle or bill.
 LOOKS = {
     "Bert": dict(body="#4a4a48", shade="#2e2f30", light="#6a6862", muzzle="#8f8a7e"),
@@ -242,31 +251,137 @@ def broken(kind):
                spill + "\n" + lying + "\n" + fallen, glow_defs("g"))
 
 
+def scare_eyes(kind, prefix):
+    """Each enemy's own eyes at the moment it lunges."""
+    glow = f"url(#{prefix}Glow)"
+    if kind == "Bert":
+        # wide, round and level: the pupils shrunk to points in a ring of ember
+        return "\n".join(
+            f'<ellipse cx="{x}" cy="185" rx="24" ry="21" fill="{NIGHT}"/>\n'
+            f'<circle cx="{x}" cy="185" r="26" fill="{glow}"/>\n'
+            f'<circle cx="{x}" cy="185" r="3" fill="{PAPER}"/>' for x in (156, 244))
+    if kind == "Garry":
+        # one eye blown wide, the other a slit under the bent ear
+        return (f'<ellipse cx="162" cy="196" rx="26" ry="24" fill="{NIGHT}"/>\n'
+                f'<circle cx="162" cy="196" r="30" fill="{glow}"/>\n'
+                f'<circle cx="162" cy="196" r="5" fill="{PAPER}"/>\n'
+                f'<path d="M214,198 Q238,186 262,196 Q238,204 214,198 Z" fill="{NIGHT}"/>\n'
+                f'<ellipse cx="238" cy="196" rx="16" ry="8" fill="{glow}"/>')
+    if kind == "Ronald":
+        # the patch torn half off: under it a bare lens; the other eye narrowed
+        return (f'<polygon points="126,150 190,140 176,160 132,168" fill="{SOOT}"/>\n'
+                f'<circle cx="160" cy="184" r="20" fill="{NIGHT}"/>\n'
+                f'<circle cx="160" cy="184" r="28" fill="{glow}"/>\n'
+                f'<circle cx="160" cy="184" r="9" fill="{NIGHT}"/>\n'
+                f'<circle cx="160" cy="184" r="3" fill="{PAPER}"/>\n'
+                f'<path d="M214,186 Q240,166 268,180 L264,192 Q240,184 216,194 Z" fill="{NIGHT}"/>\n'
+                f'<ellipse cx="242" cy="184" rx="18" ry="10" fill="{glow}"/>\n'
+                f'<circle cx="242" cy="184" r="3" fill="{PAPER}"/>')
+    if kind == "Polly":
+        # a bird's eyes: ringed, unblinking, set wide at the sides of the head
+        out = []
+        for x in (148, 252):
+            out += [f'<circle cx="{x}" cy="184" r="26" fill="{BONE}" fill-opacity="0.35"/>',
+                    f'<circle cx="{x}" cy="184" r="20" fill="{NIGHT}"/>',
+                    f'<circle cx="{x}" cy="184" r="24" fill="{glow}"/>',
+                    f'<circle cx="{x}" cy="184" r="4" fill="{PAPER}"/>']
+        return "\n".join(out)
+    raise ValueError(kind)
+
+
+def scare_mouth(kind, c):
+    """Each enemy's own mouth, wide open, over the muzzle of its camera head."""
+    p = []
+    if kind == "Bert":
+        # the jaw dropped low on its hinge: a deep mouth, blunt uneven teeth, one gone, the steel
+        # of the jaw showing through the torn felt at the corner
+        p.append(f'<path d="M128,262 Q200,244 272,262 Q282,330 246,382 Q200,408 154,382 Q118,330 128,262 Z" '
+                 f'fill="{NIGHT}"/>')
+        for i, x in enumerate((140, 162, 184, 210, 234)):
+            if i == 2:
+                continue  # the one knocked out
+            tip = 286 + (i % 2) * 10
+            p.append(f'<polygon points="{x},258 {x + 20},258 {x + 15},{tip} {x + 5},{tip}" fill="{BONE}"/>')
+        for i, x in enumerate((160, 184, 208, 232)):
+            top = 348 - (i % 2) * 8
+            p.append(f'<polygon points="{x + 4},{top} {x + 14},{top} {x + 18},372 {x},372" fill="{BONE}"/>')
+        p.append(f'<rect x="250" y="300" width="30" height="6" fill="{FOG}" transform="rotate(38 250 300)"/>')
+        p.append(f'<path d="M128,262 Q200,244 272,262 Q200,276 128,262 Z" fill="{c["muzzle"]}"/>')
+    elif kind == "Garry":
+        # a narrow gape under the two buck teeth, stretched long and one cracked; needles below
+        p.append(f'<path d="M168,272 Q200,262 232,272 Q240,346 200,392 Q160,346 168,272 Z" fill="{NIGHT}"/>')
+        p.append(f'<rect x="180" y="270" width="19" height="56" fill="{BONE}"/>')
+        p.append(f'<polygon points="202,270 221,270 221,310 214,302 208,320 202,314" fill="{BONE}"/>')
+        for x in (176, 190, 204, 218):
+            p.append(f'<polygon points="{x},378 {x + 8},378 {x + 4},352" fill="{BONE}"/>')
+    elif kind == "Ronald":
+        # the snout splits along its length: a long jaw, two fangs, a row of needles, the tongue
+        p.append(f'<path d="M122,206 L200,248 L278,206 L262,310 Q200,372 138,310 Z" fill="{NIGHT}"/>')
+        p.append(f'<path d="M160,300 Q200,336 240,300 Q226,340 200,346 Q174,340 160,300 Z" fill="{EMBER_DEEP}"/>')
+        p.append(f'<polygon points="142,222 156,228 146,276" fill="{BONE}"/>')
+        p.append(f'<polygon points="258,222 244,228 254,276" fill="{BONE}"/>')
+        for x in range(160, 240, 14):
+            y = 236 + abs(x - 200) // 4
+            p.append(f'<polygon points="{x},{y} {x + 10},{y + 4} {x + 4},{y + 22}" fill="{BONE}"/>')
+        p.append(f'<ellipse cx="200" cy="246" rx="16" ry="10" fill="{c["shade"]}"/>')
+    elif kind == "Polly":
+        # the hooked beak gaping: the upper bill thrown up and hooked over a dark throat, the lower bill
+        # dropped wide beneath it, a pale tongue between, and the ragged edge of the upper bill
+        p.append(f'<path d="M144,236 Q200,212 256,236 Q266,310 200,362 Q134,310 144,236 Z" fill="{NIGHT}"/>')
+        p.append(f'<path d="M150,232 Q158,176 200,166 Q242,176 250,232 Q232,226 222,240 Q212,262 200,276 '
+                 f'Q188,262 178,240 Q168,226 150,232 Z" fill="{c["muzzle"]}"/>')
+        for x in (170, 186, 214, 230):
+            p.append(f'<polygon points="{x - 5},{236 if x < 200 else 236} {x + 5},{238} {x},{250}" fill="{c["muzzle"]}"/>')
+        p.append(f'<path d="M150,300 Q200,318 250,300 Q238,356 200,378 Q162,356 150,300 Z" fill="{c["muzzle"]}"/>')
+        p.append(f'<path d="M164,304 Q200,316 236,304 Q226,340 200,350 Q174,340 164,304 Z" fill="{c["shade"]}"/>')
+        p.append(f'<ellipse cx="200" cy="292" rx="22" ry="12" fill="{FOG}"/>')
+    else:
+        raise ValueError(kind)
+    return "\n".join(p)
+
+
+def scare_head(kind, c, prefix):
+    """The camera head with its eyes replaced and its own mouth torn open."""
+    face = head(kind, c, prefix)
+    # drop the calm eyes (the last three shapes of each) for the lunging ones
+    lines = face.splitlines()[:-6]
+    return "\n".join(lines) + "\n" + scare_mouth(kind, c) + "\n" + scare_eyes(kind, prefix)
+
+
 def jumpscare(kind):
+    """The face alone on a clear ground: the scene lunges it from small to past the screen's edges over
+    the office, and draws the dark ground behind it (Jumpscares/Ground)."""
     c = LOOKS[kind]
-    defs = glow_defs("g") + f'''
-<radialGradient id="vignette" cx="50%" cy="50%" r="70%">
+    face = f'<g transform="translate(960 560) scale(4.4) translate(-200 -215)">\n{scare_head(kind, c, "g")}\n</g>'
+    shoulders = (f'<path d="M180,1080 Q300,860 620,840 Q960,820 1300,840 Q1620,860 1740,1080 Z" fill="{c["shade"]}"/>')
+    return svg(1920, 1080, f"{kind} lunging at the player: the head fills the screen, its own mouth open.",
+               f'{shoulders}\n{face}', glow_defs("g"))
+
+
+def jumpscare_ground():
+    # Gradients on the canvas (userSpaceOnUse, round) whose glow's stops share one colour: drawn alike
+    # by every SVG renderer.
+    defs = f'''
+<radialGradient id="vignette" cx="960" cy="540" r="1100" gradientUnits="userSpaceOnUse">
   <stop offset="0" stop-color="{SLATE_LIGHT}"/>
   <stop offset="0.6" stop-color="{SOOT}"/>
   <stop offset="1" stop-color="{NIGHT}"/>
 </radialGradient>
-<radialGradient id="flash" cx="50%" cy="45%" r="50%">
-  <stop offset="0" stop-color="{EMBER}" stop-opacity="0.35"/>
+<radialGradient id="heat" cx="960" cy="486" r="760" gradientUnits="userSpaceOnUse">
+  <stop offset="0" stop-color="{EMBER_DEEP}" stop-opacity="0.6"/>
   <stop offset="1" stop-color="{EMBER_DEEP}" stop-opacity="0"/>
 </radialGradient>'''
-    face = f'<g transform="translate(960 560) scale(4.4) translate(-200 -215)">\n{head(kind, c, "g", True)}\n</g>'
-    shoulders = (f'<path d="M180,1080 Q300,860 620,840 Q960,820 1300,840 Q1620,860 1740,1080 Z" fill="{c["shade"]}"/>')
-    return svg(1920, 1080, f"{kind} lunging at the player: the head fills the screen, jaw open.",
-               f'<rect width="1920" height="1080" fill="url(#vignette)"/>\n'
-               f'<rect width="1920" height="1080" fill="url(#flash)"/>\n{shoulders}\n{face}', defs)
+    return svg(1920, 1080, "Behind every jumpscare: the dark, with a dull ember heat at the middle.",
+               '<rect width="1920" height="1080" fill="url(#vignette)"/>\n'
+               '<rect width="1920" height="1080" fill="url(#heat)"/>', defs)
 
 
 def main():
     for kind in LOOKS:
         write(f"Enemies/{kind}.svg" if kind != "Polly" else "Enemies/Polly/1.svg", standing(kind))
-        # In a doorway, in its shadow, the head turned in towards the desk: the right door's figure is
-        # the left one's mirror.
-        shade = darker(LOOKS[kind], 0.78)
+        # In a doorway, deep in its shadow with only the eyes lit, the head turned in towards the desk:
+        # the right door's figure is the left one's mirror. The scene draws the door frames over it.
+        shade = darker(LOOKS[kind], 0.2)
         inward = f'<g transform="translate(16 64) scale(0.92)">\n{figure(kind, shade, "stand", 12)}\n</g>'
         if "OfficeLeft" in DOORS.get(kind, ()):
             write(f"Enemies/Door/{kind}_OfficeLeft.svg",
@@ -278,6 +393,7 @@ def main():
         if kind != "Muskduck":
             write(f"Enemies/Broken{kind}.svg", broken(kind))
             write(f"Jumpscares/{kind}.svg", jumpscare(kind))
+    write("Jumpscares/Ground.svg", jumpscare_ground())
     # the poses a camera needs beyond standing
     write("Enemies/Polly/2.svg", standing("Polly", tilt=-22, what="her head turned to the camera"))
     write("Enemies/Polly/3.svg", standing("Polly", pose="reach", tilt=14, what="one wing lifted to the lens"))
@@ -316,8 +432,8 @@ def office():
 </linearGradient>
 <radialGradient id="lamp" cx="0" cy="0" r="1" gradientUnits="userSpaceOnUse"
                 gradientTransform="matrix(820 0 0 520 960 760)">
-  <stop offset="0" stop-color="{BONE}" stop-opacity="0.16"/>
-  <stop offset="1" stop-color="{BONE}" stop-opacity="0"/>
+  <stop offset="0" stop-color="{COLD_LIGHT}" stop-opacity="0.07"/>
+  <stop offset="1" stop-color="{COLD_LIGHT}" stop-opacity="0"/>
 </radialGradient>'''
     b = [f'<rect width="1920" height="1080" fill="url(#wall)"/>',
          '<!-- ceiling and its dead tube lamp -->',
@@ -333,10 +449,7 @@ def office():
               f'<rect x="{x0}" y="230" width="310" height="676" fill="url(#doorway)"/>',
               f'<polygon points="{x0},906 {x0 + 310},906 {x0 + 250},860 {x0 + 60},860" fill="{SLATE}"/>',
               f'<rect x="{x0 + 40}" y="262" width="230" height="8" fill="{SOOT}"/>']
-    b += ['<!-- a warning sign by the left door, the one ember on the wall -->',
-          f'<polygon points="430,300 470,300 480,310 480,350 470,360 430,360 420,350 420,310" fill="{EMBER_DEEP}"/>',
-          f'<rect x="446" y="314" width="8" height="24" fill="{NIGHT}"/><rect x="446" y="342" width="8" height="8" fill="{NIGHT}"/>',
-          '<!-- posters, peeling -->',
+    b += ['<!-- posters, peeling -->',
           f'<polygon points="860,240 1040,232 1046,470 866,476" fill="{DUST}"/>',
           f'<circle cx="952" cy="320" r="46" fill="{SLATE}"/><polygon points="900,450 1004,450 980,370 924,370" fill="{SLATE}"/>',
           f'<polygon points="1040,232 1046,300 1010,262" fill="{FOG}"/>',
@@ -349,11 +462,27 @@ def office():
           f'<rect x="1300" y="716" width="60" height="12" fill="{DUST}"/><rect x="1300" y="830" width="60" height="12" fill="{DUST}"/>',
           '<!-- cables down the wall -->',
           f'<path d="M820,110 Q830,400 812,905 L820,905 Q838,400 828,110 Z" fill="{NIGHT}"/>',
-          '<!-- the lamp\'s pool of light on the desk -->',
-          f'<rect width="1920" height="1080" fill="url(#lamp)"/>']
+          '<!-- the lamp\'s weak pool of light, and the cold of the night over it all -->',
+          f'<rect width="1920" height="1080" fill="url(#lamp)"/>',
+          cold_wash()]
     return svg(1920, 1080, "The office from the desk: the left and right doorways, the wall between, the desk "
                "in front. The closet, the devices on the desk and whoever stands in a doorway are drawn "
                "over it by the scene.", "\n".join(b), defs)
+
+
+def door_frames():
+    """The doorways' frames again, alone: the scene draws them over whoever stands in a doorway, so
+    that a figure stands inside its frame, not in front of it."""
+    b = []
+    for x0 in (90, 1520):
+        # the posts and the lintel, under the same cold wash as the office around them
+        for x, y, w, h in ((x0 - 26, 204, 26, 704), (x0 + 310, 204, 26, 704), (x0 - 26, 204, 362, 26)):
+            b += [f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{SLATE_LIGHT}"/>',
+                  f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{COLD}" fill-opacity="0.45"/>']
+        # the shadow the frame throws on whoever stands just inside it
+        b += [f'<rect x="{x0}" y="230" width="14" height="676" fill="{NIGHT}" fill-opacity="0.6"/>',
+              f'<rect x="{x0 + 296}" y="230" width="14" height="676" fill="{NIGHT}" fill-opacity="0.6"/>']
+    return svg(1920, 1080, "The two door frames, drawn over the figures standing in the doorways.", "\n".join(b))
 
 
 def desk():
@@ -370,7 +499,8 @@ def desk():
           f'<rect x="0" y="170" width="1920" height="10" fill="{NIGHT}"/>',
           '<!-- a coffee ring and a pen -->',
           f'<ellipse cx="420" cy="110" rx="44" ry="16" fill="{SOOT}"/><ellipse cx="420" cy="110" rx="34" ry="11" fill="{SLATE_LIGHT}"/>',
-          f'<rect x="1520" y="100" width="150" height="8" fill="{DUST}" transform="rotate(-8 1520 100)"/>']
+          f'<rect x="1520" y="100" width="150" height="8" fill="{DUST}" transform="rotate(-8 1520 100)"/>',
+          cold_wash(1920, 250, 0.5)]
     return svg(1920, 250, "The desk seen from the chair, drawn over whoever stands in a doorway.", "\n".join(b), defs)
 
 
@@ -381,7 +511,8 @@ def closet():
     for y in range(48, 500, 26):
         b.append(f'<rect x="40" y="{y}" width="250" height="14" fill="{SOOT}"/>')
     b += [f'<rect x="268" y="290" width="14" height="60" fill="{FOG}"/>',
-          f'<rect x="0" y="580" width="330" height="10" fill="{NIGHT}"/>']
+          f'<rect x="0" y="580" width="330" height="10" fill="{NIGHT}"/>',
+          f'<polygon points="14,0 316,0 330,14 330,590 0,590 0,14" fill="{COLD}" fill-opacity="0.45"/>']
     return svg(330, 590, "The closet against the office wall, its slatted door shut.", "\n".join(b))
 
 
@@ -454,14 +585,7 @@ def platypus_office():
 
 
 def platypus_jumpscare():
-    defs = f'''
-<radialGradient id="vignette" cx="50%" cy="50%" r="70%">
-  <stop offset="0" stop-color="{SLATE_LIGHT}"/>
-  <stop offset="0.6" stop-color="{SOOT}"/>
-  <stop offset="1" stop-color="{NIGHT}"/>
-</radialGradient>'''
-    b = [f'<rect width="1920" height="1080" fill="url(#vignette)"/>',
-         f'<ellipse cx="960" cy="440" rx="560" ry="420" fill="{DUST}"/>',
+    b = [f'<ellipse cx="960" cy="440" rx="560" ry="420" fill="{DUST}"/>',
          f'<ellipse cx="960" cy="360" rx="460" ry="260" fill="{FOG}" fill-opacity="0.5"/>',
          '<!-- the eye sockets; the scene lays the eyes in them, in the attacker\'s colour -->',
          f'<ellipse cx="760" cy="430" rx="120" ry="96" fill="{NIGHT}"/>',
@@ -473,20 +597,20 @@ def platypus_jumpscare():
     for i in range(12):
         x = 560 + i * 70
         b.append(f'<polygon points="{x},770 {x + 50},772 {x + 25},830" fill="{BONE}"/>')
-    return svg(1920, 1080, "The platypus, the ghosts' face: bill open, eye sockets waiting for their light.",
-               "\n".join(b), defs)
+    return svg(1920, 1080, "The platypus, the ghosts' face on a clear ground: bill open, eye sockets waiting "
+               "for their light.", "\n".join(b))
 
 
 def platypus_eye():
-    defs = '''
-<radialGradient id="eye" cx="50%" cy="50%" r="50%">
-  <stop offset="0" stop-color="#ffffff" stop-opacity="1"/>
-  <stop offset="0.3" stop-color="#ffffff" stop-opacity="0.9"/>
-  <stop offset="1" stop-color="#ffffff" stop-opacity="0"/>
-</radialGradient>'''
+    # The glow is rings of falling opacity rather than a gradient with stop opacities, which SVG
+    # renderers blend differently; flat fills come out the same in all of them.
+    rings = []
+    for k, opacity in ((1.0, 0.12), (0.82, 0.2), (0.64, 0.3), (0.46, 0.45)):
+        rings.append(f'<ellipse cx="95" cy="75" rx="{95 * k:.1f}" ry="{75 * k:.1f}" fill="#ffffff" '
+                     f'fill-opacity="{opacity}"/>')
+    rings.append('<ellipse cx="95" cy="75" rx="22" ry="30" fill="#ffffff"/>')
     return svg(190, 150, "One of the platypus's eyes, drawn white so that the attacker's colour tints it true.",
-               '<ellipse cx="95" cy="75" rx="95" ry="75" fill="url(#eye)"/>\n'
-               '<ellipse cx="95" cy="75" rx="22" ry="30" fill="#ffffff"/>', defs)
+               "\n".join(rings))
 
 
 def ronald_ghost():
@@ -540,6 +664,122 @@ def floor_plan():
                "with its two doors.", "\n".join(b))
 
 
+def clock_digit(d):
+    """A digit of the office clock for the win screen: seven chamfered bars, the unlit ones faintly
+    there, as on a cheap wall clock at dawn. Drawn in Bone; the scene tints it as the light comes up."""
+    lit = {0: "abcdef", 1: "bc", 2: "abdeg", 3: "abcdg", 4: "bcfg", 5: "acdfg", 6: "acdefg", 7: "abc",
+           8: "abcdefg", 9: "abcdfg"}[d]
+    t, w, h = 22, 120, 200  # bar thickness, digit size
+    def bar(x, y, length, horizontal):
+        k = t / 2
+        if horizontal:
+            pts = [(x, y + k), (x + k, y), (x + length - k, y), (x + length, y + k), (x + length - k, y + t),
+                   (x + k, y + t)]
+        else:
+            pts = [(x + k, y), (x + t, y + k), (x + t, y + length - k), (x + k, y + length),
+                   (x, y + length - k), (x, y + k)]
+        return " ".join(f"{a:g},{b:g}" for a, b in pts)
+    g = 3  # the gap between bars
+    mid = (h - t) / 2
+    bars = {"a": bar(t / 2 + g, 0, w - t - 2 * g, True),
+            "g": bar(t / 2 + g, mid, w - t - 2 * g, True),
+            "d": bar(t / 2 + g, h - t, w - t - 2 * g, True),
+            "f": bar(0, t / 2 + g, mid - g * 2, False),
+            "b": bar(w - t, t / 2 + g, mid - g * 2, False),
+            "e": bar(0, mid + t / 2 + g, mid - g * 2, False),
+            "c": bar(w - t, mid + t / 2 + g, mid - g * 2, False)}
+    b = []
+    for name, points in bars.items():
+        if name in lit:
+            b.append(f'<polygon points="{points}" fill="{BONE}"/>')
+        else:
+            b.append(f'<polygon points="{points}" fill="{BONE}" fill-opacity="0.08"/>')
+    return svg(w, h, f"The digit {d} of the dawn clock.", "\n".join(b))
+
+
+def clock_colon():
+    b = [f'<polygon points="6,52 16,52 22,58 22,68 16,74 6,74 0,68 0,58" fill="{BONE}"/>',
+         f'<polygon points="6,126 16,126 22,132 22,142 16,148 6,148 0,142 0,132" fill="{BONE}"/>']
+    return svg(22, 200, "The colon of the dawn clock.", "\n".join(b))
+
+
+def clock_am():
+    """AM in the clock's blocky, chamfered letters."""
+    a = "0,110 14,0 50,0 64,110 46,110 42,80 22,80 18,110 Z M24,64 L40,64 L36,18 L28,18 Z"
+    m = ("80,110 80,0 100,0 114,46 128,0 148,0 148,110 130,110 130,44 120,76 108,76 98,44 98,110 Z")
+    return svg(148, 110, "AM, for the dawn clock.", f'<path d="M{a}" fill="{BONE}"/>\n<path d="M{m}" fill="{BONE}"/>')
+
+
+def plate(w, h, what):
+    """A card for the night's menus (pause, the endless result): a chamfered slab with an edge catching
+    the light and a rule under the heading, opaque."""
+    c = 18
+    def chamfer(x0, y0, x1, y1, k):
+        return (f"{x0 + k},{y0} {x1 - k},{y0} {x1},{y0 + k} {x1},{y1 - k} {x1 - k},{y1} {x0 + k},{y1} "
+                f"{x0},{y1 - k} {x0},{y0 + k}")
+    b = [f'<polygon points="{chamfer(0, 0, w, h, c)}" fill="{SLATE_LIGHT}"/>',
+         f'<polygon points="{chamfer(6, 6, w - 6, h - 6, c - 3)}" fill="{SLATE_DEEP}"/>',
+         '<!-- the rule under the heading -->',
+         f'<rect x="{w * 0.18:g}" y="150" width="{w * 0.64:g}" height="4" fill="{FOG}"/>',
+         '<!-- screws in the corners -->']
+    for x, y in ((30, 30), (w - 30, 30), (30, h - 30), (w - 30, h - 30)):
+        b.append(f'<circle cx="{x}" cy="{y}" r="6" fill="{DUST}"/>')
+    return svg(w, h, f"The card of {what}.", "\n".join(b))
+
+
+def alarm_ring():
+    """The alarm's marker on the floor plan: an ember frame round the whole room, with a glow outside
+    it and the lamp at its corner. The scene stretches it over the room's button and pulses it."""
+    def octagon(x0, y0, x1, y1, k, reverse=False):
+        pts = [(x0 + k, y0), (x1 - k, y0), (x1, y0 + k), (x1, y1 - k), (x1 - k, y1), (x0 + k, y1), (x0, y1 - k),
+               (x0, y0 + k)]
+        if reverse:
+            pts.reverse()
+        return "M" + " L".join(f"{x:g},{y:g}" for x, y in pts) + " Z"
+    b = ['<!-- the glow, then the frame: each a ring, its hole wound the other way -->',
+         f'<path d="{octagon(0, 0, 100, 100, 12)} {octagon(6, 6, 94, 94, 9, True)}" fill="{EMBER}" fill-opacity="0.35"/>',
+         f'<path d="{octagon(6, 6, 94, 94, 9)} {octagon(13, 13, 87, 87, 6, True)}" fill="{EMBER}"/>',
+         '<!-- the lamp -->',
+         f'<circle cx="84" cy="16" r="11" fill="{EMBER}"/><circle cx="84" cy="16" r="5" fill="{PAPER}"/>']
+    return svg(100, 100, "The alarm's marker round a room of the floor plan.", "\n".join(b))
+
+
+def info_picture(office_svg, w, h, comment):
+    """A device of the office for the Information screen: the office's own picture of it, larger, on
+    the screen's soft pool of light, so the player learns the thing they will see on the desk."""
+    lines = office_svg.strip().splitlines()[1:-1]  # the drawing, without its root element
+    k = 300 / max(w, h)
+    defs = (f'<radialGradient id="lamp" cx="200" cy="200" r="220" gradientUnits="userSpaceOnUse">\n'
+            f'  <stop offset="0" stop-color="{DUST}" stop-opacity="0.6"/>\n'
+            f'  <stop offset="1" stop-color="{DUST}" stop-opacity="0"/>\n'
+            f'</radialGradient>')
+    drawn = "\n".join(line.strip() for line in lines)
+    body = (f'<circle cx="200" cy="200" r="220" fill="url(#lamp)"/>\n'
+            f'<g transform="translate({200 - w * k / 2:g} {200 - h * k / 2:g}) scale({k:g})">\n{drawn}\n</g>')
+    return svg(400, 400, comment, body, defs)
+
+
+def dawn_building():
+    return ['<!-- the building against first light, its sign dark -->',
+            f'<polygon points="0,1080 0,860 260,860 260,780 520,780 520,700 900,700 900,640 1020,640 1020,700 '
+            f'1400,700 1400,800 1660,800 1660,870 1920,870 1920,1080" fill="{NIGHT}"/>',
+            f'<rect x="880" y="600" width="160" height="40" fill="{SOOT}"/>',
+            f'<rect x="940" y="740" width="40" height="70" fill="{DUST}"/>']
+
+
+def dawn_light():
+    """The first light rising behind the building; the win screen fades it in."""
+    defs = f'''
+<radialGradient id="sun" cx="960" cy="760" r="900" gradientUnits="userSpaceOnUse">
+  <stop offset="0" stop-color="{PAPER}" stop-opacity="0.55"/>
+  <stop offset="0.45" stop-color="{PAPER}" stop-opacity="0.18"/>
+  <stop offset="1" stop-color="{PAPER}" stop-opacity="0"/>
+</radialGradient>'''
+    b = ['<rect width="1920" height="1080" fill="url(#sun)"/>'] + dawn_building()
+    return svg(1920, 1080, "Dawn coming up behind the building: drawn over UI/dawn, the same building in "
+               "front of the light.", "\n".join(b), defs)
+
+
 def dawn():
     defs = f'''
 <linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">
@@ -548,23 +788,30 @@ def dawn():
   <stop offset="0.8" stop-color="{FOG}"/>
   <stop offset="1" stop-color="{BONE}"/>
 </linearGradient>'''
-    b = [f'<rect width="1920" height="1080" fill="url(#sky)"/>',
-         '<!-- the building against first light, its sign dark -->',
-         f'<polygon points="0,1080 0,860 260,860 260,780 520,780 520,700 900,700 900,640 1020,640 1020,700 '
-         f'1400,700 1400,800 1660,800 1660,870 1920,870 1920,1080" fill="{NIGHT}"/>',
-         f'<rect x="880" y="600" width="160" height="40" fill="{SOOT}"/>',
-         f'<rect x="940" y="740" width="40" height="70" fill="{DUST}"/>']
+    b = [f'<rect width="1920" height="1080" fill="url(#sky)"/>'] + dawn_building()
     return svg(1920, 1080, "Six in the morning: first light behind the building.", "\n".join(b), defs)
 
 
 def office_art():
     write("UI/dawn.svg", dawn())
+    write("UI/dawn_light.svg", dawn_light())
+    write("UI/plate_pause.svg", plate(640, 600, "the pause menu"))
+    write("UI/plate_result.svg", plate(1200, 800, "the Endless Nightmare's result"))
+    for d in range(10):
+        write(f"UI/Clock/{d}.svg", clock_digit(d))
+    write("UI/Clock/colon.svg", clock_colon())
+    write("UI/Clock/am.svg", clock_am())
     write("UI/map.svg", floor_plan())
+    write("UI/alarm_ring.svg", alarm_ring())
     write("Office/office.svg", office())
     write("Office/desk.svg", desk())
+    write("Office/door_frames.svg", door_frames())
     write("Office/closet.svg", closet())
     write("Office/closet_inside.svg", closet_inside())
     write("Office/mask.svg", mask())
+    write("Info/mask.svg", info_picture(mask(), 280, 150, "The mask, as it lies on the office desk."))
+    with open(os.path.join(ROOT, "Office", "dictaphone_off.svg")) as f:
+        write("Info/dictaphone.svg", info_picture(f.read(), 220, 130, "The dictaphone, as it stands on the desk."))
     write("Office/mask_worn.svg", mask_worn())
     write("Office/call_button.svg", call_button())
     write("Office/platypus.svg", platypus_office())

@@ -2,7 +2,8 @@
 # Generates the game's sounds under assets/audio/: synthesised effects (sox) and the recorded calls
 # of nights 1 to 7 (espeak-ng, from the texts in tools/calls/<language>/<night>.txt, then made to
 # sound like an old answering machine). The results are committed; building and playing need neither
-# tool. The music box's lullaby has its own script, tools/gen_music_box.sh.
+# tool. The music box's lullaby has its own script, tools/gen_music_box.sh; the sound beds, the
+# screams, the cues and the chime theirs, tools/gen_bed_sounds.sh.
 #
 #   tools/gen_sounds.sh            # everything
 #   tools/gen_sounds.sh effects    # only the effects
@@ -61,13 +62,6 @@ effects() {
   s beep synth 0.12 sine 1050 fade t 0.005 0.12 0.01 pad 0 0.08
   sox "$tmp/beep.wav" "$tmp/beep.wav" "$out/call_beep.wav" gain -n -6
 
-  # The jumpscare sting: falling shrieks over noise, overdriven.
-  s shriek1 synth 1.6 sawtooth 950-260 vol 0.5
-  s shriek2 synth 1.6 square 1430-520 vol 0.3
-  s hiss synth 1.6 whitenoise vol 0.25 highpass 800
-  sox -m "$tmp/shriek1.wav" "$tmp/shriek2.wav" "$tmp/hiss.wav" "$out/jumpscare.wav" \
-    tremolo 38 70 overdrive 25 fade p 0 1.6 0.7 gain -n -1
-
   # A user-interface click.
   s tick synth 0.035 sine 2300 fade p 0 0.035 0.03 vol 0.8
   s snap synth 0.01 whitenoise vol 0.4 highpass 3000 pad 0 0.025
@@ -90,14 +84,6 @@ effects() {
   # Breathing through the mask: two slow breaths.
   s breath synth 1.2 brownnoise bandpass 700 500 fade q 0.5 1.2 0.6 pad 0 0.3
   sox "$tmp/breath.wav" "$tmp/breath.wav" "$out/mask.wav" gain -n -6
-
-  # Six in the morning: three strikes of a tower bell.
-  s strikeA synth 2.2 sine 392 fade p 0 2.2 2.1 vol 0.6
-  s strikeB synth 2.2 sine 784 fade p 0 2.2 1.6 vol 0.25
-  s strikeC synth 2.2 sine 1046 fade p 0 2.2 1.0 vol 0.12
-  sox -m "$tmp/strikeA.wav" "$tmp/strikeB.wav" "$tmp/strikeC.wav" "$tmp/strike.wav" trim 0 1.1
-  sox "$tmp/strike.wav" "$tmp/strike.wav" "$tmp/strikeA.wav" "$tmp/chime.wav"
-  sox "$tmp/chime.wav" "$out/chime_6am.wav" reverb 40 gain -n -3 remix -
 }
 
 calls() {

@@ -100,12 +100,13 @@ std::string OneOf(const std::vector<std::string>& names) {
 std::string DataDirProblem(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path probe = dir;
+    const fs::path whole = fs::absolute(dir, ec);
+    fs::path probe = whole;
     // The nearest part of the path that exists is where the folder would be made.
     while (!fs::exists(probe, ec) && probe.has_parent_path() && probe.parent_path() != probe)
         probe = probe.parent_path();
     if (fs::exists(probe, ec) && !fs::is_directory(probe, ec))
-        return probe == dir ? "'" + dir.string() + "' is a file, not a folder"
+        return probe == whole ? "'" + dir.string() + "' is a file, not a folder"
                             : "'" + probe.string() + "' is a file, so the folder '" + dir.string() + "' cannot be made";
     if (!fs::exists(probe, ec)) return {};
     // Asked by making a file, not by the permission bits, which say yes to root on a read-only disk.

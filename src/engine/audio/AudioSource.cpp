@@ -82,11 +82,16 @@ void AudioSource::Stop() {
     oneShots_.clear();
 }
 
-void AudioSource::PlayOneShot(AudioClipRef clip, float volumeScale) {
+void AudioSource::PlayOneShot(AudioClipRef clip, float volumeScale, float from) {
     if (!clip) return;
-    if (Trace::enabled())
-        Trace::Emit("sound", {{"object", gameObject().Path()}, {"clip", clip->name()}, {"oneShot", true}});
-    oneShots_.push_back({std::move(clip), 0.0, volumeScale, audio::AudioSystem::NextVoiceId(), false});
+    const double start = std::isfinite(from) && from > 0 ? double(from) : 0.0;
+    if (start > 0 && start >= clip->length()) return;
+    if (Trace::enabled()) {
+        nlohmann::ordered_json fields{{"object", gameObject().Path()}, {"clip", clip->name()}, {"oneShot", true}};
+        if (start > 0) fields["from"] = start;
+        Trace::Emit("sound", fields);
+    }
+    oneShots_.push_back({std::move(clip), start, start, volumeScale, audio::AudioSystem::NextVoiceId(), false});
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -100,6 +105,10 @@ void AudioSource::SetTime(float seconds) {
 
 void AudioSource::SetPitch(float pitch) {
     if (std::isfinite(pitch)) pitch_ = pitch;
+}
+
+void AudioSource::SetPanStereo(float pan) {
+    if (std::isfinite(pan)) pan_ = std::clamp(pan, -1.0f, 1.0f);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -144,13 +153,13 @@ void AudioSource::AppendVoices(std::vector<audio::Voice>& out, float timeScale) 
     const float gain = mute_ ? 0.0f : volume_ * audio::ChannelVolume(channel);
     if (playing_ && clip_) {
         out.push_back(
-            {voice_, seek_, clip_, seekFresh_ ? seekFrom_ : time_, pitch_ * timeScale, gain, loop_});
+            {voice_, seek_, clip_, seekFresh_ ? seekFrom_ : time_, pitch_ * timeScale, gain, loop_, pan_});
         seekFresh_ = false;
     }
     for (OneShot& o : oneShots_) {
         if (o.paused) continue;
-        out.push_back({o.voice, 0, o.clip, o.fresh ? 0.0 : o.time, std::abs(pitch_) * timeScale,
-                       gain * o.volumeScale, false});
+        out.push_back({o.voice, 0, o.clip, o.fresh ? o.start : o.time, std::abs(pitch_) * timeScale,
+                       gain * o.volumeScale, false, pan_});
         o.fresh = false;
     }
 }

@@ -8,6 +8,9 @@
 //   music.SetPitch(-5);                 // plays backwards at five times the speed
 //   sub_ = music.onEnd.Subscribe([] { ... });   // once per forward run-out
 //   door.PlayOneShot(slam, 0.8f);       // overlaps, leaves the source's clip alone
+//   loop.PlayOneShot(wind, 1, 3.5f);     // a one-shot taken up 3.5 s in (a loop carried to a new scene)
+//   steps.SetPanStereo(-0.7f);          // heard mostly on the left
+//   tone.useUnscaledTime = true;        // goes on while the game is paused
 //
 // Positions, exactly:
 //   - forward play (not looping) that reaches the end reports time() == length() for one frame (the
@@ -19,6 +22,8 @@
 // time(), or from the beginning when time() is already at the end it is heading for (the length going
 // forward, 0 going backward). One-shots play forward at |pitch|, follow Pause/UnPause, and end with Stop.
 // While the source is not live (object inactive or component disabled) it neither advances nor sounds.
+// A source on unscaled time advances by the frame's unscaled delta and plays at its own speed whatever
+// the time scale: what the player hears of a paused game (the pause itself, the room's tone, clicks).
 // Every start of a clip and every one-shot is a "sound" event in the trace (object path, clip name).
 #include <cstdint>
 #include <vector>
@@ -43,6 +48,8 @@ class AudioSource : public Component {
     bool playOnAwake = false;
     // Whose volume setting it follows (AudioChannels.h).
     AudioChannel channel = AudioChannel::Effects;
+    // Advances and sounds in unscaled time, so a time scale of 0 does not hold it.
+    bool useUnscaledTime = false;
     // Raised on the frame a forward, non-looping run reaches the end.
     Event<> onEnd;
 
@@ -54,7 +61,8 @@ class AudioSource : public Component {
     void Pause();
     void UnPause();
     void Stop();
-    void PlayOneShot(AudioClipRef clip, float volumeScale = 1.0f);
+    // `from` seconds into the clip (clamped into it); a one-shot that starts past its end is not played.
+    void PlayOneShot(AudioClipRef clip, float volumeScale = 1.0f, float from = 0.0f);
 
     bool isPlaying() const { return playing_; }
     bool isPaused() const { return paused_; }
@@ -67,6 +75,9 @@ class AudioSource : public Component {
     void SetPitch(float pitch);
     float volume() const { return volume_; }
     void SetVolume(float volume);
+    // -1 (left) .. 1 (right), for the source's clip and its one-shots alike.
+    float panStereo() const { return pan_; }
+    void SetPanStereo(float pan);
     bool mute() const { return mute_; }
     void SetMute(bool mute) { mute_ = mute; }
     bool loop() const { return loop_; }
@@ -81,11 +92,12 @@ class AudioSource : public Component {
     friend class audio::AudioSystem;
     struct OneShot {
         AudioClipRef clip;
+        double start = 0;  // where it was asked to begin
         double time = 0;
         float volumeScale = 1;
         std::uint64_t voice = 0;
         bool paused = false;
-        bool fresh = true;  // not yet published: the mixer starts it from 0, not from this frame's advance
+        bool fresh = true;  // not yet published: the mixer starts it at `start`, not this frame's advance
     };
     void StartRun(double from);
     void Advance(float dt);
@@ -95,6 +107,7 @@ class AudioSource : public Component {
     double time_ = 0;
     float pitch_ = 1;
     float volume_ = 1;
+    float pan_ = 0;
     bool mute_ = false;
     bool loop_ = false;
     bool playing_ = false;

@@ -50,14 +50,14 @@ std::uint64_t AudioSystem::NextVoiceId() {
 
 void AudioSystem::Tick() {
     auto& list = Sources();
-    const float dt = Time::deltaTime();
+    const float dt = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
     ++passes;
     // Sources registered by an end handler during the pass join it; that is harmless.
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (AudioSource* s = list[i]) s->Advance(dt);
+        if (AudioSource* s = list[i]) s->Advance(s->useUnscaledTime ? unscaled : dt);
     voices_.clear();
     for (AudioSource* s : list)
-        if (s) s->AppendVoices(voices_, Time::timeScale());
+        if (s) s->AppendVoices(voices_, s->useUnscaledTime ? 1.0f : Time::timeScale());
     if (--passes == 0 && dirty) {
         std::erase(list, nullptr);
         dirty = false;

@@ -32,6 +32,7 @@ void Mixer::Reset() {
     incoming_.clear();
     playing_.clear();
     fresh_ = false;
+    limiter_.Reset();
 }
 
 void Mixer::Apply(const std::vector<Voice>& voices) {
@@ -60,17 +61,18 @@ void Mixer::Apply(const std::vector<Voice>& voices) {
             if (!jumped) {
                 p.speed = v.speed;
                 p.targetGain = target;
+                p.pan = v.pan;
                 continue;
             }
             // The old position fades out as an orphan; the voice starts over at the new one.
             Playing old = std::move(p);
             old.id = 0;
             old.targetGain = 0;
-            p = Playing{v.id, v.seek, v.clip, frame, v.speed, 0.0f, target, v.loop, false};
+            p = Playing{v.id, v.seek, v.clip, frame, v.speed, 0.0f, target, v.loop, false, v.pan};
             playing_.push_back(std::move(old));
             continue;
         }
-        playing_.push_back(Playing{v.id, v.seek, v.clip, frame, v.speed, 0.0f, target, v.loop, false});
+        playing_.push_back(Playing{v.id, v.seek, v.clip, frame, v.speed, 0.0f, target, v.loop, false, v.pan});
     }
 }
 
@@ -105,6 +107,8 @@ void Mixer::Mix(Playing& p, float* out, int frames, int channels, int sampleRate
     const double step = double(p.speed) * clip.sampleRate() / sampleRate;
     const bool silent = clip.silent();
     const bool backwards = step < 0;
+    const float pan = std::clamp(p.pan, -1.0f, 1.0f);
+    const float toLeft = pan > 0 ? 1 - pan : 1.0f, toRight = pan < 0 ? 1 + pan : 1.0f;
 
     for (int i = 0; i < frames; ++i) {
         if (p.gain != p.targetGain) {
@@ -137,8 +141,8 @@ void Mixer::Mix(Playing& p, float* out, int frames, int channels, int sampleRate
             if (channels == 1) {
                 o[0] += g * 0.5f * (left + right);
             } else {
-                o[0] += g * left;
-                o[1] += g * right;
+                o[0] += g * toLeft * left;
+                o[1] += g * toRight * right;
             }
         }
         p.frame += step;
@@ -163,7 +167,7 @@ void Mixer::Render(float* out, int frames, int channels, int sampleRate) {
     for (Playing& p : playing_) Mix(p, out, frames, channels, sampleRate, master);
     // Orphans that have faded out are done.
     std::erase_if(playing_, [](const Playing& p) { return p.id == 0 && p.gain <= 0; });
-    for (int i = 0; i < frames * channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limiter_.Process(out, frames, channels, sampleRate);
 }
 
 }  // namespace engine::audio

@@ -12,12 +12,15 @@
 // out while the new one fades in. Voices that start, stop, mute or change volume ramp over kRampSeconds
 // so nothing clicks. Resampling is linear interpolation; a negative speed reads the clip backwards.
 // Speed already includes the time scale, so a paused game (speed 0) fades its voices out and holds them.
+// A voice's pan moves it towards one side (-1 left, 1 right): the other side is turned down, the near
+// one keeps its level. The sum goes through the master bus's limiter (Limiter.h), so it never clips.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 
 namespace engine::audio {
 
@@ -29,6 +32,7 @@ struct Voice {
     float speed = 1;      // playback rate times the time scale; negative plays backwards
     float gain = 1;       // volume, 0 while muted (a muted voice keeps running)
     bool loop = false;
+    float pan = 0;  // -1 (left) .. 1 (right)
 };
 
 class Mixer {
@@ -63,7 +67,8 @@ class Mixer {
         float gain = 0;
         float targetGain = 0;
         bool loop = false;
-        bool finished = false;  // ran off an end; silent until the snapshot drops it
+        bool finished = false;
+        float pan = 0;  // ran off an end; silent until the snapshot drops it
         // A streamed clip's frames around the position, decoded a block at a time.
         std::vector<float> window;
         std::size_t windowStart = 0, windowFrames = 0;
@@ -80,6 +85,7 @@ class Mixer {
     // Audio thread only.
     std::vector<Voice> incoming_;
     std::vector<Playing> playing_;
+    Limiter limiter_;
     std::atomic<float> master_{1.0f};
 };
 

@@ -1,23 +1,50 @@
 #include "engine/core/Random.h"
 
 namespace engine {
+namespace {
+constexpr std::uint32_t kDefaultSeed = 5489u;
+std::uint32_t runSeed = kDefaultSeed;
 
-std::mt19937& Random::Engine() {
-    static std::mt19937 engine{5489u};
-    return engine;
-}
-
-float Random::Range(float min, float max) {
+float FloatIn(std::mt19937& engine, float min, float max) {
     // A 24-bit draw divided by 2^24 - 1 reaches both 0 and 1 exactly.
-    const std::uint32_t bits = Engine()() >> 8;
+    const std::uint32_t bits = engine() >> 8;
     const float t = float(bits) / float((1u << 24) - 1);
     return min + (max - min) * t;
 }
 
-int Random::Range(int min, int max) {
+int IntIn(std::mt19937& engine, int min, int max) {
     if (max <= min) return min;
     std::uniform_int_distribution<int> d(min, max - 1);
-    return d(Engine());
+    return d(engine);
 }
+}  // namespace
+
+std::mt19937& Random::Engine() {
+    static std::mt19937 engine{kDefaultSeed};
+    return engine;
+}
+
+void Random::Seed(std::uint32_t seed) {
+    runSeed = seed;
+    Engine().seed(seed);
+}
+
+std::uint32_t Random::seed() { return runSeed; }
+
+float Random::Range(float min, float max) { return FloatIn(Engine(), min, max); }
+
+int Random::Range(int min, int max) { return IntIn(Engine(), min, max); }
+
+RandomStream::RandomStream(std::string_view name) {
+    // FNV-1a of the name, mixed with the run's seed.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) hash = (hash ^ std::uint8_t(c)) * 16777619u;
+    std::seed_seq seq{Random::seed(), hash};
+    engine_.seed(seq);
+}
+
+float RandomStream::Range(float min, float max) { return FloatIn(engine_, min, max); }
+
+int RandomStream::Range(int min, int max) { return IntIn(engine_, min, max); }
 
 }  // namespace engine

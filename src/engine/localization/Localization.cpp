@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -159,9 +160,14 @@ bool Localization::SetSelectedLocale(std::string_view code) {
 }
 
 std::string Localization::GetString(std::string_view table, std::string_view key) {
+    return GetStringIn(S().selected, table, key);
+}
+
+std::string Localization::GetStringIn(int locale, std::string_view table, std::string_view key) {
     EnsureLoaded();
     State& s = S();
-    if (const std::string* text = Find(s.tables[std::size_t(s.selected)], table, key)) return *text;
+    if (!LocaleAt(locale)) locale = 0;
+    if (const std::string* text = Find(s.tables[std::size_t(locale)], table, key)) return *text;
     if (const std::string* text = Find(s.tables[0], table, key)) return *text;
     auto id = std::make_pair(std::string(table), std::string(key));
     if (s.reportedMissing.insert(id).second)
@@ -174,6 +180,23 @@ const std::string* Localization::Lookup(std::string_view table, std::string_view
     State& s = S();
     if (const std::string* text = Find(s.tables[std::size_t(s.selected)], table, key)) return text;
     return Find(s.tables[0], table, key);
+}
+
+std::string Localization::SystemLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        const std::string_view whole(value);
+        const std::string_view language = whole.substr(0, whole.find_first_of("_.@"));
+        if (language == "C" || language == "POSIX") break;
+        return std::string(language);
+    }
+    return {};
+}
+
+int Localization::SystemLocaleIndex() {
+    const std::string language = SystemLanguage();
+    return language.empty() ? -1 : IndexOf(language);
 }
 
 bool Localization::HasString(std::string_view table, std::string_view key) {

@@ -59,6 +59,9 @@ class Localization {
     static std::string GetString(std::string_view table, std::string_view key, const A&... args) {
         return Format(GetString(table, key), args...);
     }
+    // The text in a given locale (then English) whatever the selection: a screen that speaks every
+    // language at once. An index outside the list reads as English.
+    static std::string GetStringIn(int locale, std::string_view table, std::string_view key);
     // Whether the selected locale or English has the entry.
     static bool HasString(std::string_view table, std::string_view key);
     // The text itself, without a copy (null when no locale has it); valid until the tables reload.
@@ -66,6 +69,12 @@ class Localization {
 
     // Raised after the selected locale changed, for texts on screen to refresh.
     static Event<> localeChanged;
+
+    // The system's language as the environment names it (LC_ALL, LC_MESSAGES, then LANG:
+    // "de_AT.UTF-8" gives "de"); empty when none is set or it is "C" or "POSIX".
+    static std::string SystemLanguage();
+    // The locale of that language, or -1 when it is none of ours.
+    static int SystemLocaleIndex();
 
     static std::filesystem::path DefaultFolder();
     // Tests: forget the tables, the selection and the initialisation.

@@ -209,19 +209,40 @@ const CachedTexture* TextureCache::Get(const std::string& file, int width, int h
 
 void TextureCache::EndFrame(long frame) {
     frame_ = frame;
-    std::int64_t held = bytes_;
-    for (auto& [file, entry] : files_)
-        for (const CachedTexture& t : entry.sizes) held += t.tints.bytes() + t.turns.bytes();
-    const bool keepScene = held <= sceneBytes_;
+    const auto held = [](const CachedTexture& t) {
+        return std::int64_t(t.width) * t.height * 4 + t.tints.bytes() + t.turns.bytes();
+    };
+    std::int64_t total = 0;
     for (auto& [file, entry] : files_) {
         std::erase_if(entry.sizes, [&](CachedTexture& t) {
-            if (keepScene && t.lastUsed >= sceneStart_) return false;
-            t.tints.Forget(frame, kKeepFrames);
-            t.turns.Forget(frame, kKeepFrames);
+            // What only earlier scenes drew goes once it has been undrawn for a while.
             const bool stale = frame - t.lastUsed > kKeepFrames;
-            if (stale) bytes_ -= std::int64_t(t.width) * t.height * 4;
-            return stale;
+            if (t.lastUsed < sceneStart_) {
+                t.tints.Forget(frame, kKeepFrames);
+                t.turns.Forget(frame, kKeepFrames);
+                if (stale) {
+                    bytes_ -= std::int64_t(t.width) * t.height * 4;
+                    return true;
+                }
+            }
+            total += held(t);
+            return false;
         });
+    }
+    // Over the bound, the scene's textures drawn longest ago go first, until it holds again.
+    while (total > sceneBytes_) {
+        std::list<CachedTexture>* from = nullptr;
+        std::list<CachedTexture>::iterator oldest;
+        for (auto& [file, entry] : files_)
+            for (auto it = entry.sizes.begin(); it != entry.sizes.end(); ++it)
+                if (frame - it->lastUsed > kKeepFrames && (!from || it->lastUsed < oldest->lastUsed)) {
+                    from = &entry.sizes;
+                    oldest = it;
+                }
+        if (!from) break;
+        total -= held(*oldest);
+        bytes_ -= std::int64_t(oldest->width) * oldest->height * 4;
+        from->erase(oldest);
     }
 }
 

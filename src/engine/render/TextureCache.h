@@ -46,7 +46,7 @@ class TextureCache {
     enum class Policy { Settle, Exact };
 
     // Bytes of rasters (and their tinted copies) a scene may keep although it does not draw them.
-    static constexpr std::int64_t kSceneBytes = std::int64_t(96) << 20;
+    static constexpr std::int64_t kSceneBytes = std::int64_t(24) << 20;
 
     TextureCache(SDL_Renderer* renderer, Policy policy, std::int64_t sceneBytes = kSceneBytes)
         : renderer_(renderer), policy_(policy), sceneBytes_(sceneBytes) {}
@@ -56,8 +56,9 @@ class TextureCache {
     // Called once per drawn frame with a counter that grows by one per frame.
     void EndFrame(long frame);
     // A new scene is drawn from this frame on. What a scene drew is kept for the scene's life (a camera
-    // visited again is not rasterised again), as long as the cache holds at most sceneBytes; what
-    // only earlier scenes drew, or whatever is over the bound, goes once undrawn for kKeepFrames.
+    // visited again is not rasterised again) while the cache holds at most sceneBytes; over it, the
+    // textures drawn longest ago go first. What only earlier scenes drew goes once undrawn for
+    // kKeepFrames.
     void NewScene() { sceneStart_ = frame_; }
     // Drops every texture (the renderer is going away, or tests).
     void Clear();

@@ -31,7 +31,9 @@ Color Selectable::CurrentTint() const {
 }
 
 void Button::Click() {
-    if (interactable && isActiveAndEnabled()) onClick.Raise();
+    if (!interactable || !isActiveAndEnabled()) return;
+    onClick.Raise();
+    anyClicked.Raise();
 }
 
 }  // namespace engine

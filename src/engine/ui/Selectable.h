@@ -51,6 +51,10 @@ enum class SelectionState { Normal, Pressed, Disabled };
 
 class Selectable : public PointerReceiver {
 public:
+    // Raised after a button's click or a toggle's flip has done its work, from a press or from code:
+    // one place to hear every control of a scene.
+    static inline Event<> anyClicked;
+
     bool interactable = true;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

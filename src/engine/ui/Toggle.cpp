@@ -97,6 +97,7 @@ void Toggle::PointerClick(const PointerEventData&) {
     if (!interactable || !isActiveAndEnabled()) return;
     if (isOn_ && joined_ && !joined_->allowSwitchOff) return;
     SetIsOn(!isOn_);
+    anyClicked.Raise();
 }
 
 }  // namespace engine

@@ -53,8 +53,7 @@ GameObject* Raycast(GameObject& o, Vec2 p) {
     auto& children = o.children();
     for (std::size_t i = children.size(); i-- > 0;)
         if (GameObject* hit = Raycast(*children[i], p)) return hit;
-    // Most objects are not under the point: that is the cheaper test, so it comes first.
-    if (auto* rt = o.GetComponent<RectTransform>(); rt && rt->Contains(p) && IsRaycastTarget(o)) return &o;
+    if (auto* rt = o.GetComponent<RectTransform>(); rt && IsRaycastTarget(o) && rt->Contains(p)) return &o;
     return nullptr;
 }
 

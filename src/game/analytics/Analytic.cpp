@@ -1,8 +1,8 @@
 #include "game/analytics/Analytic.h"
 
-#include <cstdlib>
 #include <string_view>
 
+#include "engine/localization/Localization.h"
 #include "engine/platform/Analytics.h"
 #include "game/night/Parameters.h"
 
@@ -16,15 +16,8 @@ std::string DifficultyName() {
 
 // The system's language as the environment names it ("en_GB.UTF-8" gives "en"); nothing more of it.
 std::string DeviceLanguage() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (!value || !*value) continue;
-        const std::string_view whole(value);
-        const std::string_view language = whole.substr(0, whole.find_first_of("_.@"));
-        if (language == "C" || language == "POSIX") break;
-        return std::string(language);
-    }
-    return "unknown";
+    const std::string language = engine::Localization::SystemLanguage();
+    return language.empty() ? "unknown" : language;
 }
 
 }  // namespace

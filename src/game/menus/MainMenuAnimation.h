@@ -1,8 +1,12 @@
 #pragma once
-// The main menu's sound: one clip after another, each picked at random from Clips and played as a
-// one-shot on the source, for as long as the menu is shown. The same clip may come twice in a row.
+// The menu screens' sound: a low bed, looped, and over it one clip after another, each picked at
+// random from Clips and played as a one-shot, for as long as a menu screen is shown. The same clip may
+// come twice in a row. Going from one menu screen to the next (the menu, information, settings, the
+// Custom Nightmare) the sound carries on where it was, bed and clip; a screen reached from anywhere
+// else (the night, a cutscene, the start) begins it afresh.
 //
 //   auto& loop = menu.AddComponent<MainMenuAnimation>();
+//   loop.Bed = &bedSource;  loop.BedClip = Resources::LoadAudio("Audio/menu/bed");
 //   loop.Clips = {Resources::LoadAudio("Audio/menu/wind"), ...};   // the source on the same object
 #include <vector>
 
@@ -17,10 +21,16 @@ class MainMenuAnimation : public engine::Component {
   public:
     engine::AudioSource* AudioSource = nullptr;
     std::vector<engine::AudioClipRef> Clips;
+    engine::AudioSource* Bed = nullptr;
+    engine::AudioClipRef BedClip;
 
   protected:
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
   private:
-    engine::Routine Loop();
+    engine::Routine Loop(int firstClip, double firstFrom);
+    int current_ = -1;
+    double clipTime_ = 0;
 };

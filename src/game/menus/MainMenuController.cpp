@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/Analytic.h"
+#include "game/menus/MenuNavigation.h"
 #include "game/night/Parameters.h"
 
 void MainMenuController::Start() {
@@ -18,7 +19,28 @@ void MainMenuController::Start() {
     for (std::size_t i = 0; i < buttons.size(); ++i) ShowLocked(buttons[i], int(i) < m + 1);
     ShowLocked(EndlessNightmareButton, Parameters::EndlessNightmareUnlocked());
     ShowLocked(CustomNightmareButton, Parameters::CustomNightmareUnlocked());
+    if (Parameters::OfferRetry) OfferRetry();
     Analytic::MainMenuOpen();
+}
+
+void MainMenuController::OfferRetry() {
+    Parameters::OfferRetry = false;
+    const int n = Parameters::CurrentNight;
+    if (n == 9) {
+        // The Custom Nightmare has no paper: its button, focused, leads back to its screen.
+        if (navigation && CustomNightmareButton && CustomNightmareButton->interactable)
+            navigation->Focus(CustomNightmareButton);
+        return;
+    }
+    const bool open = n >= 1 && n <= int(buttons.size())
+                          ? buttons[std::size_t(n - 1)] && buttons[std::size_t(n - 1)]->interactable
+                          : n == 8 && Parameters::EndlessNightmareUnlocked();
+    if (!open) return;
+    OpenNewspaper(n);
+    engine::GameObject* paper = openNewspaper();
+    if (!paper || !navigation) return;
+    if (auto* play = paper->scene().Find("PlayNight"))
+        if (auto* button = play->GetComponent<engine::Button>()) navigation->Focus(button);
 }
 
 void MainMenuController::OnDestroy() { engine::AnalyticsClient::Flush(); }

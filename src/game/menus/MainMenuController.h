@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class GameObject;
 }  // namespace engine
+class MenuNavigation;
 
 class MainMenuController : public engine::Component {
   public:
@@ -23,6 +24,7 @@ class MainMenuController : public engine::Component {
     std::vector<engine::Button*> buttons;  // element i starts night i + 1
     engine::Button* EndlessNightmareButton = nullptr;
     engine::Button* CustomNightmareButton = nullptr;
+    MenuNavigation* navigation = nullptr;  // focuses Play on the paper offered after a loss
 
     void OpenNewspaper(int n);
     void OpenInformation();
@@ -42,4 +44,6 @@ class MainMenuController : public engine::Component {
 
   private:
     static void ShowLocked(engine::Button* button, bool open);
+    // After a loss: the lost night's paper, open, its Play focused.
+    void OfferRetry();
 };

@@ -3,13 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "game/menus/LanguageSettings.h"
 
 MainMenuUI::SettingsUI::SettingsUI(engine::RectTransform* settingsButton, engine::RectTransform* settingsPanel)
-    : _settingsButton(settingsButton), _settingsPanel(settingsPanel) {
-    // A stored index that names no locale is no choice either: the player meets the choice again.
-    if (LanguageSettings::ChosenLanguage() == -1) OpenMenu();
-}
+    : _settingsButton(settingsButton), _settingsPanel(settingsPanel) {}
 
 void MainMenuUI::SettingsUI::TogleMenu() {
     if (_isOpen)

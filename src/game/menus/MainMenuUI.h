@@ -6,8 +6,8 @@
 //
 // The panel rests closed at anchored x -930 and slides to -345 when open; the gear turns to -180
 // degrees and back. Each move takes one second and starts from wherever the last one left off (the
-// running tweens are ended first, so a press mid-way never leaves two tweens fighting). While no
-// language has been chosen the drawer opens by itself, so the player meets the language choice first.
+// running tweens are ended first, so a press mid-way never leaves two tweens fighting). The drawer's
+// language buttons change the language later; the first start asks for it with a chooser of its own.
 #include <memory>
 
 #include "engine/core/Component.h"

@@ -49,11 +49,16 @@ bool MenuNavigation::Usable(const engine::Selectable* control) const {
 
 void MenuNavigation::Focus(engine::Selectable* control) {
     focused_ = control;
+    arriving_ = control != nullptr;
+    if (frame_) frame_->SetActive(control != nullptr);
     PlaceFrame();
 }
 
 void MenuNavigation::Update() {
-    if (engine::Input::pointerPressedThisFrame() && frame_) frame_->SetActive(false);
+    if (engine::Input::pointerPressedThisFrame() && frame_) {
+        frame_->SetActive(false);
+        arriving_ = false;
+    }
     if (!listening) return;
     using engine::Input;
     if (Input::GetKeyDown("Escape")) {
@@ -114,6 +119,14 @@ void MenuNavigation::Press() {
 }
 
 void MenuNavigation::PlaceFrame() {
+    if (arriving_) {
+        if (focused_ && !focused_->destroyed() && !Usable(focused_)) {
+            if (frame_) frame_->SetActive(false);
+            return;
+        }
+        arriving_ = false;
+        if (frame_) frame_->SetActive(focused_ != nullptr);
+    }
     if (!frame_ || !frame_->activeSelf()) return;
     if (!Usable(focused_)) {
         focused_ = nullptr;

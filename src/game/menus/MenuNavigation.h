@@ -24,6 +24,8 @@ class MenuNavigation : public engine::Component {
     bool listening = true;
 
     engine::Selectable* focused() const { return focused_; }
+    // Puts the focus frame on a control, as if the arrows had reached it: Return presses it. A control
+    // still on its way in (a paper sliding up) keeps the focus, and the frame shows once it is there.
     void Focus(engine::Selectable* control);
 
   protected:
@@ -36,5 +38,6 @@ class MenuNavigation : public engine::Component {
     void PlaceFrame();
     bool Usable(const engine::Selectable* control) const;
     engine::Selectable* focused_ = nullptr;
+    bool arriving_ = false;  // focused by the screen, not usable yet
     engine::GameObject* frame_ = nullptr;
 };

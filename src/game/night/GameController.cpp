@@ -127,6 +127,7 @@ engine::Routine GameController::LoseSequence(bool delay) {
     }
     Show(LoseScreen);
     co_await engine::Wait(1.0f);
+    Parameters::OfferRetry = true;
     engine::SceneManager::LoadScene("MainMenu");
 }
 

@@ -19,6 +19,9 @@ class Parameters {
 
     static inline int CurrentNight = 1;
     static inline Difficulty SelectedDifficulty = Difficulty::ExtraEasy;
+    // Set as a lost night goes back to the main menu, which then opens that night's paper with Play
+    // focused, so that one tap or Return tries again; the menu clears it.
+    static inline bool OfferRetry = false;
 
     // The highest night number there is (the Custom Nightmare).
     static constexpr int kLastNight = 9;

@@ -1,5 +1,6 @@
 #include "game/night/PauseController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -7,6 +8,9 @@
 
 void PauseController::Awake() {
     engine::Time::setTimeScale(1);
+    audioSource = OrOwn(audioSource);
+    // Heard while the night stands still.
+    if (audioSource) audioSource->useUnscaledTime = true;
     focus_ = engine::Platform::OnFocusChanged.Subscribe([this](bool focused) {
         if (!focused && !isPaused()) OnPauseClick();
     });
@@ -20,11 +24,13 @@ void PauseController::OnPauseClick() {
     // Once the night is won or lost its end runs on by itself to the next scene or the result screen,
     // which has its own ways out; a pause there would only freeze that.
     if (GameController::instance && !GameController::instance->isGameActive()) return;
+    if (!isPaused() && audioSource && pauseClip) audioSource->PlayOneShot(pauseClip);
     engine::Time::setTimeScale(0);
     if (PauseMenu) PauseMenu->SetActive(true);
 }
 
 void PauseController::OnResumeClick() {
+    if (isPaused() && audioSource && resumeClip) audioSource->PlayOneShot(resumeClip);
     engine::Time::setTimeScale(1);
     if (PauseMenu) PauseMenu->SetActive(false);
 }

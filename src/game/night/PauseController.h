@@ -8,15 +8,23 @@
 //   pause.RestartClick();      // time scale 1, then "Game" again with the same night and difficulty
 //
 // The night always starts unpaused (every scene does), and losing the window's focus opens the pause
-// menu by itself while the night goes on.
+// menu by itself while the night goes on. Pausing and resuming are heard (pauseClip, resumeClip),
+// through a source in unscaled time.
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+
+namespace engine {
+class AudioSource;
+}
 
 class PauseController : public engine::Component {
   public:
     // The pause menu; optional (the pause button's wiring can show it instead).
     engine::GameObject* PauseMenu = nullptr;
+    engine::AudioSource* audioSource = nullptr;  // defaults to the one on this object
+    engine::AudioClipRef pauseClip, resumeClip;
 
     void OnPauseClick();
     void OnResumeClick();

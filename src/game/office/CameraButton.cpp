@@ -48,6 +48,9 @@ void CameraButton::SetShown(bool shown) {
 
 void CameraButton::ApplyBlink() {
     if (!blinking_ || !image) return;
-    // A soft pulse between half and full strength: the marker never disappears while it rings.
-    image->color.a = 0.75f + 0.25f * std::cos(phase_ * 6.2831853f);
+    // A soft pulse between half and full strength, breathing out a little: the marker never disappears
+    // while it rings.
+    const float pulse = std::cos(phase_ * 6.2831853f);
+    image->color.a = 0.75f + 0.25f * pulse;
+    image->gameObject().transform.localScale = {1.04f + 0.04f * pulse, 1.04f + 0.04f * pulse};
 }

@@ -48,10 +48,18 @@ void CallSubtitles::Update() {
 }
 
 void CallSubtitles::Place() {
-    const float y = CameraPanel && CameraPanel->activeInHierarchy() ? camerasY : officeY;
-    for (engine::GameObject* o : {Label ? &Label->gameObject() : nullptr, Backing})
-        if (o)
-            if (auto* rect = o->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = y;
+    const engine::Rect& box = CameraPanel && CameraPanel->activeInHierarchy() ? camerasBox : officeBox;
+    const engine::Vec2 centre = box.Center();
+    if (Backing)
+        if (auto* rect = Backing->GetComponent<engine::RectTransform>()) {
+            rect->anchoredPosition = centre;
+            rect->sizeDelta = {box.width, box.height};
+        }
+    if (Label)
+        if (auto* rect = Label->GetComponent<engine::RectTransform>()) {
+            rect->anchoredPosition = centre;
+            rect->sizeDelta = {box.width - 40, box.height};
+        }
 }
 
 void CallSubtitles::Show(int cue) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 class AudioSource;
@@ -26,10 +27,12 @@ class CallSubtitles : public engine::Component {
     engine::AudioSource* call = nullptr;
     engine::Text* Label = nullptr;
     engine::GameObject* Backing = nullptr;  // shown with the text
-    // Over the office the words stand above the desk; with the cameras up, under the monitor.
+    // Over the office the words stand above the desk, right of the closet and over the call button, clear
+    // of both; with the cameras up, under the monitor and over the cameras' switch. Each place is the
+    // centre and the size of the backing; the words take the backing's place less a margin.
     engine::GameObject* CameraPanel = nullptr;
-    float officeY = 772;
-    float camerasY = 972;
+    engine::Rect officeBox{830, 690, 1060, 100};
+    engine::Rect camerasBox{140, 914, 1640, 100};
 
     // One cue a line; empty lines are skipped.
     void SetCues(std::string_view lines);

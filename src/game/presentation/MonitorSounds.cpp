@@ -22,6 +22,20 @@ void MonitorSounds::Update() {
         if (audioSource && switchClip) audioSource->PlayOneShot(switchClip);
         if (audioSource && staticClip) audioSource->PlayOneShot(staticClip, 0.6f);
         if (!calm_) snowLeft_ = kSnowSeconds;
+        if (roomTone) {
+            const auto tone = cameraTones.find(camera);
+            if (tone == cameraTones.end() || !tone->second.clip) {
+                roomTone->Stop();
+            } else {
+                roomTone->SetClip(tone->second.clip);
+                roomTone->SetLoop(true);
+                roomTone->SetPitch(tone->second.pitch);
+                roomTone->SetVolume(tone->second.volume);
+                roomTone->Play();
+            }
+        }
+    } else if (!open && open_ && roomTone) {
+        roomTone->Stop();
     }
     open_ = open;
     if (camera != shown_) shown_ = camera;

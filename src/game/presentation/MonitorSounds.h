@@ -2,7 +2,11 @@
 // What the monitor sounds like: a switch and a short burst of static (with a flash of snow on the
 // picture) whenever it shows another camera or is switched on, and the alarm heard loud on the camera
 // where it rings, quieter everywhere else. With the player's ReduceFlashing setting on, the burst of
-// static is heard but the snow is not shown.
+// static is heard but the snow is not shown. Each camera room has a tone of its own, looped from the
+// moment its picture is up until the monitor shows another or goes down: one of a few room clips, at
+// the room's own pitch and loudness.
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -23,6 +27,13 @@ class MonitorSounds : public engine::Component {
     engine::AudioSource* alarm = nullptr;
     float alarmNear = 1.0f;  // volume on the ringing camera
     float alarmFar = 0.35f;  // anywhere else
+    struct CameraTone {
+        engine::AudioClipRef clip;
+        float pitch = 1;
+        float volume = 1;
+    };
+    engine::AudioSource* roomTone = nullptr;  // none: the rooms make no sound
+    std::map<std::string, CameraTone, std::less<>> cameraTones;
 
   protected:
     void Awake() override;

@@ -23,7 +23,11 @@ void SoundCaptions::Awake() {
     alarm_ = AlarmController::OnAlarmTurnOn.Subscribe([this] {
         const std::string& camera = AlarmController::AlarmCamera();
         Show(engine::Localization::GetString("Captions", "alarm",
-                                             engine::Localization::GetString("Cameras", camera)));
+                                             engine::Localization::GetString("Cameras", camera)),
+             true);
+    });
+    alarmOff_ = AlarmController::OnAlarmTurnOff.Subscribe([this] {
+        if (untilAlarmOff_) Hide();
     });
     // The end of the music starts Polly's run, and her footsteps with it.
     musicEnd_ = PollyMusicBox::OnMusicEnd.Subscribe([this] { Show(Caption("polly_run")); });
@@ -38,14 +42,15 @@ void SoundCaptions::Update() {
         if (low && !musicLow_) Show(Caption("music_box_low"));
         musicLow_ = low;
     }
-    if (shown_.empty()) return;
+    if (shown_.empty() || untilAlarmOff_) return;
     left_ -= engine::Time::deltaTime();
     if (left_ <= 0) Hide();
 }
 
-void SoundCaptions::Show(std::string text) {
+void SoundCaptions::Show(std::string text, bool untilAlarmOff) {
     shown_ = std::move(text);
     left_ = ShowSeconds;
+    untilAlarmOff_ = untilAlarmOff;
     if (Label) {
         Label->SetText(shown_);
         Label->gameObject().SetActive(true);
@@ -55,6 +60,7 @@ void SoundCaptions::Show(std::string text) {
 
 void SoundCaptions::Hide() {
     shown_.clear();
+    untilAlarmOff_ = false;
     if (Label) {
         Label->SetText(std::string());
         Label->gameObject().SetActive(false);

@@ -3,7 +3,7 @@
 // (with the name of its camera), the music box running low (once each time it drops below a quarter),
 // Polly's running footsteps, the closet wrenched open and the call button's beep. Each caption is a
 // short bracketed line from the string table "Captions", shown near the top of the screen for
-// ShowSeconds of game time; a newer one replaces the one on screen. Shown only while the player has
+// ShowSeconds of game time, the alarm's for as long as it rings; a newer one replaces the one on screen. Shown only while the player has
 // switched captions on (setting "Captions", 0 by default).
 //
 //   auto& captions = object.AddComponent<SoundCaptions>();
@@ -35,11 +35,12 @@ class SoundCaptions : public engine::Component {
     void Update() override;
 
   private:
-    void Show(std::string text);
+    void Show(std::string text, bool untilAlarmOff = false);
     void Hide();
     bool enabled_ = false;
     bool musicLow_ = false;
     float left_ = 0;
+    bool untilAlarmOff_ = false;  // the alarm's caption: it goes when the ringing stops
     std::string shown_;
-    engine::Subscription alarm_, musicEnd_, closet_, call_;
+    engine::Subscription alarm_, alarmOff_, musicEnd_, closet_, call_;
 };

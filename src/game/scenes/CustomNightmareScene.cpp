@@ -60,6 +60,7 @@ void Build(Scene& scene) {
     TextButton(scene, "Back", nullptr, {"General", "back"}, {300, 1000}, {400, 100}, [&controller] { controller.BackToMainMenu(); });
     TextButton(scene, "StartNight", nullptr, {"General", "play"}, {1620, 1000}, {400, 100}, [&controller] { controller.StartGame(); });
 
+    MenuSound(scene);
     auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
     nav.onBack = [&controller] { controller.BackToMainMenu(); };
 }

@@ -8,6 +8,7 @@
 // "Restart" (pause menu), "ShareButton", "ResultHome", "ResultRestart" (endless result),
 // "AlarmOffButton", "PollyMusicBoxButton". Desktop keys: Space opens and closes the cameras, 1 to 9
 // pick cameras in map order, C hides, G calls Garry, Escape pauses and resumes.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -40,9 +41,12 @@
 #include "game/office/DeskKeys.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
+#include "game/office/RoomTone.h"
 #include "game/presentation/BertVisualizationController.h"
+#include "game/presentation/ButtonClicks.h"
 #include "game/presentation/CallSubtitles.h"
 #include "game/presentation/ClosetView.h"
+#include "game/presentation/DoorCues.h"
 #include "game/presentation/GarryVisualizationController.h"
 #include "game/presentation/JumpscareEffect.h"
 #include "game/presentation/LoseScreenView.h"
@@ -55,6 +59,7 @@
 #include "game/presentation/PollyVisualizationController.h"
 #include "game/presentation/RonaldVisualizationController.h"
 #include "game/presentation/SoundCaptions.h"
+#include "game/presentation/WinScreenView.h"
 #include "game/presentation/WindSound.h"
 #include "game/scenes/NightDevices.h"
 #include "game/scenes/SceneKit.h"
@@ -92,6 +97,9 @@ const std::vector<MapRoom>& MapRooms() {
     return rooms;
 }
 
+// What little light the things on the desk catch: dim and cold, like the camera rooms on the monitor.
+constexpr engine::Color kDeskLight{0.6f, 0.66f, 0.68f, 1};
+
 std::string OfficeText(std::string_view key) {
     return engine::Localization::GetString("Office", key);
 }
@@ -116,24 +124,27 @@ GameObject& DoorFigure(Scene& scene, std::string name, GameObject& office, std::
     return o;
 }
 
-// A full-screen jumpscare: a black ground that takes every tap, the face that lunges, the sting.
-GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face,
-                      const engine::AudioClipRef& sting) {
-    GameObject& o = Panel(scene, std::move(name), nullptr, {960, 540}, {1920, 1080}, engine::Color::Black());
+// A full-screen jumpscare: a dark ground that takes every tap (clear while the office flickers through
+// it), the face that lunges, its scream.
+GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face, std::string_view scream) {
+    GameObject& o = Picture(scene, std::move(name), nullptr, "Images/Jumpscares/Ground", {960, 540}, {1920, 1080});
     GameObject& picture = Picture(scene, "Face", &o, face, {960, 540}, {1920, 1080});
     picture.GetComponent<engine::Image>()->raycastTarget = false;
     o.AddComponent<engine::AudioSource>();
     auto& effect = o.AddComponent<JumpscareEffect>();
     effect.face = &picture;
-    effect.sting = sting;
+    effect.sting = engine::Resources::LoadAudio(scream);
     o.SetActive(false);
     return o;
 }
 
 void Build(Scene& scene) {
     ResetNightState();
-    auto& pause = scene.Create("PauseController").AddComponent<PauseController>();
-    const engine::AudioClipRef sting = engine::Resources::LoadAudio("Audio/jumpscare");
+    auto& pauseObject = scene.Create("PauseController");
+    pauseObject.AddComponent<engine::AudioSource>();
+    auto& pause = pauseObject.AddComponent<PauseController>();
+    pause.pauseClip = engine::Resources::LoadAudio("Audio/pause");
+    pause.resumeClip = engine::Resources::LoadAudio("Audio/resume");
 
     // ---- the office ----
     auto& office = Fill(scene, "Office", nullptr);
@@ -165,6 +176,11 @@ void Build(Scene& scene) {
                                    "Images/Enemies/Door/Ronald_OfficeRight", kRightFeet, 0.86f);
     auto& rightMuskduck = DoorFigure(scene, "RightOfficeMuskduck", office,
                                      "Images/Enemies/Door/Muskduck_OfficeRight", kRightFeet, 0.86f);
+    // The door frames again, over the figures: whoever stands in a doorway stands inside it, in its
+    // shadow.
+    Picture(scene, "DoorFrames", &office, "Images/Office/door_frames", {960, 540}, {1920, 1080})
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
 
     // The shared presenter's figure, perched on the filing cabinet from night 2 on.
     auto& platypusOffice =
@@ -178,7 +194,7 @@ void Build(Scene& scene) {
         ->raycastTarget = false;
     auto& maskButton = Button(scene, "Mask", &office, "", {690, 895}, {280, 150});
     maskButton.GetComponent<engine::Image>()->sprite = engine::Resources::LoadSprite("Images/Office/mask");
-    maskButton.GetComponent<engine::Image>()->color = engine::Color::White();
+    maskButton.GetComponent<engine::Image>()->color = kDeskLight;
     Caption(scene, maskButton.gameObject(), OfficeText("mask"), {140, 168});
     auto& mask = maskButton.gameObject().AddComponent<Mask>();
     auto& maskSound = Sound(maskButton.gameObject(), "Audio/mask");
@@ -189,8 +205,8 @@ void Build(Scene& scene) {
     auto& dictaphone = dictaphoneButton.gameObject().AddComponent<Dictaphone>();
     dictaphone.DictaphoneOnSprite = engine::Resources::LoadSprite("Images/Office/dictaphone_on");
     dictaphone.DictaphoneOffSprite = engine::Resources::LoadSprite("Images/Office/dictaphone_off");
-    // The button shows the dictaphone's own picture, untinted.
-    dictaphoneButton.GetComponent<engine::Image>()->color = engine::Color::White();
+    // The button shows the dictaphone's own picture, in the desk's light.
+    dictaphoneButton.GetComponent<engine::Image>()->color = kDeskLight;
     Caption(scene, dictaphoneButton.gameObject(), OfficeText("dictaphone"), {110, 163});
     dictaphoneButton.Bind([&dictaphone] { dictaphone.OnTap(); });
 
@@ -201,7 +217,7 @@ void Build(Scene& scene) {
     auto& callButton = Button(scene, "CallGarryButton", &office, "", {1290, 880}, {200, 170});
     auto& gauge = *callButton.gameObject().GetComponent<engine::Image>();
     gauge.sprite = engine::Resources::LoadSprite("Images/Office/call_button");
-    gauge.color = engine::Color::White();
+    gauge.color = kDeskLight;
     gauge.fillMethod = engine::FillMethod::Vertical;
     gauge.fillOrigin = engine::FillOrigin::Bottom;
     Caption(scene, callButton.gameObject(), OfficeText("call_garry"), {100, 186});
@@ -233,7 +249,8 @@ void Build(Scene& scene) {
     closetView.leaveText = OfficeText("leave");
 
     // ---- the camera panel ----
-    auto& panel = Panel(scene, "CameraPanel", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f, 0.97f));
+    // Opaque, so nothing on the desk shows through the monitor.
+    auto& panel = Panel(scene, "CameraPanel", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f));
     // The floor plan of the building; its rooms are the map buttons, the office and its doors below.
     constexpr Vec2 kPlanAt{1700, 560}, kPlanSize{400, 640};
     Picture(scene, "FloorPlan", &panel, "Images/UI/map", kPlanAt, kPlanSize)
@@ -250,6 +267,13 @@ void Build(Scene& scene) {
         label.fontSize = 26;
         label.color = Shade(0.85f);
         b.pressedColor = {0.8f, 0.8f, 0.8f, 1};
+        // The key that picks this camera, small in the room's lower corner: 1 to 9 in the keys' order.
+        const auto key = std::find(names.begin(), names.end(), room.camera);
+        if (key != names.end() && key - names.begin() < 9) {
+            auto& hint = Label(scene, "Key", &b.gameObject(), std::to_string(key - names.begin() + 1),
+                               {18, room.size.y - 18}, {28, 28}, 22);
+            hint.color = Shade(0.55f);
+        }
     }
     map.AddComponent<MapHighlight>();
     // The camera view, the alarm, the music box and Polly.
@@ -285,9 +309,9 @@ void Build(Scene& scene) {
     PollyVisualizationController& polly = *devices.polly;
 
     // The call's words at the bottom while the dictaphone plays it.
-    auto& backing = Panel(scene, "SubtitleBacking", &hud, {960, 772}, {1640, 84}, Shade(0.02f, 0.6f));
+    auto& backing = Panel(scene, "SubtitleBacking", &hud, {1360, 740}, {1060, 100}, Shade(0.02f, 0.6f));
     backing.GetComponent<engine::Image>()->raycastTarget = false;
-    auto& subtitle = Label(scene, "Subtitle", &hud, "", {960, 772}, {1600, 84}, 32);
+    auto& subtitle = Label(scene, "Subtitle", &hud, "", {1360, 740}, {1020, 100}, 32);
     subtitle.color = Shade(0.85f);
     auto& subtitles = scene.Create("CallSubtitles").AddComponent<CallSubtitles>();
     subtitles.call = dictaphoneButton.GetComponent<engine::AudioSource>();
@@ -309,11 +333,13 @@ void Build(Scene& scene) {
     captions.MusicBox = devices.musicBox;
 
     // ---- the jumpscares, over every control ----
-    auto& bertScare = Jumpscare(scene, "BertJumpscare", "Images/Jumpscares/Bert", sting);
-    auto& garryScare = Jumpscare(scene, "GarryJumpscare", "Images/Jumpscares/Garry", sting);
-    auto& ronaldScare = Jumpscare(scene, "RonaldJumpscare", "Images/Jumpscares/Ronald", sting);
-    polly.PollyJumpscare = &Jumpscare(scene, "PollyJumpscare", "Images/Jumpscares/Polly", sting);
-    auto& platypusScare = Jumpscare(scene, "PlatypusJumpscare", "Images/Jumpscares/Platypus", sting);
+    auto& bertScare = Jumpscare(scene, "BertJumpscare", "Images/Jumpscares/Bert", "Audio/Jumpscare/Bert");
+    auto& garryScare = Jumpscare(scene, "GarryJumpscare", "Images/Jumpscares/Garry", "Audio/Jumpscare/Garry");
+    auto& ronaldScare = Jumpscare(scene, "RonaldJumpscare", "Images/Jumpscares/Ronald", "Audio/Jumpscare/Ronald");
+    polly.PollyJumpscare = &Jumpscare(scene, "PollyJumpscare", "Images/Jumpscares/Polly", "Audio/Jumpscare/Polly");
+    // Every ghost's attack is shown by the presenter, with a scream of its own.
+    auto& platypusScare =
+        Jumpscare(scene, "PlatypusJumpscare", "Images/Jumpscares/Platypus", "Audio/Jumpscare/Platypus");
     GameObject& face = *platypusScare.Child("Face");
     // The eyes and the burst take the attacker's colour; they are drawn in white so it shows true.
     auto& eye1 = Picture(scene, "Eye1", &face, "Images/Jumpscares/PlatypusEye", {760, 430}, {190, 150});
@@ -355,30 +381,66 @@ void Build(Scene& scene) {
     devices.muskduck->RightOffice = &rightMuskduck;
 
     // ---- the end screens ----
+    // The win: the wall clock rolls from 5:59 to 6:00 AM and first light comes up behind the building.
     auto& win = Picture(scene, "WinScreen", nullptr, "Images/UI/dawn", {960, 540}, {1920, 1080});
-    Label(scene, "Label", &win, General("win"), {960, 420}, {1600, 300}, 160).color = Shade(0.78f);
+    auto& winView = win.AddComponent<WinScreenView>();
+    winView.Sky = win.GetComponent<engine::Image>();
+    winView.Light = Picture(scene, "Dawn", &win, "Images/UI/dawn_light", {960, 540}, {1920, 1080})
+                        .GetComponent<engine::Image>();
+    auto& clock = Fill(scene, "Clock", &win);
+    auto digit = [&](std::string name, std::string_view art, Vec2 at, Vec2 size) -> GameObject& {
+        GameObject& o = Picture(scene, std::move(name), &clock, art, at, size);
+        winView.digits.push_back(o.GetComponent<engine::Image>());
+        return o;
+    };
+    constexpr float kClockY = 400;
+    constexpr Vec2 kDigit{144, 240};
+    auto& five = digit("Hour5", "Images/UI/Clock/5", {672, kClockY}, kDigit);
+    auto& six = digit("Hour6", "Images/UI/Clock/6", {672, kClockY}, kDigit);
+    digit("Colon", "Images/UI/Clock/colon", {782, kClockY}, {26, 240});
+    auto& tensFive = digit("Tens5", "Images/UI/Clock/5", {892, kClockY}, kDigit);
+    auto& tensZero = digit("Tens0", "Images/UI/Clock/0", {892, kClockY}, kDigit);
+    auto& onesNine = digit("Ones9", "Images/UI/Clock/9", {1052, kClockY}, kDigit);
+    auto& onesZero = digit("Ones0", "Images/UI/Clock/0", {1052, kClockY}, kDigit);
+    digit("AM", "Images/UI/Clock/am", {1262, kClockY + 54}, {178, 132});
+    winView.rolls = {{&five, &six}, {&tensFive, &tensZero}, {&onesNine, &onesZero}};
     // Six in the morning strikes as the screen comes up.
     auto& chime = Sound(win, "Audio/chime_6am");
     chime.playOnAwake = true;
     win.SetActive(false);
     auto& lose = Panel(scene, "LoseScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f));
+    // The dark the jumpscare left, its heat dying down.
+    Picture(scene, "Ground", &lose, "Images/Jumpscares/Ground", {960, 540}, {1920, 1080})
+        .GetComponent<engine::Image>()
+        ->color = Shade(0.45f);
     Label(scene, "Label", &lose, General("lose"), {960, 420}, {1600, 200}, 90).color = Danger();
     auto& caughtBy = Label(scene, "CaughtBy", &lose, "", {960, 560}, {1600, 80}, 48);
     caughtBy.color = Shade(0.7f);
     auto& loseView = lose.AddComponent<LoseScreenView>();
     loseView.CaughtBy = &caughtBy;
     loseView.caughtByText = OfficeText("caught_by");
-    Button(scene, "LoseRetry", &lose, OfficeText("retry"), {760, 760}, {360, 90},
-           [&pause] { pause.RestartClick(); });
-    Button(scene, "LoseMenu", &lose, OfficeText("menu"), {1160, 760}, {360, 90},
-           [&pause] { pause.OnHomeClick(); });
+    // No buttons: the screen stands a second before the menu, too short to reach one. The menu opens
+    // on this night's paper instead, Play focused.
     lose.SetActive(false);
+    // The Endless Nightmare's result: on the dark of the jumpscare that ended it, a card with the time
+    // survived and the ways on.
     auto& result =
         Panel(scene, "EndlessNightmareResultScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0.03f));
-    auto& resultText = Label(scene, "EndlessNightmareResultText", &result, "", {960, 300}, {1600, 200}, 54);
-    auto& minutes = Label(scene, "MinutesTextEndlessNightmare", &result, "00", {860, 520}, {200, 160}, 120);
-    Label(scene, "Colon", &result, ":", {960, 520}, {40, 160}, 120);
-    auto& seconds = Label(scene, "SecondsTextEndlessNightmare", &result, "00", {1060, 520}, {200, 160}, 120);
+    Picture(scene, "Ground", &result, "Images/Jumpscares/Ground", {960, 540}, {1920, 1080})
+        .GetComponent<engine::Image>()
+        ->color = Shade(0.6f);
+    Picture(scene, "Card", &result, "Images/UI/plate_result", {960, 540}, {1200, 800});
+    auto& resultText = Label(scene, "EndlessNightmareResultText", &result, "", {960, 215}, {1120, 130}, 40);
+    resultText.color = Shade(0.85f);
+    resultText.wrap = true;
+    auto& minutes = Label(scene, "MinutesTextEndlessNightmare", &result, "00", {840, 440}, {240, 200}, 150);
+    Label(scene, "Colon", &result, ":", {960, 430}, {60, 200}, 150);
+    auto& seconds = Label(scene, "SecondsTextEndlessNightmare", &result, "00", {1080, 440}, {240, 200}, 150);
+    for (const char* part : {"MinutesTextEndlessNightmare", "Colon", "SecondsTextEndlessNightmare"}) {
+        auto& digits = *result.Child(part)->GetComponent<engine::Text>();
+        digits.font = "Bold";
+        digits.color = Shade(0.9f);
+    }
     auto& shareObject = scene.Create("Share");
     auto& share = shareObject.AddComponent<Share>();
 
@@ -403,22 +465,26 @@ void Build(Scene& scene) {
     polly.gameController = &game;
 
     // ---- pause ----
+    // The night held behind a card: the office dim under it, the three ways on it.
     auto& pauseMenu = Panel(scene, "PauseMenu", nullptr, {960, 540}, {1920, 1080}, Shade(0.02f, 0.85f));
-    Label(scene, "Label", &pauseMenu, General("paused"), {960, 300}, {800, 120}, 80);
+    Picture(scene, "Card", &pauseMenu, "Images/UI/plate_pause", {960, 540}, {640, 560});
+    auto& paused = Label(scene, "Label", &pauseMenu, General("paused"), {960, 335}, {600, 110}, 72);
+    paused.font = "Bold";
+    paused.color = Shade(0.85f);
     pause.PauseMenu = &pauseMenu;
-    Button(scene, "Resume", &pauseMenu, General("resume"), {960, 480}, {420, 90},
+    Button(scene, "Resume", &pauseMenu, General("resume"), {960, 490}, {420, 90},
            [&pause] { pause.OnResumeClick(); });
     Button(scene, "Restart", &pauseMenu, General("restart"), {960, 600}, {420, 90},
            [&pause] { pause.RestartClick(); });
-    Button(scene, "Home", &pauseMenu, General("main_menu"), {960, 720}, {420, 90},
+    Button(scene, "Home", &pauseMenu, General("main_menu"), {960, 710}, {420, 90},
            [&pause] { pause.OnHomeClick(); });
     pauseMenu.SetActive(false);
 
-    Button(scene, "ShareButton", &result, General("share"), {960, 760}, {420, 90},
+    Button(scene, "ShareButton", &result, General("share"), {960, 640}, {420, 90},
            [&game] { game.ShareEndlessNightmareResult(); });
-    Button(scene, "ResultRestart", &result, General("restart"), {740, 880}, {400, 90},
+    Button(scene, "ResultRestart", &result, General("restart"), {740, 780}, {400, 90},
            [&pause] { pause.RestartClick(); });
-    Button(scene, "ResultHome", &result, General("main_menu"), {1180, 880}, {400, 90},
+    Button(scene, "ResultHome", &result, General("main_menu"), {1180, 780}, {400, 90},
            [&pause] { pause.OnHomeClick(); });
     result.SetActive(false);
 
@@ -426,6 +492,26 @@ void Build(Scene& scene) {
     auto& ambientObject = scene.Create("Ambient");
     ambientObject.AddComponent<engine::AudioSource>();
     ambientObject.AddComponent<Ambient>().clips = {engine::Resources::LoadAudio("Audio/ambient_hum")};
+
+    // Under everything: the office's own tone, and far creaks from either side.
+    auto& roomObject = scene.Create("RoomTone");
+    roomObject.AddComponent<engine::AudioSource>();
+    auto& room = roomObject.AddComponent<RoomTone>();
+    room.tone = engine::Resources::LoadAudio("Audio/office/room_tone");
+    room.creakSource = &scene.Create("Creaks", &roomObject).AddComponent<engine::AudioSource>();
+    for (const char* creak : {"Audio/office/creak_1", "Audio/office/creak_2", "Audio/office/creak_3"})
+        room.creaks.push_back(engine::Resources::LoadAudio(creak));
+
+    // Someone close, heard from the side they are on.
+    auto& cueObject = scene.Create("DoorCues");
+    auto& cues = cueObject.AddComponent<DoorCues>();
+    cues.left = &scene.Create("Left", &cueObject).AddComponent<engine::AudioSource>();
+    cues.right = &scene.Create("Right", &cueObject).AddComponent<engine::AudioSource>();
+    cues.left->SetPanStereo(-0.8f);
+    cues.right->SetPanStereo(0.8f);
+    cues.steps = engine::Resources::LoadAudio("Audio/cues/steps");
+    cues.scrape = engine::Resources::LoadAudio("Audio/cues/scrape");
+    cues.thump = engine::Resources::LoadAudio("Audio/cues/thump");
 
     // The monitor's switch and static, and the alarm heard loud on its own camera.
     auto& monitorObject = scene.Create("MonitorSounds");
@@ -435,6 +521,18 @@ void Build(Scene& scene) {
     monitor.switchClip = engine::Resources::LoadAudio("Audio/monitor_switch");
     monitor.staticClip = engine::Resources::LoadAudio("Audio/camera_switch");
     monitor.alarm = scene.Find("Alarm")->GetComponent<engine::AudioSource>();
+    // Each camera room's tone: one of four rooms' clips, at the room's own pitch and loudness.
+    monitor.roomTone = &scene.Create("CameraRoomTone", &monitorObject).AddComponent<engine::AudioSource>();
+    const auto tone = [](std::string_view clip, float pitch, float volume) {
+        return MonitorSounds::CameraTone{engine::Resources::LoadAudio(clip), pitch, volume};
+    };
+    monitor.cameraTones = {
+        {"1-A", tone("Audio/rooms/stage", 1.0f, 0.9f)},    {"1-B", tone("Audio/rooms/stage", 1.18f, 0.7f)},
+        {"2-A", tone("Audio/rooms/hall", 1.0f, 1.0f)},     {"2-B", tone("Audio/rooms/storage", 1.0f, 1.0f)},
+        {"3-A", tone("Audio/rooms/hall", 0.86f, 0.9f)},    {"3-B", tone("Audio/rooms/hall", 1.14f, 0.9f)},
+        {"4-A", tone("Audio/rooms/kitchen", 1.0f, 1.0f)},  {"4-B", tone("Audio/rooms/kitchen", 0.8f, 0.9f)},
+        {"4-C", tone("Audio/rooms/storage", 1.25f, 0.9f)},
+    };
     auto& snow = Fill(scene, "Snow", scene.Find("CameraView"));
     snow.AddComponent<engine::Image>().color = Shade(0.6f, 0.22f);
     snow.GetComponent<engine::Image>()->raycastTarget = false;
@@ -450,10 +548,8 @@ void Build(Scene& scene) {
 
     // A click on every button of the night.
     auto& clickObject = scene.Create("Clicks");
-    auto& clicks = clickObject.AddComponent<engine::AudioSource>();
-    const engine::AudioClipRef click = engine::Resources::LoadAudio("Audio/click");
-    for (GameObject* o : scene.FindAll([](const GameObject& g) { return g.GetComponent<engine::Button>(); }))
-        o->GetComponent<engine::Button>()->Bind([&clicks, click] { clicks.PlayOneShot(click, 0.7f); });
+    clickObject.AddComponent<engine::AudioSource>();
+    clickObject.AddComponent<ButtonClicks>().click = engine::Resources::LoadAudio("Audio/click");
 
     scene.Create("NightStage").AddComponent<NightStage>();
 

@@ -87,6 +87,7 @@ void Build(Scene& scene) {
     TextButton(scene, "Next", nullptr, {"Menu", "next"}, {1160, 1010}, {300, 100}, [&info] { info.OnNextPressed(); });
     TextButton(scene, "Back", nullptr, {"General", "back"}, {200, 1010}, {300, 100}, [&info] { info.OnBackPressed(); });
 
+    MenuSound(scene);
     auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
     nav.onBack = [&info] { info.OnBackPressed(); };
 }

@@ -16,6 +16,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
 #include "game/menus/DifficultySettings.h"
+#include "game/menus/LanguageChooser.h"
 #include "game/menus/LanguageSettings.h"
 #include "game/menus/MainMenuAnimation.h"
 #include "game/menus/MainMenuController.h"
@@ -75,6 +76,36 @@ void BuildDrawer(Scene& scene, GameObject& menu, MainMenuController& controller)
                [&controller] { controller.OpenSettings(); });
 }
 
+// The first start's question, over the whole menu: "Choose your language" in every language, one line
+// each, and a button per language named in itself.
+LanguageChooser& BuildLanguageChooser(Scene& scene, LanguageSettings& languages) {
+    GameObject& o = Panel(scene, "LanguageChooser", nullptr, {960, 540}, {1920, 1080}, Shade(0.04f));
+    auto& chooser = o.AddComponent<LanguageChooser>();
+    chooser.languages = &languages;
+    const auto& locales = engine::Localization::AvailableLocales();
+    for (std::size_t i = 0; i < locales.size(); ++i) {
+        auto& line = Label(scene, "Ask" + std::to_string(i), &o,
+                           engine::Localization::GetStringIn(int(i), "General", "choose_language"),
+                           {960, 200.0f + 64.0f * float(i)}, {1400, 60}, i == 0 ? 48.0f : 40.0f);
+        line.color = i == 0 ? Ink() : Shade(0.62f);
+    }
+    Panel(scene, "Rule", &o, {960, 560}, {1100, 4}, Shade(0.36f)).GetComponent<engine::Image>()->raycastTarget =
+        false;
+    const float step = 1660.0f / float(locales.size());
+    for (std::size_t i = 0; i < locales.size(); ++i) {
+        const engine::Vec2 at{130 + step * (float(i) + 0.5f), 720};
+        auto& b = Button(scene, "Choose" + std::to_string(i), &o, locales[i].name, at, {step - 40, 120},
+                         [&chooser, i] { chooser.Choose(int(i)); });
+        b.gameObject().Child("Label")->GetComponent<engine::Text>()->fontSize = 38;
+        // The mark of the language chosen: a tick under its name.
+        auto& mark = Picture(scene, "Chosen", &b.gameObject(), "Images/Menu/check", {(step - 40) / 2, 150}, {48, 48});
+        mark.GetComponent<engine::Image>()->raycastTarget = false;
+        mark.SetActive(false);
+        chooser.buttons.push_back(&b);
+    }
+    return chooser;
+}
+
 void Build(Scene& scene) {
     GameObject& menu = scene.Create("MainMenu");
     Panel(scene, "Background", nullptr, {960, 540}, {1920, 1080}, Shade(0.04f));
@@ -118,14 +149,13 @@ void Build(Scene& scene) {
     // The open newspaper lies over everything, the drawer and the gear included.
     controller.NewspaperParrent = &Fill(scene, "NewspaperParrent", nullptr);
 
-    auto& sound = scene.Create("MenuSound");
-    auto& source = sound.AddComponent<engine::AudioSource>();
-    source.channel = engine::AudioChannel::Music;
-    auto& loop = sound.AddComponent<MainMenuAnimation>();
-    for (const char* clip : {"Audio/menu/wind", "Audio/menu/creak", "Audio/menu/drone"})
-        loop.Clips.push_back(engine::Resources::LoadAudio(clip));
+    MenuSound(scene);
+
+    LanguageChooser& chooser = BuildLanguageChooser(scene, *menu.GetComponent<LanguageSettings>());
 
     auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
+    controller.navigation = &nav;
+    chooser.navigation = &nav;
     nav.onBack = [&controller, &ui] {
         if (auto* paper = controller.openNewspaper())
             engine::Destroy(*paper);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/resources/Resources.h"
+#include "game/menus/MainMenuAnimation.h"
+#include "game/presentation/ButtonClicks.h"
 
 namespace menukit {
 
@@ -23,13 +26,12 @@ std::string Now(const Entry& entry) {
 }  // namespace
 
 engine::Color Ink() { return {0.88f, 0.86f, 0.8f, 1}; }
-engine::Color PanelColor() { return Shade(0.07f, 0.94f); }
+// Opaque: nothing behind a panel shows through its text.
+engine::Color PanelColor() { return Shade(0.07f); }
 
+// A plain dark ground and the screen's name; the menu's title art stays on the menu, where it reads whole.
 void Backdrop(Scene& scene, const Entry& title) {
     Panel(scene, "Background", nullptr, {960, 540}, {1920, 1080}, Shade(0.04f));
-    auto& art = Picture(scene, "Title", nullptr, "Images/Menu/title", {960, 540}, {1920, 1080});
-    art.GetComponent<engine::Image>()->color = {0.2f, 0.2f, 0.21f, 1};
-    art.GetComponent<engine::Image>()->raycastTarget = false;
     Text(scene, "ScreenTitle", nullptr, title, {960, 75}, {1400, 90}, 60).font = "Bold";
 }
 
@@ -53,7 +55,7 @@ engine::Button& TextButton(Scene& scene, std::string name, GameObject* parent, c
 engine::Toggle& CheckBox(Scene& scene, std::string name, GameObject* parent, const Entry& entry, Vec2 at,
                          Vec2 size, engine::ToggleGroup* group) {
     // The whole row takes the press; the box and the label sit inside it.
-    GameObject& row = Panel(scene, std::move(name), parent, at, size, Shade(0.16f, 0.85f));
+    GameObject& row = Panel(scene, std::move(name), parent, at, size, Shade(0.16f));
     auto& toggle = row.AddComponent<engine::Toggle>();
     toggle.group = group;
     const float box = std::min(size.y - 20, 64.0f);
@@ -71,7 +73,7 @@ engine::Toggle& CheckBox(Scene& scene, std::string name, GameObject* parent, con
 
 engine::Slider& Bar(Scene& scene, std::string name, GameObject* parent, Vec2 at, Vec2 size, float min, float max,
                     bool wholeNumbers) {
-    GameObject& groove = Panel(scene, std::move(name), parent, at, size, Shade(0.12f, 0.95f));
+    GameObject& groove = Panel(scene, std::move(name), parent, at, size, Shade(0.12f));
     auto& slider = groove.AddComponent<engine::Slider>();
     slider.minValue = min;
     slider.maxValue = max;
@@ -106,6 +108,23 @@ void Lock(Scene& scene, engine::Selectable& control, const Entry& hint) {
     text.color = Shade(0.75f);
     lock.SetActive(false);
     text.gameObject().SetActive(false);
+}
+
+void MenuSound(Scene& scene) {
+    auto& sound = scene.Create("MenuSound");
+    auto& source = sound.AddComponent<engine::AudioSource>();
+    source.channel = engine::AudioChannel::Music;
+    auto& bed = scene.Create("MenuBed", &sound).AddComponent<engine::AudioSource>();
+    bed.channel = engine::AudioChannel::Music;
+    auto& loop = sound.AddComponent<MainMenuAnimation>();
+    loop.Bed = &bed;
+    loop.BedClip = engine::Resources::LoadAudio("Audio/menu/bed");
+    for (const char* clip : {"Audio/menu/wind", "Audio/menu/creak", "Audio/menu/drone"})
+        loop.Clips.push_back(engine::Resources::LoadAudio(clip));
+
+    auto& clicks = scene.Create("Clicks");
+    clicks.AddComponent<engine::AudioSource>();
+    clicks.AddComponent<ButtonClicks>().click = engine::Resources::LoadAudio("Audio/click");
 }
 
 }  // namespace menukit

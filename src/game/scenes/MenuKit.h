@@ -51,4 +51,8 @@ engine::Slider& Bar(engine::Scene& scene, std::string name, engine::GameObject* 
 // MainMenuController shows them while the control is locked.
 void Lock(engine::Scene& scene, engine::Selectable& control, const Entry& hint);
 
+// The menu screens' sound (MainMenuAnimation): the bed and the clips over it, carried on from the
+// screen before; and a click for every control.
+void MenuSound(engine::Scene& scene);
+
 }  // namespace menukit

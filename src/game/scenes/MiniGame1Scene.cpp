@@ -83,6 +83,7 @@ void Build(engine::Scene& scene) {
     controllerObject.AddComponent<MiniGame1::UIController>().PointsText = &points;
 
     BackButton(scene, [] { MiniGame1::GameController::CloseGame(); });
+    RoomSound(scene, "Audio/minigames/bed_catch");
 }
 
 }  // namespace

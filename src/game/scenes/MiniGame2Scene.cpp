@@ -73,6 +73,7 @@ void Build(engine::Scene& scene) {
             scenekit::Shade(0.7f);
 
     BackButton(scene, [] { MiniGame2::Controller::CloseGame(); });
+    RoomSound(scene, "Audio/minigames/bed_puzzle");
 }
 
 }  // namespace

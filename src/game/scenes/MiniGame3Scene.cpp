@@ -152,6 +152,7 @@ void Build(engine::Scene& scene) {
         scenekit::Label(scene, "NoContentText", nullptr, Text("no_content"), {960, 420}, {1200, 80}, 40).color =
             scenekit::Shade(0.7f);
     BackButton(scene, [] { MiniGame3::GameController::CloseGame(); });
+    RoomSound(scene, "Audio/minigames/bed_bar");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/scenes/MiniGameKit.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/sprites/Camera2D.h"
@@ -28,6 +29,13 @@ void BackButton(engine::Scene& scene, std::function<void()> close) {
     scenekit::Button(scene, "BackButton", nullptr, engine::Localization::GetString("General", "back"),
                      {150, 70}, {240, 90}, std::move(close));
     scene.Create("EscapeToMenu").AddComponent<minigames::EscapeToMenu>();
+}
+
+void RoomSound(engine::Scene& scene, std::string_view clip) {
+    auto& source = scene.Create("RoomSound").AddComponent<engine::AudioSource>();
+    source.SetClip(engine::Resources::LoadAudio(clip));
+    source.SetLoop(true);
+    source.playOnAwake = true;
 }
 
 std::string Text(std::string_view key) {

@@ -6,6 +6,7 @@
 //   WorldCamera(scene);
 //   auto& bert = WorldSprite(scene, "Bert", nullptr, "Images/MiniGames/Catch/Bert", {0, -3.9f}, 5);
 //   BackButton(scene, [] { MiniGame1::GameController::CloseGame(); });
+//   RoomSound(scene, "Audio/minigames/bed_catch");
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ engine::SpriteRenderer& WorldSprite(engine::Scene& scene, std::string name, engi
                                     std::string_view sprite, engine::Vec2 at, int sortingOrder);
 // "Back" in the top-left corner, and Escape, leave for the main menu.
 void BackButton(engine::Scene& scene, std::function<void()> close);
+// The room's tone under the game: the clip looped from the first frame, so the game is never silent.
+void RoomSound(engine::Scene& scene, std::string_view clip);
 // An entry of the "MiniGames" string table.
 std::string Text(std::string_view key);
 

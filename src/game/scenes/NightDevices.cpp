@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/localization/Localization.h"
+#include "engine/localization/TextFormat.h"
 #include "engine/render/MonitorEffect.h"
 #include "engine/resources/Resources.h"
 #include "engine/sprites/Animator.h"
@@ -33,6 +34,11 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Vec2;
 using namespace scenekit;
+
+// A control's hint with the key the player has bound to it: "Hold to wind (W)".
+std::string BoundKey(std::string_view key, std::string_view action) {
+    return engine::FormatText(engine::Localization::GetString("Office", key), {PlayerSettings::KeyFor(action)});
+}
 
 constexpr Vec2 kFigureSize{400, 800};
 constexpr Vec2 kBodySize{600, 300};
@@ -136,8 +142,8 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     // The wind button, held to wind, with the gauge of the music still to play above it.
     // A hold button takes raw presses and releases rather than clicks.
     GameObject& windObject = Panel(scene, "PollyMusicBoxButton", &screen,
-                                   {view.width - 230, view.height - 80}, {380, 100}, Shade(0.22f, 0.92f));
-    Label(scene, "Label", &windObject, engine::Localization::GetString("Office", "wind"), {190, 50}, {380, 100}, 34)
+                                   {view.width - 230, view.height - 80}, {380, 100}, Shade(0.22f));
+    Label(scene, "Label", &windObject, BoundKey("wind", "Wind"), {190, 50}, {380, 100}, 34)
         .color = Shade(0.9f);
     auto& hold = windObject.AddComponent<engine::PointerHandler>();
     PollyMusicBox* box = out.musicBox;
@@ -165,7 +171,7 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     out.alarm = &alarm;
     alarm.CamerasList = content.alarmCameras;
     alarm.CameraButtons = &map;
-    auto& off = Button(scene, "AlarmOffButton", &screen, engine::Localization::GetString("Office", "alarm_off"),
+    auto& off = Button(scene, "AlarmOffButton", &screen, BoundKey("alarm_off", "AlarmOff"),
                        {230, view.height - 80}, {380, 100},
                        [&alarm] { alarm.OffAlarm(); });
     off.GetComponent<engine::Image>()->color = Danger(0.95f);
@@ -174,11 +180,12 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     cameras.AlarmButton = &off.gameObject();
     for (const auto& child : map.children()) {
         if (!IsCamera(child->name)) continue;
-        // A lamp in the room's corner, clear of its label.
+        // A frame of ember round the whole room, its lamp at the corner, clear of the room's label.
         const Vec2 room = child->GetComponent<engine::RectTransform>()->sizeDelta;
-        GameObject& marker = Panel(scene, "AlarmMarker", child.get(), {room.x - 18, 18}, {22, 22}, Danger(0));
+        GameObject& marker =
+            Picture(scene, "AlarmMarker", child.get(), "Images/UI/alarm_ring", room * 0.5f, room + Vec2{24, 24});
         auto& markerImage = *marker.GetComponent<engine::Image>();
-        markerImage.color = Danger(0);
+        markerImage.color = {1, 1, 1, 0};
         markerImage.raycastTarget = false;
         auto& button = child->AddComponent<CameraButton>();
         button.image = &markerImage;

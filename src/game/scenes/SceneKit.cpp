@@ -64,7 +64,7 @@ engine::Text& Label(Scene& scene, std::string name, GameObject* parent, std::str
 
 engine::Button& Button(Scene& scene, std::string name, GameObject* parent, std::string label, Vec2 at, Vec2 size,
                        std::function<void()> onClick) {
-    GameObject& o = Panel(scene, std::move(name), parent, at, size, Shade(0.22f, 0.92f));
+    GameObject& o = Panel(scene, std::move(name), parent, at, size, Shade(0.22f));
     auto& button = o.AddComponent<engine::Button>();
     if (onClick) button.Bind(std::move(onClick));
     auto& text = Label(scene, "Label", &o, std::move(label), {size.x / 2, size.y / 2}, size,

@@ -102,6 +102,7 @@ void Build(Scene& scene) {
     if (engine::Application::canQuit())
         TextButton(scene, "Quit", nullptr, {"Menu", "quit"}, {1620, 1020}, {400, 96}, [] { engine::Application::Quit(); });
 
+    MenuSound(scene);
     auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
     nav.onBack = [&settings] {
         if (settings.choosingKeyFor().empty()) settings.Back();

@@ -152,6 +152,44 @@ TEST_F(AudioSourcePlayback, OneShotsOverlapEachOtherAndTheClip) {
     EXPECT_EQ(source.oneShotCount(), 0u);
 }
 
+TEST_F(AudioSourcePlayback, AOneShotTakenUpPartWayStartsThereAndEndsOnTime) {
+    AudioSource& source = NewSource();
+    // Sample i is i / 1000: the mix tells where the one-shot is.
+    std::vector<float> ramp(1000);
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 1000;
+    auto clip = AudioClip::FromSamples("ramp", 1, 1000, ramp);
+    source.PlayOneShot(clip, 1, 0.6f);
+    source.PlayOneShot(clip, 1, 1.5f);  // past its end: nothing
+    EXPECT_EQ(source.oneShotCount(), 1u);
+    Frames(1);
+    std::vector<float> out(10);
+    audio::Mixer::Main().Render(out.data(), 10, 1, 1000);
+    EXPECT_NEAR(out[9], 0.609f, 1e-4);
+    Frames(22);  // 0.6 + 24 / 60 s reaches the end
+    EXPECT_EQ(source.oneShotCount(), 1u);
+    Frames(2);
+    EXPECT_EQ(source.oneShotCount(), 0u);
+}
+
+TEST_F(AudioSourcePlayback, ASourceOnUnscaledTimeGoesOnWhileTheGameIsPaused) {
+    auto hum = AudioClip::FromSamples("hum", 1, 1000, std::vector<float>(5000, 0.25f));
+    AudioSource& held = NewSource("Held");
+    AudioSource& going = NewSource("Going");
+    going.useUnscaledTime = true;
+    for (AudioSource* s : {&held, &going}) {
+        s->SetClip(hum);
+        s->Play();
+    }
+    Time::setTimeScale(0);
+    Frames(60);
+    EXPECT_EQ(held.time(), 0.0f);
+    EXPECT_NEAR(going.time(), 1.0f, 1e-4);
+    std::vector<float> out(200);
+    audio::Mixer::Main().Render(out.data(), 200, 1, 1000);
+    EXPECT_FLOAT_EQ(out.back(), 0.25f) << "only the unscaled one sounds";
+    Time::setTimeScale(1);
+}
+
 TEST_F(AudioSourcePlayback, PlayResumesAPauseRestartsARunAndReplaysAnEndedClip) {
     AudioSource& source = NewSource();
     source.SetClip(AudioClip::Silent("call", 1.0f));

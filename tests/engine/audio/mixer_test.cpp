@@ -74,13 +74,31 @@ TEST(AudioMixer, ChannelLayoutsMapMonoToBothSidesAndStereoToTheMean) {
     out = Render(toMono, 20, 1);
     EXPECT_FLOAT_EQ(out[19], 0.4f);
 
-    // Extra device channels stay silent; the sum is clamped to the device's range.
+    // Extra device channels stay silent; the sum is limited under the device's full scale.
     Mixer toQuad;
     Publish(toQuad, {{1, 0, Constant(0.8f), 0, 1, 1, false}, {2, 0, Constant(0.8f), 0, 1, 1, false}});
     out = Render(toQuad, 20, 4);
-    EXPECT_EQ(out[4 * 19], 1.0f);
+    EXPECT_LT(out[4 * 19], 1.0f);
+    EXPECT_GT(out[4 * 19], 0.9f);
     EXPECT_EQ(out[4 * 19 + 2], 0.0f);
     EXPECT_EQ(out[4 * 19 + 3], 0.0f);
+}
+
+TEST(AudioMixer, PanTurnsTheFarSideDown) {
+    struct Case {
+        float pan, left, right;
+    };
+    for (const Case c : {Case{0, 0.5f, 0.5f}, Case{-1, 0.5f, 0}, Case{1, 0, 0.5f}, Case{-0.6f, 0.5f, 0.2f},
+                         Case{0.5f, 0.25f, 0.5f}, Case{-7, 0.5f, 0}}) {
+        SCOPED_TRACE(testing::Message() << "pan " << c.pan);
+        Mixer mixer;
+        Voice v{1, 0, Constant(0.5f), 0, 1, 1, false};
+        v.pan = c.pan;
+        Publish(mixer, {v});
+        const auto out = Render(mixer, 20, 2);
+        EXPECT_NEAR(out[2 * 19], c.left, 1e-6);
+        EXPECT_NEAR(out[2 * 19 + 1], c.right, 1e-6);
+    }
 }
 
 TEST(AudioMixer, DroppedVoicesFadeOutAndAreForgotten) {

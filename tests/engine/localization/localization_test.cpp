@@ -250,3 +250,12 @@ TEST_F(LocalizationService, LookupsBeforeInitialisationLoadTheShippedTables) {
 }
 
 }  // namespace
+
+// The parser stops at a NUL byte as at the end of the text: the texts after it would be lost unseen.
+TEST(LocalizationTables, ANulByteIsNamed) {
+    const std::string text = std::string(R"({"General": {"langCode": "en"}})") + '\0' + R"(, "More": {})";
+    const auto parsed = engine::ParseStringTables(text);
+    ASSERT_TRUE(parsed.ok);
+    ASSERT_EQ(parsed.problems.size(), 1u);
+    EXPECT_EQ(parsed.problems[0], "a NUL byte at byte 31: nothing after it is read");
+}

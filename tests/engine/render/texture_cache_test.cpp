@@ -145,7 +145,7 @@ TEST(RenderTextureCache, KeepsWhatASceneDrewForItsLifeAndForgetsEarlierScenes) {
     EXPECT_EQ(cache.rasterCount(), 3u);
 }
 
-TEST(RenderTextureCache, ASceneKeepsUndrawnTexturesOnlyWithinItsBound) {
+TEST(RenderTextureCache, OverItsBoundASceneLetsGoOfWhatItDrewLongestAgo) {
     ScratchFolder folder;
     Target target(64, 64);
     // Room for two 40 × 40 rasters, not three.
@@ -154,13 +154,19 @@ TEST(RenderTextureCache, ASceneKeepsUndrawnTexturesOnlyWithinItsBound) {
     const std::string b = folder.Write("b.svg", RectSvg(10, 10));
     const std::string c = folder.Write("c.svg", RectSvg(10, 10));
     ASSERT_NE(cache.Get(a, 40, 40), nullptr);
+    cache.EndFrame(1);
     ASSERT_NE(cache.Get(b, 40, 40), nullptr);
-    for (long frame = 1; frame <= TextureCache::kKeepFrames + 2; ++frame) {
+    for (long frame = 2; frame <= TextureCache::kKeepFrames + 3; ++frame) {
         ASSERT_NE(cache.Get(c, 40, 40), nullptr);
         cache.EndFrame(frame);
     }
-    EXPECT_EQ(cache.textureCount(), 1u);
-    EXPECT_EQ(cache.bytes(), 40 * 40 * 4);
+    EXPECT_EQ(cache.textureCount(), 2u);
+    EXPECT_EQ(cache.bytes(), 2 * 40 * 40 * 4);
+    // b is still there; a, drawn first, was let go.
+    ASSERT_NE(cache.Get(b, 40, 40), nullptr);
+    EXPECT_EQ(cache.rasterCount(), 3u);
+    ASSERT_NE(cache.Get(a, 40, 40), nullptr);
+    EXPECT_EQ(cache.rasterCount(), 4u);
 }
 
 TEST(RenderTextureCache, BigRastersAreKeptOnDiskByContentAndSizeForTheNextStart) {

@@ -160,3 +160,15 @@ TEST(VideoCutscene, ACaptionKeyIsLookedUpInTheCutscenesTableWhenShown) {
     EXPECT_EQ(wrong.error, "t.json: shots[0]: \"captionKey\" must be a string");
     Localization::Reset();
 }
+
+// A cutscene is read strictly: a NUL byte (where the parser would stop without a word) or nesting
+// deeper than any cutscene refuses it, naming the file.
+TEST(VideoCutscene, ANulByteOrDeepNestingRefusesTheFile) {
+    const std::string good = OneShot(R"("duration": 2)");
+    const auto nul = Parse(good + std::string(1, '\0') + "junk");
+    EXPECT_FALSE(nul);
+    EXPECT_EQ(nul.error, "t.json: a NUL byte at byte " + std::to_string(good.size()) + ": nothing after it is read");
+    const auto deep = Parse(R"({"title": "T", "shots": )" + std::string(100, '[') + std::string(100, ']') + "}");
+    EXPECT_FALSE(deep);
+    EXPECT_EQ(deep.error, "t.json: nests 101 levels deep, more than the 64 a cutscene may");
+}

@@ -1,13 +1,18 @@
 // The main menu as a player meets it: which nights open, the newspaper holder, the settings drawer,
-// the first start's language choice, the difficulty toggles and the keys.
+// the first start's language chooser, the difficulty toggles and the keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "game/menus/LanguageChooser.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/MainMenuUI.h"
 #include "game/menus/MenuNavigation.h"
@@ -98,22 +103,72 @@ TEST_F(MainMenu, OpeningAPaperReplacesTheOneThatIsOpen) {
     EXPECT_EQ("CustomNightmareSettings", SceneName());
 }
 
-TEST_F(MainMenu, OnAFirstStartTheDrawerSlidesOutByItselfAndOnePressClosesIt) {
-    nighttest::TraceLog trace;
-    Open("MainMenu");  // no language stored
-    EXPECT_TRUE(Ui().settingsUI->isOpen());
-    Seconds(1.1);
-    EXPECT_FLOAT_EQ(MainMenuUI::SettingsUI::kOpenX, PanelX());
-    EXPECT_FLOAT_EQ(-180, GearAngle());
-    EXPECT_TRUE(Tappable("Language1"));
-    EXPECT_TRUE(trace.Analytics("Language").empty());
+// The environment's languages for one test, put back afterwards.
+class SystemLanguage {
+  public:
+    SystemLanguage(const char* lcAll, const char* lang) {
+        for (const char* v : kVariables) {
+            const char* value = std::getenv(v);
+            saved_.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        Set("LC_ALL", lcAll);
+        Set("LC_MESSAGES", nullptr);
+        Set("LANG", lang);
+    }
+    ~SystemLanguage() {
+        for (std::size_t i = 0; i < saved_.size(); ++i) Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    }
 
-    Tap("SettingsButton");
-    EXPECT_FALSE(Ui().settingsUI->isOpen());
-    Seconds(1.1);
-    EXPECT_FLOAT_EQ(MainMenuUI::SettingsUI::kClosedX, PanelX());
-    EXPECT_FLOAT_EQ(0, GearAngle());
-    EXPECT_LT(engine::ui::ScreenPointOf(Find("Language1"))->x, 0);  // off the canvas again
+  private:
+    static void Set(const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(MainMenu, AFirstStartAsksForTheLanguageInEveryLanguageWithTheSystemsChosenAhead) {
+    struct Case {
+        const char* lcAll;
+        const char* lang;
+        int marked;
+    };
+    for (const Case c : {Case{nullptr, "de_DE.UTF-8", 1}, Case{"fr_FR.UTF-8", "de_DE.UTF-8", 3},
+                         Case{nullptr, "C", 0}, Case{nullptr, "pt_BR.UTF-8", 0}, Case{nullptr, nullptr, 0}}) {
+        SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lang ? c.lang : "-"));
+        const SystemLanguage system(c.lcAll, c.lang);
+        engine::Settings::DeleteKey("SelectedLanguage");
+        Open("MainMenu");
+        ASSERT_TRUE(Find("LanguageChooser").activeInHierarchy());
+        EXPECT_EQ(c.marked, Get<LanguageChooser>("LanguageChooser").marked());
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(i == c.marked, Find("Choose" + std::to_string(i) + "/Chosen").activeSelf()) << i;
+        EXPECT_EQ(&Get<engine::Button>("Choose" + std::to_string(c.marked)),
+                  Get<MenuNavigation>("Navigation").focused());
+        EXPECT_FALSE(Tappable("Night1")) << "the question comes first";
+        EXPECT_FALSE(Ui().settingsUI->isOpen());
+    }
+    // Asked in every language at once, whatever the system's.
+    EXPECT_EQ("Choose your language", TextOf("Ask0"));
+    EXPECT_EQ("Wähle deine Sprache", TextOf("Ask1"));
+    EXPECT_EQ("Выберите язык", TextOf("Ask4"));
+
+    // Return takes the language chosen ahead; the chooser closes itself and never comes back.
+    const SystemLanguage system(nullptr, "es_ES.UTF-8");
+    engine::Settings::DeleteKey("SelectedLanguage");
+    Open("MainMenu");
+    Key("Return");
+    EXPECT_EQ(2, Parameters::SelectedLanguage());
+    EXPECT_TRUE(Find("LanguageChooser").activeInHierarchy()) << "a moment to see the choice";
+    Seconds(LanguageChooser::kCloseSeconds + 0.1f);
+    EXPECT_FALSE(Find("LanguageChooser").activeInHierarchy());
+    EXPECT_TRUE(Tappable("Night1"));
+    EXPECT_EQ("Noche 1", TextOf("Night1/Label"));
+    Open("MainMenu");
+    EXPECT_FALSE(Find("LanguageChooser").activeInHierarchy());
 }
 
 TEST_F(MainMenu, APressMidwayReversesTheDrawerWithoutTweensFighting) {
@@ -147,8 +202,7 @@ TEST_F(MainMenu, APressMidwayReversesTheDrawerWithoutTweensFighting) {
 TEST_F(MainMenu, AChosenLanguageShowsAtOnceIsStoredAndIsReportedWhenTheMenuComesBack) {
     nighttest::TraceLog trace;
     Open("MainMenu");
-    Seconds(1.1);
-    Tap("Language2");
+    Tap("Choose2");
     EXPECT_EQ(2, Parameters::SelectedLanguage());
     EXPECT_EQ("es", engine::Localization::SelectedLocale().code);
     // Every label on screen changed with it.
@@ -167,9 +221,8 @@ TEST_F(MainMenu, PressesWhileTheTablesLoadKeepTheFirst) {
     engine::Localization::Reset();
     engine::Localization::Initialize(engine::Localization::DefaultFolder(), 200);
     Open("MainMenu");
-    Seconds(1.1);
-    Tap("Language3");
-    Tap("Language4");
+    Tap("Choose3");
+    Tap("Choose4");
     EXPECT_EQ(3, Parameters::SelectedLanguage());
     EXPECT_EQ("en", engine::Localization::SelectedLocale().code);
     ASSERT_TRUE(RunUntil([] { return engine::Localization::isReady(); }, 5));
@@ -207,7 +260,7 @@ TEST_F(MainMenu, AStoredLanguageThatIsNoLocaleCountsAsNoneChosenAndIsWarnedAbout
         for (int visit = 0; visit < 3; ++visit) {
             Open("MainMenu");
             Frames(2);
-            EXPECT_EQ(!c.chosen, Ui().settingsUI->isOpen());
+            EXPECT_EQ(!c.chosen, Find("LanguageChooser").activeInHierarchy());
         }
         EXPECT_EQ(c.chosen ? german : "en", engine::Localization::SelectedLocale().code);
         const auto aboutLanguage = std::count_if(warnings.begin(), warnings.end(), [](const std::string& w) {
@@ -222,8 +275,7 @@ TEST_F(MainMenu, AStoredLanguageThatIsNoLocaleCountsAsNoneChosenAndIsWarnedAbout
     Open("MainMenu");
     Frames(2);
     EXPECT_EQ(trace.Analytics("Language").size(), reported);
-    Seconds(1.1);
-    Tap("Language1");
+    Tap("Choose1");
     EXPECT_EQ(1, Parameters::SelectedLanguage());
 }
 

@@ -30,6 +30,12 @@ class PuzzleGame : public minigametest::MiniGameTest {
         Tap("Tile" + std::to_string(tile));
         Frames(10);
     }
+    // The turns heard (the room's tone under the game is no tile's).
+    static std::size_t TileSounds(const nighttest::TraceLog& trace) {
+        std::size_t n = 0;
+        for (auto& e : trace.Events("sound")) n += e["clip"] == "Audio/minigames/tile_turn" ? 1 : 0;
+        return n;
+    }
 };
 
 TEST_F(PuzzleGame, TilesAreDealtAtRestAtTheirQuarterTurns) {
@@ -77,7 +83,7 @@ TEST_F(PuzzleGame, ATurnIsNineFramesOfTenDegreesAndTheStateChangesAtItsStart) {
         }
         EXPECT_EQ(piece.State(), 0) << c.dealt;
         EXPECT_EQ(trace.Events("tile_turn").size(), std::size_t(c.taps));
-        EXPECT_EQ(trace.Events("sound").size(), std::size_t(c.taps));
+        EXPECT_EQ(TileSounds(trace), std::size_t(c.taps));
         EXPECT_TRUE(trace.Events("puzzle_solved").empty());
     }
 }
@@ -95,7 +101,7 @@ TEST_F(PuzzleGame, ATapOnATurningTileDoesNothingAndPlaysNoSound) {
     EXPECT_EQ(puzzle.ppuzzlePieces[2]->gameObject().transform.localRotation, 180);
     EXPECT_EQ(trace.Events("tile_turn").size(), 1u);
     EXPECT_EQ(trace.Events("tile_ignored").size(), 2u);
-    EXPECT_EQ(trace.Events("sound").size(), 1u);
+    EXPECT_EQ(TileSounds(trace), 1u);
     Turn(2);
     EXPECT_EQ(puzzle.ppuzzlePieces[2]->State(), 3) << "once at rest it turns again";
 }

@@ -3,6 +3,7 @@
 // screen, and Polly's run when a second one starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -23,6 +24,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystems.h"
@@ -30,6 +33,7 @@
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
+#include "game/menus/MenuNavigation.h"
 #include "game/menus/PlayerSettings.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmController.h"
@@ -375,7 +379,9 @@ TEST_F(NightPresentation, ThePresentersOfficeFigureAndAnUnknownName) {
     EXPECT_EQ(Warnings("Unknown enemy: Muskduck"), 1);
 }
 
-TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerAndLeadsOut) {
+TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerAndTheMenuOffersTheNightAgain) {
+    engine::Settings::SetInt("MaxCompletedNight", 2);
+    Parameters::SetSelectedLanguage(0);  // a player who has played has chosen
     Night(3);
     Garry::Stage("OfficeRight");
     GameController::instance->Lose("Garry");
@@ -384,8 +390,26 @@ TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerAndLeadsOut) {
     ASSERT_TRUE(Shown("LoseScreen"));
     EXPECT_EQ(Find("CaughtBy").GetComponent<engine::Text>()->text(), "Garry got you");
     EXPECT_TRUE(Shown("GarryJumpscare")) << "still up, under the lose screen";
-    EXPECT_TRUE(Tappable("LoseRetry"));
-    EXPECT_TRUE(Tappable("LoseMenu"));
+    const auto controls = engine::SceneManager::Current()->FindAll([](const GameObject& o) {
+        return o.GetComponent<engine::Button>() && o.activeInHierarchy() && engine::ui::IsPointerTarget(o);
+    });
+    EXPECT_TRUE(controls.empty()) << "no control on a screen that is gone in a second";
+
+    // The menu opens on night 3's paper with Play focused: Return starts the night again.
+    Seconds(1.0);
+    ASSERT_EQ(engine::SceneManager::Current()->name(), "MainMenu");
+    Frames(2);
+    ASSERT_NE(engine::SceneManager::Current()->Find("PlayNight"), nullptr) << "the paper is open";
+    EXPECT_EQ(Parameters::CurrentNight, 3);
+    Seconds(1.0);  // the paper settles
+    EXPECT_EQ(engine::SceneManager::Current()->Find("Navigation")->GetComponent<MenuNavigation>()->focused(),
+              engine::SceneManager::Current()->Find("PlayNight")->GetComponent<engine::Button>());
+    engine::Input::KeyDown("Return");
+    Frames(1);
+    engine::Input::KeyUp("Return");
+    Frames(2);
+    EXPECT_EQ(engine::SceneManager::Current()->name(), "Game");
+    EXPECT_FALSE(Parameters::OfferRetry) << "offered once";
 }
 
 TEST_F(NightPresentation, AJumpscareOverTheEndlessResultLeavesItsButtonsFree) {
@@ -501,14 +525,19 @@ TEST_F(NightPresentation, AttacksTheMonitorTheAlarmAndTheButtonsAreHeard) {
     EXPECT_GT(near, ring.volume());
     panel.SetActive(false);
 
-    // A click on a button; the sting on an attack, whoever shows it.
+    // A click on a button; on an attack, the attacker's own scream, and a ghost's is the presenter's.
     const int clicks = heard("Audio/click");
     Find("Mask").GetComponent<engine::Button>()->Click();
     EXPECT_EQ(heard("Audio/click"), clicks + 1);
     Bert::Attack.Raise();
-    EXPECT_EQ(heard("Audio/jumpscare"), 1);
+    EXPECT_EQ(heard("Audio/Jumpscare/Bert"), 1);
+    Garry::Attack.Raise();
+    EXPECT_EQ(heard("Audio/Jumpscare/Garry"), 1);
+    Ronald::Attack.Raise();
+    EXPECT_EQ(heard("Audio/Jumpscare/Ronald"), 1);
     PlatypusVisualizationController::ActivateJumpscare("Garry");
-    EXPECT_EQ(heard("Audio/jumpscare"), 2);
+    EXPECT_EQ(heard("Audio/Jumpscare/Platypus"), 1);
+    EXPECT_EQ(heard("Audio/Jumpscare/Garry"), 1);
 }
 
 }  // namespace
@@ -530,7 +559,7 @@ TEST_F(NightPresentation, AGhostPollyIsTintedAllNightAndHerAttackIsThePresenters
 
 namespace {
 
-TEST_F(NightPresentation, AnAlarmRingIsCaptionedWithItsCameraOnlyWithCaptionsOn) {
+TEST_F(NightPresentation, AnAlarmRingIsCaptionedWithItsCameraWhileItRingsOnlyWithCaptionsOn) {
     engine::Settings::SetInt(PlayerSettings::kCaptions, 1);
     Night(3);
     EXPECT_FALSE(Shown("SoundCaption")) << "nothing to caption yet";
@@ -541,7 +570,11 @@ TEST_F(NightPresentation, AnAlarmRingIsCaptionedWithItsCameraOnlyWithCaptionsOn)
     ASSERT_TRUE(Shown("SoundCaption"));
     EXPECT_EQ(Find("SoundCaption").GetComponent<engine::Text>()->text(), "[Alarm ringing: " + camera + "]");
     Seconds(3.5f);
-    EXPECT_FALSE(Shown("SoundCaption")) << "the caption goes after about three seconds";
+    ASSERT_FALSE(AlarmController::AlarmCamera().empty()) << "still ringing";
+    EXPECT_TRUE(Shown("SoundCaption")) << "the caption stays while the alarm rings";
+    Find("Alarm").GetComponent<AlarmController>()->OffAlarm();
+    Frames(1);
+    EXPECT_FALSE(Shown("SoundCaption")) << "and ends when it does";
 
     Fresh();
     engine::InstallSystems();
@@ -551,6 +584,82 @@ TEST_F(NightPresentation, AnAlarmRingIsCaptionedWithItsCameraOnlyWithCaptionsOn)
     Frames(1);
     EXPECT_FALSE(Shown("SoundCaption")) << "captions are off";
     EXPECT_FALSE(Shown("SoundCaptionBacking"));
+}
+
+}  // namespace
+
+namespace {
+
+// A second of an own jumpscare, frame by frame: how big its face is and how much of its dark ground
+// covers the office.
+TEST_F(NightPresentation, AJumpscareLungesPastTheEdgesFlickersTheOfficeAndHolds) {
+    float peaks[2] = {};
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "ReduceFlashing" : "plain");
+        engine::Settings::SetInt(PlayerSettings::kReduceFlashing, calm ? 1 : 0);
+        Night(3);
+        Bert::Attack.Raise();
+        GameObject& scare = Find("BertJumpscare");
+        GameObject& face = *scare.Child("Face");
+        const auto& ground = *scare.GetComponent<engine::Image>();
+        std::vector<float> scale, cover;
+        for (int frame = 0; frame < 60; ++frame) {
+            scale.push_back(face.transform.localScale.x);
+            cover.push_back(ground.color.a);
+            Frames(1);
+        }
+        EXPECT_LT(scale.front(), 0.3f) << "it starts small, far off in the office";
+        const auto peak = std::max_element(scale.begin(), scale.end());
+        EXPECT_GT(*peak, 1.5f) << "and reaches past the screen's edges";
+        EXPECT_LE(peak - scale.begin(), 18) << "within its first frames";
+        EXPECT_NEAR(scale.back(), 1.1f, 0.05f) << "then holds";
+        peaks[calm] = *peak;
+
+        int drops = 0;  // the ground going from covering the office to showing it
+        for (std::size_t i = 1; i < cover.size(); ++i) drops += cover[i - 1] > 0.5f && cover[i] < 0.5f;
+        EXPECT_FLOAT_EQ(cover.back(), 1.0f) << "the hold is on the dark";
+        if (calm) {
+            EXPECT_EQ(drops, 0);
+            EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end())) << "the dark only fades in";
+        } else {
+            EXPECT_FLOAT_EQ(cover.front(), 0.0f) << "the face comes at the player over the office";
+            EXPECT_GE(drops, 2) << "the office flickers behind it";
+        }
+    }
+    EXPECT_FLOAT_EQ(peaks[0], peaks[1]) << "ReduceFlashing keeps the lunge";
+}
+
+}  // namespace
+
+namespace {
+
+// The call's words over the office and under the monitor, with every control of each view shown
+// (the alarm's and the music box's too): no control that a tap can reach lies under them.
+TEST_F(NightPresentation, TheCallsWordsKeepClearOfEveryControl) {
+    Night(3);
+    Seconds(1);
+    ASSERT_TRUE(Shown("SubtitleBacking")) << "the night's call is playing";
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    for (const bool cameras : {false, true}) {
+        SCOPED_TRACE(cameras ? "cameras up" : "office");
+        Find("CameraPanel").SetActive(cameras);
+        if (cameras) {
+            Find("AlarmOffButton").SetActive(true);
+            Find("PollyMusicBoxButton").SetActive(true);
+        }
+        Frames(1);
+        const engine::Rect words = Find("SubtitleBacking").GetComponent<engine::RectTransform>()->WorldRect();
+        const auto controls = engine::SceneManager::Current()->FindAll([](const GameObject& o) {
+            // What a tap can reach in this view: the office's controls lie under the monitor.
+            return o.activeInHierarchy() && engine::ui::IsPointerTarget(o) &&
+                   (o.GetComponent<engine::Selectable>() || o.GetComponent<engine::PointerHandler>());
+        });
+        ASSERT_FALSE(controls.empty());
+        for (const GameObject* o : controls)
+            EXPECT_FALSE(overlaps(words, o->GetComponent<engine::RectTransform>()->WorldRect())) << o->name;
+    }
 }
 
 }  // namespace
