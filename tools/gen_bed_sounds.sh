@@ -10,14 +10,16 @@
 #   chime_6am.ogg               six in the morning: three strikes that ring out within 1.9 s
 #   menu/bed.ogg                the menu screens' low room tone (a loop), under the menu's clips
 #   minigames/bed_{catch,puzzle,bar}.ogg   the mini-games' rooms (loops)
-# sox runs in its repeatable mode, so running the script again gives the same files.
+# sox runs in its repeatable mode, so running the script again gives the same files, and guards every
+# step against clipping.
 # Needs: sox with Ogg Vorbis (apt-get install sox libsox-fmt-base).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/assets/audio"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-export SOX_OPTS="-R"
+# Repeatable (fixed seeds for the noise), and guarded: no effect on the way clips.
+export SOX_OPTS="-R -G"
 rate=22050
 mkdir -p "$out/office" "$out/rooms" "$out/cues" "$out/Jumpscare" "$out/menu" "$out/minigames"
 

@@ -184,6 +184,14 @@ TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
             EXPECT_EQ(result.error.rfind("Audio/bad: ", 0), 0u) << result.error;
         }
     }
+    // A header's rate of 2^31 Hz or more, which an int rate would turn negative.
+    Bytes hugeRate = bytes;
+    const std::size_t identification = 27 + std::size_t(hugeRate[26]);
+    for (int i = 0; i < 4; ++i) hugeRate[identification + 12 + std::size_t(i)] = i == 3 ? 0x80 : 0x00;
+    auto huge = audio::StreamOgg(hugeRate, "Audio/bad");
+    EXPECT_FALSE(huge);
+    EXPECT_EQ(huge.error, "Audio/bad: sample rate 2147483648 Hz is out of range");
+    EXPECT_FALSE(audio::DecodeOgg(hugeRate, "Audio/bad"));
     auto unmeasured = audio::StreamOgg(noPosition, "Audio/bad");
     EXPECT_FALSE(unmeasured);
     EXPECT_NE(unmeasured.error.find("position"), std::string::npos) << unmeasured.error;
