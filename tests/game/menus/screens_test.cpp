@@ -2,6 +2,8 @@
 // Nightmare's rows and limits, and the settings screen with its stored values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioChannels.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -13,6 +15,7 @@
 #include "game/menus/PlayerSettings.h"
 #include "game/menus/menu_fixture.h"
 #include "game/night/Parameters.h"
+#include "engine/resources/temp_assets.h"
 
 namespace {
 
@@ -71,12 +74,40 @@ TEST_F(InformationScreen, EnemyPagesShowPictureNameAndDescriptionAndWrap) {
     Tap("Prev");
     EXPECT_EQ(info.MaxElements() - 1, info.index);
     EXPECT_EQ(engine::Localization::GetString("info", "dictaphone_name"), TextOf("PageTitle"));
-    // Every page has a picture of its own in the game's art, or (for an enemy not drawn yet) none.
+    // Every page has a picture of its own in the game's art.
     Tap("Next");
-    for (int i = 0; i < info.MaxElements(); ++i, Tap("Next"))
+    for (int i = 0; i < info.MaxElements(); ++i, Tap("Next")) {
         EXPECT_FALSE(TextOf("PageText").starts_with("[")) << TextOf("PageTitle");
+        EXPECT_TRUE(Find("Picture").activeSelf()) << TextOf("PageTitle");
+        EXPECT_NE(nullptr, Get<engine::Image>("Picture").sprite) << TextOf("PageTitle");
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
     Key("Escape");
     EXPECT_EQ("MainMenu", SceneName());
+}
+
+TEST_F(InformationScreen, AMissingPictureIsWarnedOf) {
+    enginetest::TempAssets assets;  // no pictures at all
+    Open("Information");
+    for (const char* picture : {"Images/Enemies/Bert", "Images/Enemies/Polly/1", "Images/Info/dictaphone"})
+        EXPECT_TRUE(std::ranges::any_of(warnings, [&](const std::string& w) { return w.find(picture) != w.npos; }))
+            << picture;
+}
+
+// ---- The names and labels of a Russian player ----
+
+TEST_F(MenuTest, ARussianPlayerSeesTheEnemiesNamesInRussianAndTellsBackFromPrevious) {
+    Parameters::SetMaxCompletedNight(7);
+    engine::Localization::SetSelectedLocale(engine::Localization::IndexOf("ru"));
+    Open("Information");
+    EXPECT_EQ("Берт", TextOf("PageTitle"));
+    const std::string back = TextOf("Back/Label"), previous = TextOf("Prev/Label"), next = TextOf("Next/Label");
+    EXPECT_NE(back, previous);
+    EXPECT_NE(previous, next);
+    Open("CustomNightmareSettings");
+    const std::pair<const char*, const char*> rows[] = {
+        {"Bert", "Берт"}, {"Ronald", "Рональд"}, {"Polly", "Полли"}, {"Garry", "Гарри"}};
+    for (const auto& [enemy, name] : rows) EXPECT_EQ(name, TextOf(std::string(enemy) + "/Name")) << enemy;
 }
 
 // ---- Custom Nightmare ----

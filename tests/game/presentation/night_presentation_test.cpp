@@ -412,6 +412,17 @@ TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerAndTheMenuOffersTheNightA
     EXPECT_FALSE(Parameters::OfferRetry) << "offered once";
 }
 
+TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerInThePlayersLanguage) {
+    engine::Localization::SetSelectedLocale(engine::Localization::IndexOf("ru"));
+    Night(3);
+    Garry::Stage("OfficeRight");
+    GameController::instance->Lose("Garry");
+    Seconds(1.1);
+    ASSERT_TRUE(Shown("LoseScreen"));
+    EXPECT_EQ(Find("CaughtBy").GetComponent<engine::Text>()->text(), "Вас поймал Гарри");
+    engine::Localization::SetSelectedLocale(engine::Localization::IndexOf("en"));
+}
+
 TEST_F(NightPresentation, AJumpscareOverTheEndlessResultLeavesItsButtonsFree) {
     Night(8);
     Ronald::Stage("OfficeLeft");
