@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/settings/AtomicFile.h"
+#include "engine/settings/BrowserStorage.h"
 #include "engine/settings/SettingsFormat.h"
 
 namespace engine {
@@ -179,7 +180,14 @@ bool Settings::Save() {
     std::string error;
     bool durable = false;
     const bool ok = WriteFileAtomically(file(), SerializeSettings(s.entries), error, &durable);
-    if (!ok)
+    if (ok && BrowserStorage::active()) {
+        // The browser's storage takes its copy later: the save is durable from then, and traced so.
+        durable = false;
+        BrowserStorage::Persist([path = file()](bool taken) {
+            if (!taken) Log::Warning("Settings: the browser did not keep {}; a reload may undo the save", path.string());
+            if (Trace::enabled()) Trace::Emit("settings_durable", {{"ok", taken}});
+        });
+    } else if (!ok)
         Log::Warning("Settings: could not save {}; the file on disk is unchanged: {}", file().string(),
                      error);
     else if (!durable)
