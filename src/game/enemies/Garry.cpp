@@ -52,7 +52,7 @@ void Garry::EndlessNightmareSetup(engine::Component& host) {
 
 void Garry::CustomNightmareSetup(engine::Component& host) {
     if (!CustomNightmareSettingsController::IsGarryEnabled()) {
-        PlaceAt(Rooms::Unknown);
+        LeaveOutTonight();
         return;
     }
     PlaceAt(Rooms::A_1);

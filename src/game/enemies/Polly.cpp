@@ -13,6 +13,7 @@ constexpr const char* kMusicBoxRoom = "1-B";
 
 Polly::Polly(PollyVisualizationController* visualizationController_)
     : visualizationController(visualizationController_) {
+    inTonight_ = false;  // until a set-up enables her
     SetUpTonight(
         Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
         [&] { CustomNightmareSetup(); });
@@ -35,6 +36,7 @@ void Polly::CustomNightmareSetup() {
 }
 
 void Polly::Enable(bool ghost, bool withBrokenBody) {
+    inTonight_ = true;
     ghost_ = ghost;
     position_ = kMusicBoxRoom;
     musicEndSubscription_ = PollyMusicBox::OnMusicEnd.Subscribe([this] { OnMusicEnd(); });

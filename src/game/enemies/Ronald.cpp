@@ -47,7 +47,7 @@ void Ronald::EndlessNightmareSetup() {
 
 void Ronald::CustomNightmareSetup() {
     if (!CustomNightmareSettingsController::IsRonaldEnabled()) {
-        PlaceAt(Rooms::Unknown);
+        LeaveOutTonight();
         return;
     }
     PlaceAt(Rooms::A_1);

@@ -11,7 +11,7 @@ using namespace engine;
 
 class CoreTimeRandom : public enginetest::EngineTest {};
 
-TEST_F(CoreTimeRandom, TimeScaleSurvivesSceneLoadsAndScalesDelta) {
+TEST_F(CoreTimeRandom, TimeScaleScalesDeltaAndEverySceneStartsAtNormalSpeed) {
     LoadBuilt("T1", [](Scene&) {});
     SceneManager::Register("T2", [](Scene&) {});
     Time::setTimeScale(0.5f);
@@ -20,11 +20,13 @@ TEST_F(CoreTimeRandom, TimeScaleSurvivesSceneLoadsAndScalesDelta) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
     SceneManager::LoadScene("T2");
+    Time::setTimeScale(0);  // a pause asked for in the frame that leaves the scene
     Frames(1, 0.1f);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), 0.0f);
     EXPECT_EQ(Time::frameCount(), 11);
-    Time::setTimeScale(1);
+    Frames(1, 0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f) << "the new scene's first frame runs";
 }
 
 TEST_F(CoreTimeRandom, AScaleChangedDuringAFrameTakesEffectAtTheNextFrameForEveryone) {
