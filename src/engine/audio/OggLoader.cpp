@@ -23,6 +23,7 @@ std::size_t ReadMemory(void* out, std::size_t size, std::size_t count, void* sou
     auto& m = *static_cast<Memory*>(source);
     if (size == 0) return 0;
     const std::size_t n = std::min(count, (m.bytes.size() - m.at) / size);
+    if (n == 0) return 0;  // at the end, or no bytes at all (an empty span has no data pointer)
     std::memcpy(out, m.bytes.data() + m.at, n * size);
     m.at += n * size;
     return n;
