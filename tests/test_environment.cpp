@@ -7,19 +7,52 @@
 // Every test starts from a fresh program's state, as a headless run after another does, with no
 // prefabs registered: so the whole suite passes in one process, in any order and repeated
 // (tools/test runs it so, shuffled), as it does with CTest's process per test.
+//
+// No test may touch the data folder of whoever runs the tests: XDG_DATA_HOME points at an empty
+// folder of this process's own (the programs the tests start inherit it), and a test that leaves
+// anything there, rather than in a temporary folder of its own, fails the run, naming what it wrote.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/app/Headless.h"
 #include "engine/resources/Resources.h"
 
 namespace {
+namespace fs = std::filesystem;
+
 class FreshProgram : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         engine::ResetForNextRun();
         engine::Resources::ClearPrefabs();
     }
+};
+
+class NoRealDataFolder : public ::testing::Environment {
+  public:
+    NoRealDataFolder() {
+        std::string pattern = (fs::temp_directory_path() / "brindlecote-datahome-XXXXXX").string();
+        if (mkdtemp(pattern.data())) home_ = pattern;
+        // Even with no folder of our own, the player's must not be used: an unwritable place instead.
+        setenv("XDG_DATA_HOME", home_.empty() ? "/nonexistent/brindlecote-tests" : home_.c_str(), 1);
+    }
+    ~NoRealDataFolder() override {
+        std::error_code ec;
+        if (!home_.empty()) fs::remove_all(home_, ec);
+    }
+    void TearDown() override {
+        if (home_.empty()) return;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(home_, ec), end; !ec && it != end; it.increment(ec))
+            ADD_FAILURE() << "a test wrote " << it->path().string()
+                          << " into the default data folder; give it a temporary folder of its own";
+    }
+
+  private:
+    fs::path home_;
 };
 
 const bool environmentSet = [] {
@@ -28,6 +61,7 @@ const bool environmentSet = [] {
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     engine::Resources::SetAssetsFolder(BRINDLECOTE_ASSETS_DIR);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgram);
+    ::testing::AddGlobalTestEnvironment(new NoRealDataFolder);
     return true;
 }();
 }  // namespace

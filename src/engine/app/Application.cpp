@@ -2,6 +2,10 @@
 
 #include "engine/core/Trace.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 struct State {
@@ -18,6 +22,9 @@ State& St() {
 bool Application::canQuit() {
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     return false;
+#elif defined(__EMSCRIPTEN__)
+    // A page is left by closing its tab; the headless runner under node is the desktop's.
+    return EM_ASM_INT({ return typeof window === 'object' ? 0 : 1; }) != 0;
 #else
     return true;
 #endif

@@ -1,6 +1,9 @@
 #include "engine/app/Window.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -77,6 +80,11 @@ bool ReadBackWindow(SDL_Renderer* renderer, const std::string& pngPath) {
 // Whether the GL renderer's pictures are made by the CPU anyway (Mesa's llvmpipe, softpipe, swrast):
 // SDL's own software renderer then starts far quicker, needs a fraction of the memory and draws as fast.
 bool DrawnInSoftware(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    // WebGL: how it is drawn is the browser's business, and there is no GL library to ask.
+    (void)renderer;
+    return false;
+#endif
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
         return false;
@@ -140,12 +148,49 @@ std::string NoDisplayMessage(const std::string& reason) {
            "); run `brindlecote --headless` to play without one";
 }
 
-int RunWindow(const WindowOptions& options) {
+namespace {
+// Everything a window's run holds, from opening to closing. It lives on the heap because in the
+// browser the frame loop is the page's (emscripten_set_main_loop): RunWindow returns to it before
+// the first frame, and nothing of the run may live on RunWindow's stack. The members are in the
+// order they are set up, so they are let go in the reverse one.
+struct WindowRun {
+    WindowOptions options;
+    render::SubsystemHold video;
+    TraceSession trace;
+    std::unique_ptr<render::SdlLibraries> libraries;
+    render::WindowPtr window;
+    render::RendererPtr renderer;
+    bool vsynced = false;
+    audio::AudioDevice sound;
+    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<SceneDrawer> drawer;
+    WindowDraw draw;
+    ReplayRecorder recorder;
+    std::unique_ptr<FrontEndInput> input;
+    render::SubsystemHold pads;
+    Uint64 frequency = 0, last = 0;
+    long frames = 0;
+    bool drawing = false;
+
+    explicit WindowRun(const WindowOptions& o) : options(o) {}
+    ~WindowRun() {
+        if (drawing) Engine::RemoveSystem(draw);
+    }
+
+    // Sets the window up and loads the start scene; 0, or the status to exit with.
+    int Open();
+    // One turn of the loop: input, then a frame. False once the window is to close.
+    bool Step();
+    // Ends the trace and the recording and unloads the scene; the status to exit with.
+    int Close();
+};
+
+int WindowRun::Open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The game expects touches as touches and the mouse as the mouse; we map both to the pointer.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    render::SubsystemHold video(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    video = render::SubsystemHold(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!video.ok() || SDL_GetNumVideoDisplays() < 1) {
         std::fprintf(stderr, "%s\n", NoDisplayMessage(SDL_GetError()).c_str());
         return 1;
@@ -160,22 +205,20 @@ int RunWindow(const WindowOptions& options) {
     // The trace opens with the lines held from the program's start (settings, analytics), as a headless
     // run's does; the window's and the sound device's own lines stay out of it, since a replay has
     // neither to log them.
-    TraceSession trace;
     if (!trace.Open(options.tracePath)) return 2;
     trace.CopyLog(false);
-    render::SdlLibraries libraries;
+    libraries = std::make_unique<render::SdlLibraries>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen || Application::fullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    render::WindowPtr window(SDL_CreateWindow("Brindlecote", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              std::max(options.width, 320), std::max(options.height, 180),
-                                              flags));
+    window.reset(SDL_CreateWindow("Brindlecote", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, 320), std::max(options.height, 180), flags));
     if (!window) {
         std::fprintf(stderr, "%s\n", NoDisplayMessage(SDL_GetError()).c_str());
         return 1;
     }
     SDL_SetWindowMinimumSize(window.get(), 320, 180);
     SetIcon(window.get(), options.icon);
-    render::RendererPtr renderer = CreateRenderer(window.get(), options.vsync);
+    renderer = CreateRenderer(window.get(), options.vsync);
     if (!renderer) {
         std::fprintf(stderr, "brindlecote: cannot draw in the window: %s\n", SDL_GetError());
         return 1;
@@ -183,30 +226,26 @@ int RunWindow(const WindowOptions& options) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer.get(), &info);
     // A software renderer's present does not wait for the screen, whatever its flags say.
-    const bool vsynced =
-        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     Log::Info("Drawing with the {} renderer{}", info.name ? info.name : "?", vsynced ? ", vsync on" : "");
 
     // Input routing, tweens, contacts and audio (idempotent).
     InstallSystems();
-    audio::AudioDevice sound;
     sound.Open();
 
-    Canvas canvas(renderer.get(), render::TextureCache::Policy::Settle);
+    canvas = std::make_unique<Canvas>(renderer.get(), render::TextureCache::Policy::Settle);
     // The title's raster from the last start, instead of rasterising it before the first frame.
     if (const auto folder = CacheFolder(); !folder.empty()) {
         Log::Debug("Cache folder {}", folder.string());
-        canvas.textures().SetDiskFolder((folder / "rasters").string());
+        canvas->textures().SetDiskFolder((folder / "rasters").string());
     }
-    SceneDrawer drawer(canvas);
-    WindowDraw draw;
-    draw.canvas = &canvas;
-    draw.drawer = &drawer;
+    drawer = std::make_unique<SceneDrawer>(*canvas);
+    draw.canvas = canvas.get();
+    draw.drawer = drawer.get();
 
     // From here on the run is as a headless one: seed, scene, then frames of recorded input.
     trace.CopyLog(true);
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-    ReplayRecorder recorder;
     if (!options.recordPath.empty()) {
         if (!recorder.Open(options.recordPath, Replay::ForThisRun(seed, options.flags))) {
             std::fprintf(stderr, "brindlecote: --record: cannot write '%s'\n", options.recordPath.c_str());
@@ -220,43 +259,52 @@ int RunWindow(const WindowOptions& options) {
         return 1;
     }
     Engine::AddSystem(FrameStage::Draw, draw);
+    drawing = true;
     Platform::SetSystemAccess(true);
-    FrontEndInput input(window.get(), renderer.get());
-    input.ReportSize();
-    Application::SetFullscreenHandler([&window](bool on) {
+    input = std::make_unique<FrontEndInput>(window.get(), renderer.get());
+    input->ReportSize();
+    Application::SetFullscreenHandler([this](bool on) {
         SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     });
     // Game pads: the d-pad and the face buttons work the menus (FrontEndInput maps them to keys).
-    render::SubsystemHold pads(SDL_INIT_GAMECONTROLLER);
+    pads = render::SubsystemHold(SDL_INIT_GAMECONTROLLER);
 
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    long frames = 0;
-    bool running = true;
-    while (running) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (input.Handle(e) == FrontEndInput::Result::Quit) running = false;
-        if (!running || Application::quitRequested()) break;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float delta = std::min(0.1f, float(double(now - last) / double(frequency)));
-        last = now;
-        if (options.beforeFrame) options.beforeFrame();
-        recorder.EndFrame(delta);
-        Engine::Frame(delta);
-        ++frames;
-        if (options.maxFrames > 0 && frames >= options.maxFrames) running = false;
-        // Without vsync, keep to about 60 frames a second rather than spinning a core.
-        if (!vsynced) {
-            const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
-        }
+    frequency = SDL_GetPerformanceFrequency();
+    last = SDL_GetPerformanceCounter();
+    return 0;
+}
+
+bool WindowRun::Step() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (input->Handle(e) == FrontEndInput::Result::Quit) return false;
+    if (Application::quitRequested()) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float delta = std::min(0.1f, float(double(now - last) / double(frequency)));
+    last = now;
+    if (options.beforeFrame) options.beforeFrame();
+    recorder.EndFrame(delta);
+    Engine::Frame(delta);
+    ++frames;
+    if (options.maxFrames > 0 && frames >= options.maxFrames) return false;
+#ifndef __EMSCRIPTEN__
+    // Without vsync, keep to about 60 frames a second rather than spinning a core (the browser
+    // paces its own loop to the screen).
+    if (!vsynced) {
+        const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+        if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
     }
+#endif
+    return true;
+}
+
+int WindowRun::Close() {
     trace.End(0);
     recorder.Close();
     if (!options.exitScreenshot.empty()) ReadBackWindow(renderer.get(), options.exitScreenshot);
 
     Engine::RemoveSystem(draw);
+    drawing = false;
     Application::SetFullscreenHandler(nullptr);
     Platform::SetSystemAccess(false);
     SceneManager::UnloadCurrent();
@@ -266,6 +314,32 @@ int RunWindow(const WindowOptions& options) {
         return 1;
     }
     return 0;
+}
+}  // namespace
+
+int RunWindow(const WindowOptions& options) {
+    auto run = std::make_unique<WindowRun>(options);
+    if (const int status = run->Open(); status != 0) return status;
+#ifdef __EMSCRIPTEN__
+    // The page calls Step at each of its animation frames; RunWindow does not return here (the
+    // browser's loop takes over), and the run is kept until the page closes.
+    static std::unique_ptr<WindowRun> kept;
+    kept = std::move(run);
+    emscripten_set_main_loop_arg(
+        [](void* p) {
+            auto* r = static_cast<WindowRun*>(p);
+            if (!r->Step()) {
+                emscripten_cancel_main_loop();
+                r->Close();
+            }
+        },
+        kept.get(), 0, true);
+    return 0;
+#else
+    while (run->Step()) {
+    }
+    return run->Close();
+#endif
 }
 
 namespace {

@@ -17,9 +17,11 @@ namespace engine::audio {
 
 // Longest clip a decoder accepts (the music box tune and the calls are a few minutes).
 inline constexpr int kMaxClipSeconds = 20 * 60;
+// Highest sample rate a decoder accepts.
+inline constexpr std::uint32_t kMaxSampleRate = 384000;
 
 Loaded<const AudioClip> ParseWav(std::span<const std::uint8_t> bytes, const std::string& name);
-// Ogg Vorbis, mono or stereo (a file with more channels keeps its first two).
+// Ogg Vorbis through libvorbisfile, mono or stereo (a file with more channels keeps its first two).
 Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name);
 
 // The same files as streamed clips: checked and measured now, decoded a block at a time when the

@@ -1,90 +1,76 @@
-// The only translation unit that compiles stb_vorbis (it is a header with its implementation inside).
-#include <stb/stb_vorbis.h>
+// Ogg Vorbis through libvorbisfile (Debian's libvorbis, kept and fuzzed upstream), reading the file's
+// bytes in memory.
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioLoaders.h"
 
 namespace engine::audio {
 namespace {
-constexpr std::size_t kArenaStart = 256 * 1024;
-constexpr std::size_t kArenaMax = 32 * 1024 * 1024;
+
+// The bytes of the file and where the decoder reads in them.
+struct Memory {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+std::size_t ReadMemory(void* out, std::size_t size, std::size_t count, void* source) {
+    auto& m = *static_cast<Memory*>(source);
+    if (size == 0) return 0;
+    const std::size_t n = std::min(count, (m.bytes.size() - m.at) / size);
+    if (n == 0) return 0;  // at the end, or no bytes at all (an empty span has no data pointer)
+    std::memcpy(out, m.bytes.data() + m.at, n * size);
+    m.at += n * size;
+    return n;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+    auto& m = *static_cast<Memory*>(source);
+    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(m.at) : ogg_int64_t(m.bytes.size());
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+    const ogg_int64_t to = base + offset;
+    if (to < 0 || to > ogg_int64_t(m.bytes.size())) return -1;
+    m.at = std::size_t(to);
+    return 0;
+}
+
+long TellMemory(void* source) { return long(static_cast<Memory*>(source)->at); }
+
+const ov_callbacks kMemoryCallbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+
+std::string Why(int code) {
+    switch (code) {
+        case OV_EREAD:
+            return "it cannot be read";
+        case OV_ENOTVORBIS:
+            return "not an Ogg Vorbis file";
+        case OV_EVERSION:
+            return "a Vorbis version this decoder does not know";
+        case OV_EBADHEADER:
+            return "its Vorbis headers are damaged";
+        case OV_EFAULT:
+            return "the decoder failed on it";
+        default:
+            return "not a readable Ogg Vorbis file (decoder error " + std::to_string(code) + ")";
+    }
+}
 
 std::uint32_t U32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
            (std::uint32_t(p[3]) << 24);
 }
 
-// The decoder trusts the lengths in the comment header (the second packet) and writes out of bounds
-// when one is negative or runs past the packet. So that packet is assembled here the way the decoder
-// reads it (from the second page on, continuation pages flagged as such) and every length in it is
-// checked against what is really there. Empty when sound, else what is wrong.
-std::string CheckCommentHeader(std::span<const std::uint8_t> b) {
-    std::size_t at = 0;
-    std::vector<std::uint8_t> packet;
-    bool complete = false;
-    for (int page = 0; !complete; ++page) {
-        if (at + 27 > b.size() || std::memcmp(b.data() + at, "OggS", 4) != 0 || b[at + 4] != 0)
-            return "truncated or malformed Ogg page in the headers";
-        const std::uint8_t flags = b[at + 5];
-        const std::size_t segments = b[at + 26];
-        if (segments == 0 || at + 27 + segments > b.size()) return "malformed Ogg page in the headers";
-        std::size_t data = at + 27 + segments;
-        for (std::size_t i = 0; i < segments; ++i) {
-            const std::size_t len = b[at + 27 + i];
-            if (data + len > b.size()) return "truncated Ogg page in the headers";
-            if (page > 0 && !complete) {
-                if (page > 1 && i == 0 && !(flags & 1)) return "the comment header is cut short";
-                packet.insert(packet.end(), b.begin() + std::ptrdiff_t(data),
-                              b.begin() + std::ptrdiff_t(data + len));
-                if (len < 255) complete = true;
-            }
-            data += len;
-        }
-        at = data;
-    }
-    // 0x03 "vorbis", vendor length and vendor, comment count, each comment's length and text.
-    std::size_t p = 7;
-    auto take = [&](std::size_t n) {
-        if (n > packet.size() - p) return false;
-        p += n;
-        return true;
-    };
-    if (packet.size() < 7 || !take(4)) return "the comment header is cut short";
-    if (!take(U32(&packet[p - 4]))) return "the comment header's vendor runs past its end";
-    if (!take(4)) return "the comment header is cut short";
-    const std::uint32_t count = U32(&packet[p - 4]);
-    if (count > (packet.size() - p) / 4) return "the comment header claims more comments than it holds";
-    for (std::uint32_t i = 0; i < count; ++i)
-        if (!take(4) || !take(U32(&packet[p - 4]))) return "a comment runs past the comment header's end";
-    return {};
-}
-}  // namespace
-
-namespace {
-// Opens the decoder in an arena of ours (see DecodeOgg); null with the error set when it cannot.
-stb_vorbis* Open(std::span<const std::uint8_t> bytes, std::vector<char>& arena, int& error) {
-    stb_vorbis* vorbis = nullptr;
-    for (std::size_t size = kArenaStart; size <= kArenaMax; size *= 2) {
-        arena.assign(size, 0);
-        stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
-        vorbis = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, &alloc);
-        if (vorbis || error != VORBIS_outofmem) break;
-    }
-    return vorbis;
-}
-
-// What the pages themselves say, without setting the decoder up (its codebooks are most of the cost of
-// opening a file): the identification header's channels and rate, and the length as the granule
-// position of the last page (the stream's end page, or the last whole page), as the decoder reckons it.
-// As the WAV reader's bound: a header's rate of 2^31 or more would turn negative as the clip's int rate.
-constexpr unsigned kMaxOggSampleRate = 384000;
-
+// What the pages themselves say, without setting the decoder up: the identification header's
+// channels and rate, and the length as the granule position of the last page (the stream's end page,
+// or the last whole page).
 struct Shape {
     int channels = 0;
-    unsigned rate = 0;
+    std::uint32_t rate = 0;
     std::uint64_t frames = 0;
 };
 std::string ReadShape(std::span<const std::uint8_t> b, Shape& shape) {
@@ -112,106 +98,172 @@ std::string ReadShape(std::span<const std::uint8_t> b, Shape& shape) {
     return {};
 }
 
-// Sets the decoder up when the mixer first reads (a headless run never does), then decodes on demand,
-// seeking (exactly, to the sample) only when a read does not follow the last one. A file whose setup
-// fails then reads as silence.
+// Empty when the stream's format is one the clip can hold, else what is wrong (named).
+std::string CheckFormat(OggVorbis_File* file, const std::string& name) {
+    const vorbis_info* info = ov_info(file, -1);
+    if (!info || info->channels < 1 || info->rate <= 0) return name + ": Ogg Vorbis stream without channels or sample rate";
+    if (info->rate > long(kMaxSampleRate))
+        return name + ": sample rate " + std::to_string(info->rate) + " Hz is out of range";
+    // A chained file whose links differ in their channels or rate would be read as noise.
+    for (int link = 1; link < int(ov_streams(file)); ++link) {
+        const vorbis_info* other = ov_info(file, link);
+        if (!other || other->channels != info->channels || other->rate != info->rate)
+            return name + ": its chained streams differ in channels or sample rate";
+    }
+    return {};
+}
+
+// An open decoder with the bytes it reads, and the clip's shape. The decoder keeps a pointer to
+// `memory`, so an Opened never moves: it lives behind a unique_ptr.
+struct Opened {
+    explicit Opened(std::span<const std::uint8_t> bytes) : memory{bytes} {}
+    ~Opened() {
+        if (open) ov_clear(&file);
+    }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+
+    Memory memory;
+    OggVorbis_File file{};
+    bool open = false;    // ov_clear is owed
+    bool tested = false;  // headers read (ov_test); ov_test_open still to come
+    int channels = 0;  // as the clip gives them: 1 or 2
+    int sampleRate = 0;
+    std::size_t frames = 0;
+};
+
+// Opens and checks the file; null with the reason when it is none of ours.
+std::unique_ptr<Opened> Open(std::span<const std::uint8_t> bytes, const std::string& name, std::string& error) {
+    if (bytes.size() > std::size_t(LONG_MAX)) {
+        error = name + ": file too large";
+        return nullptr;
+    }
+    auto o = std::make_unique<Opened>(bytes);
+    if (const int code = ov_open_callbacks(&o->memory, &o->file, nullptr, 0, kMemoryCallbacks); code != 0) {
+        error = name + ": " + Why(code);
+        return nullptr;
+    }
+    o->open = true;
+    if (std::string fault = CheckFormat(&o->file, name); !fault.empty()) {
+        error = fault;
+        return nullptr;
+    }
+    const vorbis_info* info = ov_info(&o->file, -1);
+    o->channels = info->channels >= 2 ? 2 : 1;
+    o->sampleRate = int(info->rate);
+    const ogg_int64_t total = ov_pcm_total(&o->file, -1);
+    // A small file can describe hours of silence; a clip longer than this is not one of ours.
+    if (total > ogg_int64_t(kMaxClipSeconds) * info->rate) {
+        error = name + ": longer than " + std::to_string(kMaxClipSeconds) + " seconds";
+        return nullptr;
+    }
+    o->frames = total > 0 ? std::size_t(total) : 0;
+    return o;
+}
+
+// Decodes up to `count` frames at the decoder's position into `out` (interleaved, the clip's channels);
+// fewer at the end of the stream or on damage that cannot be passed.
+std::size_t Decode(Opened& o, std::size_t count, float* out) {
+    std::size_t got = 0;
+    int link = 0;
+    while (got < count) {
+        float** pcm = nullptr;
+        const long n = ov_read_float(&o.file, &pcm, int(std::min<std::size_t>(count - got, 4096)), &link);
+        if (n == OV_HOLE) continue;  // a gap in the stream: the decoder goes on after it
+        if (n <= 0) break;
+        const vorbis_info* info = ov_info(&o.file, link);
+        const int fileChannels = info ? info->channels : o.channels;
+        for (long i = 0; i < n; ++i)
+            for (int c = 0; c < o.channels; ++c)
+                out[(got + std::size_t(i)) * std::size_t(o.channels) + std::size_t(c)] =
+                    pcm[std::min(c, fileChannels - 1)][i];
+        got += std::size_t(n);
+    }
+    return got;
+}
+
+// Reads the headers at once (so a damaged file is refused with its name while it loads) but sets
+// the decoder up, and finds the stream's links, only when the mixer first reads: a headless run never
+// does, and the night's clips open without their cost. Then it decodes on demand, seeking (exactly,
+// to the sample) only when a read does not follow the last one. A file whose setup fails then reads as
+// silence.
 class OggStream final : public ClipStream {
   public:
-    OggStream(std::vector<std::uint8_t> bytes, int channels) : bytes_(std::move(bytes)), channels_(channels) {}
-    ~OggStream() override {
-        if (vorbis_) stb_vorbis_close(vorbis_);
-    }
+    OggStream(std::vector<std::uint8_t> bytes, std::unique_ptr<Opened> tested, const std::string& name)
+        : bytes_(std::move(bytes)), opened_(std::move(tested)), name_(name) {}
     std::size_t Read(std::size_t first, std::size_t count, float* out) override {
-        if (!vorbis_) {
-            int error = 0;
-            if (failed_ || !(vorbis_ = Open(bytes_, arena_, error))) {
+        if (failed_ || first >= opened_->frames) return 0;
+        if (opened_->tested) {
+            opened_->tested = false;
+            if (ov_test_open(&opened_->file) != 0 || !CheckFormat(&opened_->file, name_).empty()) {
                 failed_ = true;
                 return 0;
             }
         }
+        count = std::min(count, opened_->frames - first);
         if (first != at_) {
-            if (!stb_vorbis_seek(vorbis_, unsigned(first))) return 0;
+            if (ov_pcm_seek(&opened_->file, ogg_int64_t(first)) != 0) return 0;
             at_ = first;
         }
-        std::size_t got = 0;
-        while (got < count) {
-            const int n = stb_vorbis_get_samples_float_interleaved(vorbis_, channels_, out + got * std::size_t(channels_),
-                                                                  int((count - got) * std::size_t(channels_)));
-            if (n <= 0) break;
-            got += std::size_t(n);
-        }
+        const std::size_t got = Decode(*opened_, count, out);
         at_ += got;
         return got;
     }
 
   private:
     std::vector<std::uint8_t> bytes_;  // the decoder reads the file in place
-    std::vector<char> arena_;          // and works in this
-    stb_vorbis* vorbis_ = nullptr;
+    std::unique_ptr<Opened> opened_;
+    std::string name_;
     bool failed_ = false;
-    int channels_;
     std::size_t at_ = 0;  // the next frame the decoder gives
 };
 }  // namespace
 
 Loaded<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, const std::string& name) {
     using Result = Loaded<const AudioClip>;
-    if (bytes.size() > std::size_t(INT_MAX)) return Result::Fail(name + ": file too large");
-    if (std::string fault = CheckCommentHeader(bytes); !fault.empty()) return Result::Fail(name + ": " + fault);
+    if (bytes.size() > std::size_t(LONG_MAX)) return Result::Fail(name + ": file too large");
     Shape shape;
     if (std::string fault = ReadShape(bytes, shape); !fault.empty()) return Result::Fail(name + ": " + fault);
     std::string fault;
     if (shape.channels < 1 || shape.rate == 0) fault = "Ogg Vorbis stream without channels or sample rate";
-    else if (shape.rate > kMaxOggSampleRate) fault = "sample rate " + std::to_string(shape.rate) + " Hz is out of range";
+    else if (shape.rate > kMaxSampleRate) fault = "sample rate " + std::to_string(shape.rate) + " Hz is out of range";
     else if (shape.frames == 0) fault = "Ogg Vorbis stream has no samples";
     else if (shape.frames > std::uint64_t(kMaxClipSeconds) * shape.rate)
         fault = "longer than " + std::to_string(kMaxClipSeconds) + " seconds";
     if (!fault.empty()) return Result::Fail(name + ": " + fault);
-    const int channels = shape.channels >= 2 ? 2 : 1;
-    auto stream = std::make_unique<OggStream>(std::move(bytes), channels);
+    // Moving the vector keeps its buffer, which is what the decoder reads.
+    auto tested = std::make_unique<Opened>(bytes);
+    if (const int code = ov_test_callbacks(&tested->memory, &tested->file, nullptr, 0, kMemoryCallbacks); code != 0)
+        return Result::Fail(name + ": " + Why(code));
+    tested->open = tested->tested = true;
+    if (std::string format = CheckFormat(&tested->file, name); !format.empty()) return Result::Fail(format);
+    tested->channels = shape.channels >= 2 ? 2 : 1;
+    tested->sampleRate = int(shape.rate);
+    tested->frames = std::size_t(shape.frames);
+    const int channels = tested->channels;
+    auto stream = std::make_unique<OggStream>(std::move(bytes), std::move(tested), name);
     return {AudioClip::Streamed(name, channels, int(shape.rate), std::size_t(shape.frames), std::move(stream)), {}};
 }
 
 Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name) {
     using Result = Loaded<const AudioClip>;
-    if (bytes.size() > std::size_t(INT_MAX)) return Result::Fail(name + ": file too large");
-    // The decoder works in a buffer of ours rather than the heap: it then cannot leak on a broken
-    // file (its heap path does, on some setup errors), and a file cannot make it take more than the cap.
-    if (std::string fault = CheckCommentHeader(bytes); !fault.empty())
-        return Result::Fail(name + ": " + fault);
-    std::vector<char> arena;
-    int error = 0;
-    stb_vorbis* vorbis = Open(bytes, arena, error);
-    if (!vorbis)
-        return Result::Fail(name + ": not a readable Ogg Vorbis file (decoder error " +
-                            std::to_string(error) + ")");
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    if (info.channels < 1 || info.sample_rate == 0) {
-        stb_vorbis_close(vorbis);
-        return Result::Fail(name + ": Ogg Vorbis stream without channels or sample rate");
-    }
-    if (info.sample_rate > kMaxOggSampleRate) {
-        stb_vorbis_close(vorbis);
-        return Result::Fail(name + ": sample rate " + std::to_string(info.sample_rate) + " Hz is out of range");
-    }
-    const int channels = info.channels >= 2 ? 2 : 1;
-    // A small file can describe hours of silence; a clip longer than this is not one of ours.
-    const std::size_t maxSamples = std::size_t(kMaxClipSeconds) * info.sample_rate * std::size_t(channels);
+    std::string error;
+    auto opened = Open(bytes, name, error);
+    if (!opened) return Result::Fail(error);
+    const std::size_t channels = std::size_t(opened->channels);
+    const std::size_t maxFrames = std::size_t(kMaxClipSeconds) * std::size_t(opened->sampleRate);
     std::vector<float> samples;
-    std::vector<float> block(4096 * std::size_t(channels));
+    std::vector<float> block(4096 * channels);
     while (true) {
-        const int got =
-            stb_vorbis_get_samples_float_interleaved(vorbis, channels, block.data(), int(block.size()));
-        if (got <= 0) break;
-        samples.insert(samples.end(), block.begin(), block.begin() + std::ptrdiff_t(got) * channels);
-        if (samples.size() > maxSamples) {
-            stb_vorbis_close(vorbis);
+        const std::size_t got = Decode(*opened, 4096, block.data());
+        if (got == 0) break;
+        samples.insert(samples.end(), block.begin(), block.begin() + std::ptrdiff_t(got * channels));
+        // The stated length may lie; what is decoded is capped all the same.
+        if (samples.size() > maxFrames * channels)
             return Result::Fail(name + ": longer than " + std::to_string(kMaxClipSeconds) + " seconds");
-        }
     }
-    stb_vorbis_close(vorbis);
     if (samples.empty()) return Result::Fail(name + ": Ogg Vorbis stream has no samples");
-    return {AudioClip::FromSamples(name, channels, int(info.sample_rate), std::move(samples)), {}};
+    return {AudioClip::FromSamples(name, opened->channels, opened->sampleRate, std::move(samples)), {}};
 }
 
 }  // namespace engine::audio

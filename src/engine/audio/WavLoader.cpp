@@ -22,8 +22,6 @@ std::string Id(const std::uint8_t* p) {
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-constexpr std::uint32_t kMaxSampleRate = 384000;
-
 
 // What the header says of the samples, once it has been checked.
 struct Layout {

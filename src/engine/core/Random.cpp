@@ -14,8 +14,21 @@ float FloatIn(std::mt19937& engine, float min, float max) {
 
 int IntIn(std::mt19937& engine, int min, int max) {
     if (max <= min) return min;
-    std::uniform_int_distribution<int> d(min, max - 1);
-    return d(engine);
+    // Written out rather than left to std::uniform_int_distribution, whose mapping each standard
+    // library picks for itself: a seed must play the same night, and a replay play back, on every
+    // build. This is the multiply-and-reject mapping (Lemire's) that the desktop's libstdc++ uses
+    // for a 32-bit generator, draw for draw, so seeds and recorded runs keep their meaning.
+    const std::uint32_t count = std::uint32_t(max) - std::uint32_t(min);
+    std::uint64_t product = std::uint64_t(std::uint32_t(engine())) * count;
+    auto low = std::uint32_t(product);
+    if (low < count) {
+        const std::uint32_t threshold = (0u - count) % count;
+        while (low < threshold) {
+            product = std::uint64_t(std::uint32_t(engine())) * count;
+            low = std::uint32_t(product);
+        }
+    }
+    return int(std::uint32_t(min) + std::uint32_t(product >> 32));
 }
 }  // namespace
 

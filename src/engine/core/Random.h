@@ -1,7 +1,7 @@
 #pragma once
 // The engine's one random source. Seed it once (--seed) and everything random in a run follows.
 #include <cstdint>
-#include <random>
+#include <random>  // std::mt19937 and std::seed_seq, whose outputs the standard fixes bit for bit
 #include <string_view>
 
 namespace engine {

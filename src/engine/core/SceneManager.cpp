@@ -56,6 +56,9 @@ bool SceneManager::LoadNow(const std::string& name) {
         }
     }
     Time::ResetLevelTime();
+    // Every scene starts at normal speed: a pause left behind (asked for as the night ended) must not
+    // freeze a menu or a mini-game that has no way to resume it.
+    Time::setTimeScale(1);
     s.current = std::make_unique<Scene>(target);
     if (Trace::enabled()) Trace::Emit("scene", {{"name", target}});
     s.current->BeginBuild();

@@ -21,7 +21,8 @@ public:
     static void Register(const std::string& name, Builder builder);
     static bool Has(const std::string& name);
     // Deferred to the end of the frame; the last request of a frame wins, and so does one made by an
-    // OnDestroy while the old scene unloads. An unknown name is a warning and changes nothing.
+    // OnDestroy while the old scene unloads. An unknown name is a warning and changes nothing. The
+    // new scene starts at time scale 1.
     static void LoadScene(const std::string& name);
     // Loads at once (program start and tests; never from inside a frame).
     static bool LoadNow(const std::string& name);

@@ -1,6 +1,7 @@
 #pragma once
 // Frame time. The frame loop advances it once per frame; everything else only reads it.
-// The time scale is global and survives scene loads (0 pauses every scaled wait and movement). A frame
+// The time scale is global (0 pauses every scaled wait and movement); every scene load sets it back to
+// 1, so a new scene never starts paused. A frame
 // has one scale: the one set when it began. A change asked for during a frame (a pause tap) is read
 // back at once by timeScale() and scales time from the next frame on, so deltaTime, the level time
 // and every component and routine of one frame agree.

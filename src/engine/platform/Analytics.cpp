@@ -123,15 +123,17 @@ class Writer {
         : file_(std::move(file)), maxEvents_(maxEvents ? maxEvents : 1), maxBytes_(std::max<std::size_t>(maxBytes, 256)) {
         // On the caller's thread, so that what it finds is reported at Open and never lost.
         Scan();
+#ifndef __EMSCRIPTEN__
         thread_ = std::thread([this] { Run(); });
+#endif
     }
     ~Writer() {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
-        wake_.notify_all();
-        thread_.join();
+        Notify();
+        if (thread_.joinable()) thread_.join();
         if (fd_ >= 0) ::close(fd_);
     }
 
@@ -144,7 +146,7 @@ class Writer {
             pending_.push_back(std::move(line));
             ++enqueued_;
         }
-        wake_.notify_one();
+        Notify();
         return true;
     }
 
@@ -153,7 +155,11 @@ class Writer {
         std::unique_lock lock(mutex_);
         const std::uint64_t target = enqueued_;
         flushWanted_ = std::max(flushWanted_, target);
+#ifdef __EMSCRIPTEN__
+        WorkWhileThereIs(lock);
+#else
         wake_.notify_one();
+#endif
         done_.wait(lock, [&] { return flushedUpTo_ >= target; });
         const bool ok = flushOk_;
         problems = TakeProblemsLocked();
@@ -211,7 +217,21 @@ class Writer {
             std::lock_guard lock(mutex_);
             tasks_.push_back(std::move(task));
         }
-        wake_.notify_one();
+        Notify();
+    }
+
+    // Wakes the writer's thread. The browser's build has none: the work is done here and now.
+    void Notify() {
+#ifdef __EMSCRIPTEN__
+        std::unique_lock lock(mutex_);
+        WorkWhileThereIs(lock);
+#else
+        wake_.notify_all();
+#endif
+    }
+    void WorkWhileThereIs(std::unique_lock<std::mutex>& lock) {
+        while (HasWork() && !Work(lock)) {
+        }
     }
 
     std::vector<std::string> TakeProblemsLocked() {
@@ -227,35 +247,41 @@ class Writer {
     void Run() {
         std::unique_lock lock(mutex_);
         while (true) {
-            wake_.wait(lock, [&] {
-                return stop_ || !pending_.empty() || !tasks_.empty() || flushWanted_ > flushedUpTo_;
-            });
-            std::deque<std::string> batch;
-            batch.swap(pending_);
-            std::deque<std::function<void()>> tasks;
-            tasks.swap(tasks_);
-            const std::uint64_t upTo = written_ + batch.size();
-            const std::uint64_t flushTarget = flushWanted_;
-            const bool stopping = stop_;
-            lock.unlock();
-
-            bool ok = batch.empty() || Append(batch);
-            const bool flushing = flushTarget > flushedUpTo_ || stopping;
-            if (flushing) ok = Sync() && ok;
-            for (auto& task : tasks) task();
-
-            lock.lock();
-            written_ = upTo;
-            if (flushing) {
-                flushOk_ = ok && appendOk_;
-                appendOk_ = true;
-                flushedUpTo_ = written_;
-                done_.notify_all();
-            } else if (!ok) {
-                appendOk_ = false;
-            }
-            if (stopping && pending_.empty() && tasks_.empty()) return;
+            wake_.wait(lock, [&] { return HasWork(); });
+            if (Work(lock)) return;
         }
+    }
+
+    bool HasWork() const { return stop_ || !pending_.empty() || !tasks_.empty() || flushWanted_ > flushedUpTo_; }
+
+    // One round of the writer's work: the lock is held on entry and on return, and let go while
+    // the file is written. True once the writer is to stop.
+    bool Work(std::unique_lock<std::mutex>& lock) {
+        std::deque<std::string> batch;
+        batch.swap(pending_);
+        std::deque<std::function<void()>> tasks;
+        tasks.swap(tasks_);
+        const std::uint64_t upTo = written_ + batch.size();
+        const std::uint64_t flushTarget = flushWanted_;
+        const bool stopping = stop_;
+        lock.unlock();
+
+        bool ok = batch.empty() || Append(batch);
+        const bool flushing = flushTarget > flushedUpTo_ || stopping;
+        if (flushing) ok = Sync() && ok;
+        for (auto& task : tasks) task();
+
+        lock.lock();
+        written_ = upTo;
+        if (flushing) {
+            flushOk_ = ok && appendOk_;
+            appendOk_ = true;
+            flushedUpTo_ = written_;
+            done_.notify_all();
+        } else if (!ok) {
+            appendOk_ = false;
+        }
+        return stopping && pending_.empty() && tasks_.empty();
     }
 
     // The events of the file as it is now: the first `limit` ones, checked for the uploader (lines

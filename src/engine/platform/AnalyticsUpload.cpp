@@ -1,6 +1,12 @@
 #include "engine/platform/AnalyticsUpload.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+#else
 #include <curl/curl.h>
+#endif
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -21,6 +27,7 @@ bool Plain(std::string_view s) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 void CurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -28,10 +35,47 @@ void CurlOnce() {
 
 // The parts of an address as curl itself reads them, the same parser that sends the request, so
 // no address can mean one host to the check and another to the request.
+#endif
+
 struct UrlParts {
     std::string scheme, host;
     bool userInfo = false;
 };
+#ifdef __EMSCRIPTEN__
+}  // namespace
+}  // namespace engine
+
+// The browser's own parser of addresses, the one its fetch sends with: "scheme\nhost\nU" (U is 1
+// when the address carries a user or a password), or null for what is not an address.
+EM_JS(char*, brindlecote_parse_url, (const char* url), {
+    try {
+        const u = new URL(UTF8ToString(url));
+        const text = u.protocol.slice(0, -1) + "\n" + u.hostname + "\n" + (u.username || u.password ? "1" : "0");
+        const size = lengthBytesUTF8(text) + 1;
+        const out = _malloc(size);
+        stringToUTF8(text, out, size);
+        return out;
+    } catch (e) {
+        return 0;
+    }
+});
+
+namespace engine {
+namespace {
+std::optional<UrlParts> ParseUrl(std::string_view url) {
+    char* text = brindlecote_parse_url(std::string(url).c_str());
+    if (!text) return std::nullopt;
+    const std::string parts(text);
+    std::free(text);
+    const auto first = parts.find('\n'), second = parts.rfind('\n');
+    if (first == std::string::npos || second == first) return std::nullopt;
+    UrlParts p;
+    p.scheme = parts.substr(0, first);
+    p.host = parts.substr(first + 1, second - first - 1);
+    p.userInfo = parts.substr(second + 1) == "1";
+    return p;
+}
+#else
 std::optional<UrlParts> ParseUrl(std::string_view url) {
     CurlOnce();
     CURLU* handle = curl_url();
@@ -57,6 +101,7 @@ std::optional<UrlParts> ParseUrl(std::string_view url) {
     curl_url_cleanup(handle);
     return parts;
 }
+#endif
 
 bool Loopback(std::string_view url) {
     const auto parts = ParseUrl(url);
@@ -65,6 +110,7 @@ bool Loopback(std::string_view url) {
 }
 
 // The answer's body is read and thrown away, up to a bound; the status line alone decides.
+#ifndef __EMSCRIPTEN__
 std::size_t Discard(char*, std::size_t size, std::size_t count, void* userdata) {
     auto* total = static_cast<std::size_t*>(userdata);
     *total += size * count;
@@ -85,6 +131,7 @@ int Progress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     if (!flight->stoppedAt) flight->stoppedAt = now;
     return std::chrono::duration<double>(now - *flight->stoppedAt).count() >= flight->graceSeconds ? 1 : 0;
 }
+#endif
 }  // namespace
 
 bool IsUploadEndpoint(std::string_view url) {
@@ -142,6 +189,8 @@ BatchUploader::~BatchUploader() {
     Stop();
 }
 
+#ifndef __EMSCRIPTEN__
+// The browser sends through fetch instead, on the page's own loop: AnalyticsUploadWeb.cpp.
 void BatchUploader::Start() {
     std::lock_guard lock(mutex_);
     if (running_ || budgetSpent_ || closed_ || !IsUploadEndpoint(settings_.endpoint)) return;
@@ -291,5 +340,7 @@ BatchUploader::Outcome BatchUploader::Post(const std::string& body, double timeo
     if (status >= 400 && status < 500 && status != 408 && status != 429) return Outcome::Refused;
     return Outcome::Retry;
 }
+
+#endif
 
 }  // namespace engine

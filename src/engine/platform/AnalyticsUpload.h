@@ -20,6 +20,8 @@
 // a connection dropped before the answer can be told apart by the service.
 // Only https endpoints are used, apart from plain http on the loopback address (tests); curl's own
 // URL parser, the one that sends, decides what the host is.
+// In the browser the same batches go out through the page's fetch, one at a time on the main
+// thread (AnalyticsUploadWeb.cpp), with the same budget, retries and acknowledgements.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -81,7 +83,21 @@ class BatchUploader {
     std::vector<std::string> TakeProblems();
     std::size_t bytesSent() const { return bytesSent_; }
 
+#ifdef __EMSCRIPTEN__
+    // The browser: the page's fetch of the batch in flight came back (status 0: no answer).
+    void Answered(int status);
+#endif
+
   private:
+#ifdef __EMSCRIPTEN__
+    // The browser has no threads for us: each batch is one fetch, and its answer sends the next.
+    void SendNext();
+    void Send();
+    std::vector<std::string> lines_;
+    std::string body_;
+    int attempt_ = 0;
+    int id_ = 0;
+#endif
     void Run();
     enum class Outcome { Acknowledged, Refused, Retry, Cancelled };
     Outcome Post(const std::string& body, double timeoutSeconds, std::string& why);

@@ -1,3 +1,4 @@
+#ifndef __EMSCRIPTEN__  // the browser sends through fetch (AnalyticsUploadWeb.cpp)
 // libcurl, loaded the first time an upload calls into it. The uploader is the only user of HTTP and
 // uploads are off by default, while linking libcurl made every start of the game (a one-frame headless
 // run included) load and relocate some 25 libraries behind it (TLS, Kerberos, LDAP, SSH). These are
@@ -82,6 +83,13 @@ CURL* curl_easy_init(void) {
     return c.easy_init ? c.easy_init() : nullptr;
 }
 
+// libcurl's own declarations put an enum before the "...", which clang warns of: the enum is an int
+// passed as one on every ABI the game is built for, and libcurl reads its arguments the same way.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The one argument after the option is a long, an object pointer, a function pointer or a curl_off_t,
 // as the option's number says (libcurl reads it the same way).
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
@@ -120,6 +128,10 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
     va_end(args);
     return code;
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void curl_easy_cleanup(CURL* handle) {
     const Curl& c = Library();
@@ -167,3 +179,4 @@ void curl_free(void* p) {
 }
 
 }  // extern "C"
+#endif

@@ -36,23 +36,18 @@ std::string AbsoluteVariable(const char* name) {
     return p;
 }
 
-// The folder that holds per-user application data: XDG_DATA_HOME, else ~/.local/share.
-fs::path DataHome() {
-    if (std::string xdg = AbsoluteVariable("XDG_DATA_HOME"); !xdg.empty()) return xdg;
-    if (std::string home = AbsoluteVariable("HOME"); !home.empty()) return fs::path(home) / ".local/share";
+// An XDG base folder: the variable when it names an absolute path, else that folder under the home
+// ($HOME, or the account's home from the password database).
+fs::path XdgHome(const char* variable, const char* underHome) {
+    if (std::string xdg = AbsoluteVariable(variable); !xdg.empty()) return xdg;
+    if (std::string home = AbsoluteVariable("HOME"); !home.empty()) return fs::path(home) / underHome;
     const passwd* pw = ::getpwuid(::getuid());
-    if (pw && pw->pw_dir && pw->pw_dir[0] == '/') return fs::path(pw->pw_dir) / ".local/share";
+    if (pw && pw->pw_dir && pw->pw_dir[0] == '/') return fs::path(pw->pw_dir) / underHome;
     return {};
 }
 
-// The folder that holds per-user caches: XDG_CACHE_HOME, else ~/.cache.
-fs::path CacheHome() {
-    if (std::string xdg = AbsoluteVariable("XDG_CACHE_HOME"); !xdg.empty()) return xdg;
-    if (std::string home = AbsoluteVariable("HOME"); !home.empty()) return fs::path(home) / ".cache";
-    const passwd* pw = ::getpwuid(::getuid());
-    if (pw && pw->pw_dir && pw->pw_dir[0] == '/') return fs::path(pw->pw_dir) / ".cache";
-    return {};
-}
+fs::path DataHome() { return XdgHome("XDG_DATA_HOME", ".local/share"); }
+fs::path CacheHome() { return XdgHome("XDG_CACHE_HOME", ".cache"); }
 
 // Earlier versions kept the window's rasters in data/rasters: only files they wrote there go.
 void RemoveOldRasters(const fs::path& data) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/WebPage.h"
 #include "engine/ui/Input.h"
 
 namespace engine {
@@ -40,7 +41,11 @@ bool Platform::OpenLink(std::string_view url) {
         Log::Warning("Not opening the link '{}': it is not one of the game's own addresses", url);
     } else if (St().systemAccess) {
         const std::string text(url);
+#ifdef __EMSCRIPTEN__
+        opened = WebPage::OpenLink(text);
+#else
         opened = SDL_OpenURL(text.c_str()) == 0;
+#endif
         if (!opened) Log::Warning("The system could not open {}: {}", url, SDL_GetError());
     }
     if (Trace::enabled()) Trace::Emit("open_url", {{"url", url}, {"allowed", allowed}, {"opened", opened}});
@@ -49,8 +54,13 @@ bool Platform::OpenLink(std::string_view url) {
 
 void Platform::ShareText(const std::string& text) {
     State& s = St();
+#ifdef __EMSCRIPTEN__
+    // The page shares through the phone's share sheet, or copies where there is none.
+    if (s.systemAccess) WebPage::Share(text);
+#else
     if (s.systemAccess && SDL_SetClipboardText(text.c_str()) != 0)
         Log::Warning("Cannot copy to the clipboard: {}", SDL_GetError());
+#endif
     if (!s.toast.registered) {
         Engine::AddSystem(FrameStage::Input, s.toast);
         s.toast.registered = true;

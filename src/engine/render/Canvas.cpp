@@ -347,22 +347,18 @@ void Canvas::DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color 
     SDL_RenderGeometry(renderer_, texture, verts.data(), int(count), nullptr, 0);
 }
 
-void Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& style) {
-    if (text.empty() || style.color.a <= 0) return;
+bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& style) {
+    if (text.empty() || style.color.a <= 0) return true;
+    const int pixelSize = std::max(1, int(std::lround(style.fontSize * scale_)));
+    const int boxWidth = box.w > 0 ? PixelsX(box.w) : 0, boxHeight = box.h > 0 ? PixelsY(box.h) : 0;
+    const TextCache::Fitted& fitted = texts_.Fit(text, pixelSize, style.bold, style.wrap, boxWidth, boxHeight);
     TextStyle ts;
-    ts.pixelSize = std::max(1, int(std::lround(style.fontSize * scale_)));
+    ts.pixelSize = fitted.pixelSize;
     ts.bold = style.bold;
     ts.align = style.align;
-    ts.wrapWidth = style.wrap && box.w > 0 ? PixelsX(box.w) : 0;
-    const CachedText* t = texts_.Get(text, ts);
-    if (style.shrinkToFit && box.h > 0) {
-        const int limit = PixelsY(box.h);
-        while (t && t->height > limit && ts.pixelSize > TextCache::kMinPixelSize) {
-            ts.pixelSize = std::max(TextCache::kMinPixelSize, ts.pixelSize * 9 / 10);
-            t = texts_.Get(text, ts);
-        }
-    }
-    if (!t) return;
+    ts.wrapWidth = 0;  // the lines are already broken
+    const CachedText* t = texts_.Get(fitted.text, ts);
+    if (!t) return fitted.fits;
     const float w = float(t->width) / scale_, h = float(t->height) / scale_;
     float x = box.x, y = box.y;
     if (style.align == TextAlign::Center) x = box.x + (box.w - w) / 2;
@@ -374,6 +370,7 @@ void Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& s
     y = std::round(y * scale_) / scale_;
     Copy({t->texture.get(), t->width, t->height, false, &t->tints}, {x, y, w, h}, style.color, nullptr, 0, {0.5f, 0.5f},
          false, false);
+    return fitted.fits;
 }
 
 void Canvas::SetClip(const Box& box) {

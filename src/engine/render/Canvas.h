@@ -61,8 +61,7 @@ struct TextDraw {
     TextAlign align = TextAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
     Color color = Color::White();
-    bool wrap = true;          // break lines at the box's width
-    bool shrinkToFit = false;  // make the font smaller until the text fits the box's height
+    bool wrap = true;  // break lines at spaces to keep within the box's width
 };
 
 class Canvas {
@@ -93,7 +92,9 @@ class Canvas {
     // A texture the caller owns, stretched over the box.
     void DrawTexture(SDL_Texture* texture, const Box& box, Color color, const SDL_Rect* source = nullptr,
                      float rotation = 0, Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
-    void DrawText(const std::string& text, const Box& box, const TextDraw& style);
+    // Fitted to the box as engine::FitText says (smaller, then wrapped at spaces); false when even
+    // that leaves it wider or taller than the box.
+    bool DrawText(const std::string& text, const Box& box, const TextDraw& style);
     // Drawing outside the box is cut off until ClearClip; boxes nest by intersection.
     void SetClip(const Box& box);
     void ClearClip();

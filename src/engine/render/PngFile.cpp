@@ -1,5 +1,28 @@
 #include "engine/render/PngFile.h"
 
+#ifdef __EMSCRIPTEN__
+// The web build has no libpng: SDL_image's own writer (miniz) makes the same RGB picture there.
+#include <SDL2/SDL_image.h>
+
+#include "engine/render/Sdl.h"
+
+namespace engine::render {
+
+bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& error) {
+    if (!surface || surface->format->BytesPerPixel != 4) {
+        error = "not a 32-bit picture";
+        return false;
+    }
+    SurfacePtr rgb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0));
+    if (!rgb || IMG_SavePNG(rgb.get(), path.c_str()) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::render
+#else
 #include <png.h>
 
 #include <cstdio>
@@ -74,3 +97,4 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
 }
 
 }  // namespace engine::render
+#endif

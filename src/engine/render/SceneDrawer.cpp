@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Notice.h"
@@ -260,7 +261,12 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
         style.wrap = text->wrap;
         style.color = image ? text->color : text->color * tint;  // a label-only control shows its state
         Align(text->alignment, style);
-        canvas_.DrawText(text->text(), box, style);
+        if (!canvas_.DrawText(text->text(), box, style)) {
+            std::string where = object.Path();
+            if (overflowWarned_.insert(where + '\n' + text->text()).second)
+                Log::Warning("The text of {} does not fit its box of {:.0f} x {:.0f}: {:?}", where, box.w, box.h,
+                             text->text());
+        }
     }
     if (particles) DrawParticles(*particles, true);
 }
@@ -284,13 +290,13 @@ void SceneDrawer::DrawVideo(const VideoPlayer& player) {
         canvas_.DrawText(caption, {band.x + 2, band.y + 3, band.w, band.h},
                          {.fontSize = VideoScreen::kCaptionSize,
                           .align = TextAlign::Center,
-                          .color = {0, 0, 0, 0.8f * alpha},
-                          .shrinkToFit = true});
-        canvas_.DrawText(caption, band,
-                         {.fontSize = VideoScreen::kCaptionSize,
-                          .align = TextAlign::Center,
-                          .color = {0.85f, 0.82f, 0.77f, alpha},
-                          .shrinkToFit = true});
+                          .color = {0, 0, 0, 0.8f * alpha}});
+        const bool fits = canvas_.DrawText(caption, band,
+                                           {.fontSize = VideoScreen::kCaptionSize,
+                                            .align = TextAlign::Center,
+                                            .color = {0.85f, 0.82f, 0.77f, alpha}});
+        if (!fits && overflowWarned_.insert("caption\n" + caption).second)
+            Log::Warning("A cutscene's caption does not fit its band: {:?}", caption);
     }
 }
 
@@ -303,7 +309,7 @@ void SceneDrawer::DrawNotice() {
     canvas_.FillRect(band, {kPlate.r, kPlate.g, kPlate.b, 0.94f});
     canvas_.FillRect({band.x, band.h - 4, band.w, 4}, kEmber);
     canvas_.DrawText(text, {band.x + 40, band.y + 4, band.w - 80, band.h - 10},
-                     {.fontSize = 28, .align = TextAlign::Center, .color = {0.85f, 0.82f, 0.77f, 1}, .shrinkToFit = true});
+                     {.fontSize = 28, .align = TextAlign::Center, .color = {0.85f, 0.82f, 0.77f, 1}});
 }
 
 void SceneDrawer::DrawToast() {

@@ -12,8 +12,13 @@
 // is a plate, a toggle without one a check box, a slider without fill and handle a track with a knob,
 // all tinted by the control's state (normal, pressed, disabled).
 //
+// A text that does not fit its box even made smaller and wrapped at spaces (engine/ui/TextLayout.h)
+// is drawn as well as it goes, and a warning names its object and text once.
+//
 // Drawing reads the scene and never changes it, and it draws no engine random numbers (the monitor
 // look follows the frame count), so a run's trace is the same with or without drawing.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/render/Canvas.h"
@@ -66,6 +71,7 @@ class SceneDrawer {
     Canvas& canvas_;
     MonitorLook monitor_;
     std::vector<WorldItem> world_;
+    std::set<std::string> overflowWarned_;
     long frame_ = 0;
     const Scene* scene_ = nullptr;  // the scene drawn last
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine::render {
 
@@ -18,8 +20,10 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontFolder)
 
 TextCache::~TextCache() {
     // Closing a font after SDL_ttf has shut down would crash; then the fonts are already gone with it.
-    if (!TTF_WasInit())
+    if (!TTF_WasInit()) {
         for (auto& [key, font] : fonts_) (void)font.release();
+        for (auto& font : measuring_) (void)font.release();
+    }
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
@@ -39,26 +43,6 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     TTF_Font* raw = font.get();
     if (font) fonts_.emplace(key, std::move(font));
     return raw;
-}
-
-int TextCache::LineHeight(const TextStyle& style) {
-    TTF_Font* font = Font(style.pixelSize, style.bold);
-    return font ? TTF_FontLineSkip(font) : 0;
-}
-
-bool TextCache::Measure(const std::string& text, const TextStyle& style, int& width, int& height) {
-    width = height = 0;
-    if (text.empty()) return true;
-    TTF_Font* font = Font(style.pixelSize, style.bold);
-    if (!font) return false;
-    if (style.wrapWidth <= 0 && text.find('\n') == std::string::npos)
-        return TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0;
-    // Wrapped: SDL_ttf has no measure for it, so render and look (the result is cached by Get anyway).
-    const CachedText* t = Get(text, style);
-    if (!t) return false;
-    width = t->width;
-    height = t->height;
-    return true;
 }
 
 const CachedText* TextCache::Get(const std::string& text, const TextStyle& style) {
@@ -89,6 +73,64 @@ const CachedText* TextCache::Get(const std::string& text, const TextStyle& style
     return &t;
 }
 
+TTF_Font* TextCache::MeasuringFont(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    FontPtr& font = measuring_[bold];
+    if (!font) {
+        if (!Font(pixelSize, bold)) return nullptr;  // warns once
+        const std::string file = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+        font.reset(TTF_OpenFont(file.c_str(), pixelSize));
+        if (!font) return nullptr;
+    } else if (TTF_SetFontSize(font.get(), pixelSize) != 0) {
+        return nullptr;
+    }
+    return font.get();
+}
+
+namespace {
+
+class FontMetrics final : public TextMetrics {
+  public:
+    FontMetrics(std::function<TTF_Font*(int)> font) : font_(std::move(font)) {}
+    float Width(std::string_view line, int size) override {
+        TTF_Font* f = font_(size);
+        int w = 0, h = 0;
+        if (!f || line.empty()) return 0;
+        const std::string copy(line);  // SDL_ttf takes a C string
+        return TTF_SizeUTF8(f, copy.c_str(), &w, &h) == 0 ? float(w) : 0.0f;
+    }
+    // As SDL_ttf sets lines: one font height, and a line skip for every further line.
+    float Height(int lines, int size) override {
+        TTF_Font* f = font_(size);
+        if (!f || lines <= 0) return 0;
+        return float(TTF_FontHeight(f) + (lines - 1) * TTF_FontLineSkip(f));
+    }
+
+  private:
+    std::function<TTF_Font*(int)> font_;
+};
+
+}  // namespace
+
+const TextCache::Fitted& TextCache::Fit(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth,
+                                        int boxHeight) {
+    const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    const KeyView view{text, size, bold, std::max(boxWidth, 0) * 2 + int(wrap), std::max(boxHeight, 0)};
+    auto it = fitted_.find(view);
+    if (it == fitted_.end()) {
+        Fitted f{text, size, true, frame_};
+        if (!text.empty() && MeasuringFont(size, bold)) {
+            FontMetrics metrics([this, bold](int s) { return MeasuringFont(s, bold); });
+            const TextFit fit = FitText(text, {float(std::max(boxWidth, 0)), float(std::max(boxHeight, 0))}, size,
+                                        wrap, metrics);
+            f = {fit.Joined(), std::clamp(fit.size, kMinPixelSize, kMaxPixelSize), fit.fits, frame_};
+        }
+        it = fitted_.emplace(Key{text, size, bold, view.wrap, view.align}, std::move(f)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second;
+}
+
 void TextCache::EndFrame(long frame) {
     frame_ = frame;
     const bool keepScene = texts_.size() <= kSceneLabels;
@@ -97,10 +139,18 @@ void TextCache::EndFrame(long frame) {
         kv.second.tints.Forget(frame, kKeepFrames);
         return frame - kv.second.lastUsed > kKeepFrames;
     });
+    // Layouts go with their labels.
+    const bool keepLayouts = fitted_.size() <= kSceneLabels;
+    std::erase_if(fitted_, [&](auto& kv) {
+        if (keepLayouts && kv.second.lastUsed >= sceneStart_) return false;
+        return frame - kv.second.lastUsed > kKeepFrames;
+    });
 }
 
 void TextCache::Clear() {
     texts_.clear();
+    fitted_.clear();
+    for (auto& f : measuring_) f.reset();
     fonts_.clear();
 }
 

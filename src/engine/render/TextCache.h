@@ -46,9 +46,16 @@ class TextCache {
 
     // The label's texture; null for an empty text or when the font cannot be used.
     const CachedText* Get(const std::string& text, const TextStyle& style);
-    // Size of the label in pixels without making a texture (for fitting a text into its box).
-    bool Measure(const std::string& text, const TextStyle& style, int& width, int& height);
-    int LineHeight(const TextStyle& style);
+    // The label laid out for a box of boxWidth × boxHeight pixels (0: unbounded) by engine::FitText,
+    // from the font's own measures: the pixel size, the lines joined by '\n' (drawn with a wrap width
+    // of 0), and whether it fits. Cached like the textures.
+    struct Fitted {
+        std::string text;
+        int pixelSize = 0;
+        bool fits = true;
+        long lastUsed = 0;
+    };
+    const Fitted& Fit(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth, int boxHeight);
     void EndFrame(long frame);
     // A new scene is drawn from this frame on: its labels are kept for its life (at most kSceneLabels
     // of them); labels only earlier scenes drew go once undrawn for kKeepFrames.
@@ -63,6 +70,8 @@ class TextCache {
 
   private:
     TTF_Font* Font(int pixelSize, bool bold);
+    // One font per style whose size is changed to measure at any size without opening a face each.
+    TTF_Font* MeasuringFont(int pixelSize, bool bold);
 
     SDL_Renderer* renderer_;
     std::string folder_;
@@ -93,6 +102,9 @@ class TextCache {
         }
     };
     std::map<Key, CachedText, KeyLess> texts_;
+    // Layouts, keyed as the textures are with the box in place of the wrap width and alignment.
+    std::map<Key, Fitted, KeyLess> fitted_;
+    FontPtr measuring_[2];
     long frame_ = 0;
     long sceneStart_ = 0;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -21,9 +23,20 @@ std::optional<double> Number(std::string_view& s) {
     while (!s.empty() && (IsSpace(s.front()) || s.front() == ',')) s.remove_prefix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double v = 0;
+#if __cpp_lib_to_chars >= 201611L
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
     s.remove_prefix(std::size_t(end - s.data()));
+#else
+    // A library without floating-point from_chars (the web build's): strtod, given only the
+    // characters a decimal number is made of, so neither hex forms nor "inf" come in, and the
+    // program's locale is always "C" there. Both round correctly: the same value either way.
+    const std::string number(s.substr(0, std::min(s.find_first_not_of("0123456789+-.eE"), std::size_t(64))));
+    char* stop = nullptr;
+    v = std::strtod(number.c_str(), &stop);
+    if (stop == number.c_str() || !std::isfinite(v)) return std::nullopt;
+    s.remove_prefix(std::size_t(stop - number.c_str()));
+#endif
     return v;
 }
 

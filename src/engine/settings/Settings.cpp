@@ -1,10 +1,15 @@
 #include "engine/settings/Settings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/settings/AtomicFile.h"
+#include "engine/settings/BrowserStorage.h"
 #include "engine/settings/SettingsFormat.h"
 
 namespace engine {
@@ -15,6 +20,8 @@ struct Store {
     SettingsMap entries;
     fs::path folder;
     bool open = false;
+    // Keys whose stored value has been warned about since the store was opened or the key was set.
+    std::set<std::string, std::less<>> warned;
 };
 Store& S() {
     static Store s;
@@ -42,6 +49,7 @@ bool SetAside(const fs::path& path, const std::string& why) {
 void Settings::Open(const fs::path& folder) {
     Store& s = S();
     s.entries.clear();
+    s.warned.clear();
     s.folder = folder;
     s.open = true;
     if (std::string error; !CreateFoldersDurably(folder, error))
@@ -73,6 +81,7 @@ void Settings::Open(const fs::path& folder) {
 void Settings::Close() {
     Store& s = S();
     s.entries.clear();
+    s.warned.clear();
     s.folder.clear();
     s.open = false;
 }
@@ -85,12 +94,51 @@ bool Settings::HasKey(const std::string& key) {
     return S().entries.count(key) != 0;
 }
 
-int Settings::GetInt(const std::string& key, int defaultValue) {
+namespace {
+// The entry as a number, whichever kind it was stored as; none when the key is missing.
+std::optional<double> StoredNumber(const std::string& key) {
     const auto& e = S().entries;
     const auto it = e.find(key);
-    if (it == e.end()) return defaultValue;
-    if (const int* i = std::get_if<int>(&it->second)) return *i;
+    if (it == e.end()) return std::nullopt;
+    if (const int* i = std::get_if<int>(&it->second)) return double(*i);
+    return double(std::get<float>(it->second));
+}
+}  // namespace
+
+int Settings::GetInt(const std::string& key, int defaultValue) {
+    const auto stored = StoredNumber(key);
+    // A whole number is the same setting whether the file says 3 or 3.0.
+    if (!stored || *stored != std::floor(*stored) || *stored < double(std::numeric_limits<int>::min()) ||
+        *stored > double(std::numeric_limits<int>::max()))
+        return defaultValue;
+    return int(*stored);
+}
+
+int Settings::GetInt(const std::string& key, int defaultValue, int min, int max) {
+    const auto stored = StoredNumber(key);
+    if (!stored) return defaultValue;
+    // Rounded down, a fraction can never read as more than the file says: progress read this way and
+    // raised only past what was read is never written lower than what was stored.
+    const double whole = std::floor(*stored);
+    const int value = int(std::clamp(whole, double(min), double(max)));
+    if (double(value) != *stored)
+        WarnOnce(key, fmt::format("the setting \"{}\" holds {}, not a whole number from {} to {}: using {}", key,
+                                  *stored, min, max, value));
+    return value;
+}
+
+bool Settings::GetFlag(const std::string& key, bool defaultValue) {
+    const auto stored = StoredNumber(key);
+    if (!stored) return defaultValue;
+    if (*stored == 0 || *stored == 1) return *stored == 1;
+    WarnOnce(key, fmt::format("the setting \"{}\" holds {}, neither 0 (off) nor 1 (on): using {}", key, *stored,
+                              defaultValue ? 1 : 0));
     return defaultValue;
+}
+
+void Settings::WarnOnce(const std::string& key, std::string_view message) {
+    if (!S().warned.insert(key).second) return;
+    Log::Warning("Settings: {}", message);
 }
 
 float Settings::GetFloat(const std::string& key, float defaultValue) {
@@ -103,6 +151,7 @@ float Settings::GetFloat(const std::string& key, float defaultValue) {
 
 void Settings::SetInt(const std::string& key, int value) {
     S().entries[key] = value;
+    S().warned.erase(key);
     if (Trace::enabled()) Trace::Emit("setting", {{"key", key}, {"value", value}});
 }
 
@@ -113,10 +162,12 @@ void Settings::SetFloat(const std::string& key, float value) {
         return;
     }
     S().entries[key] = value;
+    S().warned.erase(key);
     if (Trace::enabled()) Trace::Emit("setting", {{"key", key}, {"value", ShortestDouble(value)}});
 }
 
 void Settings::DeleteKey(const std::string& key) {
+    S().warned.erase(key);
     if (S().entries.erase(key) && Trace::enabled()) Trace::Emit("setting_deleted", {{"key", key}});
 }
 
@@ -129,7 +180,14 @@ bool Settings::Save() {
     std::string error;
     bool durable = false;
     const bool ok = WriteFileAtomically(file(), SerializeSettings(s.entries), error, &durable);
-    if (!ok)
+    if (ok && BrowserStorage::active()) {
+        // The browser's storage takes its copy later: the save is durable from then, and traced so.
+        durable = false;
+        BrowserStorage::Persist([path = file()](bool taken) {
+            if (!taken) Log::Warning("Settings: the browser did not keep {}; a reload may undo the save", path.string());
+            if (Trace::enabled()) Trace::Emit("settings_durable", {{"ok", taken}});
+        });
+    } else if (!ok)
         Log::Warning("Settings: could not save {}; the file on disk is unchanged: {}", file().string(),
                      error);
     else if (!durable)

@@ -8,7 +8,14 @@
 //   Settings::Save();                           // false, with a warning, when the write failed
 //
 // An entry keeps the type it was set with: an int written stays an int, a float stays a float.
-// GetFloat reads an int entry as its value; GetInt of a float entry gives the default.
+// GetFloat reads an int entry as its value; GetInt reads a float entry that is a whole number ("3.0",
+// as a hand edit or another tool may write it) as that number, and any other as the default.
+// The file is the player's to edit, so an int setting with a valid range is read with the range:
+//
+//   Settings::GetInt("MaxCompletedNight", 0, 0, 9);   // -3 reads 0, 12 reads 9, 3.5 reads 3
+//
+// A value outside it reads as the nearest end, a fraction as the whole number below it, each with a
+// warning, once per key until the store is opened again or the key is set; the file is left as it is.
 // A file that cannot be read or parsed is moved aside under a dated name
 // (settings.json.corrupt-20261224T131500Z; the five newest such copies are kept; a warning names both
 // paths) and defaults apply. Entries of the wrong type in a file that parses are dropped with a
@@ -19,6 +26,7 @@
 // Main thread only.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -32,6 +40,14 @@ class Settings {
 
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int defaultValue = 0);
+    // The value to use this session: in [min, max], the default when the key is missing (see above).
+    static int GetInt(const std::string& key, int defaultValue, int min, int max);
+    // An on/off setting stored as 0 or 1 (or 0.0, 1.0): anything else reads as the default, with the
+    // same one warning per key.
+    static bool GetFlag(const std::string& key, bool defaultValue);
+    // A warning about a stored value, given once per key until Open or a Set or Delete of that key
+    // (for readers with checks of their own, such as a language index beyond the locales).
+    static void WarnOnce(const std::string& key, std::string_view message);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static void SetInt(const std::string& key, int value);
     // A NaN or infinite value cannot be stored in the file: it is refused with a warning.

@@ -40,9 +40,10 @@ struct Letterbox {
     static Letterbox For(int pixelWidth, int pixelHeight) {
         if (pixelWidth <= 0 || pixelHeight <= 0) return {};
         const float sx = float(pixelWidth) / kCanvasWidth, sy = float(pixelHeight) / kCanvasHeight;
-        const float s = sx < sy ? sx : sy;
-        return {s,
-                {(float(pixelWidth) - kCanvasWidth * s) / 2, (float(pixelHeight) - kCanvasHeight * s) / 2}};
+        // The axis that fits has no bar at all, whatever rounding (or a fused multiply-add) the
+        // compiler chooses for the other.
+        if (sx < sy) return {sx, {0, (float(pixelHeight) - kCanvasHeight * sx) / 2}};
+        return {sy, {(float(pixelWidth) - kCanvasWidth * sy) / 2, 0}};
     }
     Vec2 ToCanvas(Vec2 pixels) const {
         return {(pixels.x - offset.x) / scale, (pixels.y - offset.y) / scale};

@@ -13,16 +13,20 @@
 namespace engine::ui {
 namespace {
 
-class InputSystem final : public FrameSystem {
-  public:
-    void Tick() override { Input::ApplyQueued(); }
-};
-
 struct Press {
     GameObject* object = nullptr;
     Vec2 at;
 };
 Press press;
+GameObject* pressedThisFrame = nullptr;
+
+class InputSystem final : public FrameSystem {
+public:
+    void Tick() override {
+        pressedThisFrame = nullptr;
+        Input::ApplyQueued();
+    }
+};
 
 bool HasLiveReceiver(const GameObject& o) {
     for (auto& c : o.components())
@@ -75,6 +79,7 @@ namespace detail {
 void RouteDown(Vec2 p) {
     GameObject* target = PressTargetAt(p);
     press = {target, p};
+    pressedThisFrame = target;
     if (!target) return;
     const PointerEventData data{p, p, target};
     EachReceiver(*target, [&](PointerReceiver& r) {
@@ -106,10 +111,12 @@ void RouteDrag(Vec2 p) {
 
 void DropPressOn(const GameObject* object) {
     if (press.object == object) press = {};
+    if (pressedThisFrame == object) pressedThisFrame = nullptr;
 }
 
 void ForgetPress() {
     press = {};
+    pressedThisFrame = nullptr;
 }
 
 }  // namespace detail
@@ -130,6 +137,10 @@ GameObject* PressTargetAt(Vec2 p) {
 
 GameObject* CurrentPress() {
     return press.object;
+}
+
+GameObject* PressedThisFrame() {
+    return pressedThisFrame;
 }
 
 std::optional<Vec2> ScreenPointOf(const GameObject& o) {

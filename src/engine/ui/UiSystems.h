@@ -38,6 +38,8 @@ GameObject* RaycastAt(Vec2 canvasPoint);
 GameObject* PressTargetAt(Vec2 canvasPoint);
 // The object that took the press in progress, or null.
 GameObject* CurrentPress();
+// The object that took a press in this frame's input, even one already released, or null.
+GameObject* PressedThisFrame();
 
 // Where to point at an object: the centre of its rect; for a world object, its position seen by the
 // main 2D camera; nullopt for an object with neither a RectTransform nor a renderer or collider.

@@ -31,7 +31,8 @@ class Catcher {
     void operator()() {
         engine::Scene* scene = SceneNamed("MiniGame1");
         if (!scene) {
-            held_ = 0;
+            // Let go as the game goes: a press held on into the next scene would swallow its taps.
+            Steer(0);
             return;
         }
         engine::GameObject* bert = scene->Find("Bert");
@@ -110,7 +111,11 @@ class Puzzler {
   public:
     void operator()() {
         engine::Scene* scene = SceneNamed("MiniGame2");
-        if (!scene) return;
+        if (!scene) {
+            // The wait is counted in the scene's own clock, which starts again at the next visit.
+            readyAt_ = 0;
+            return;
+        }
         engine::GameObject* board = scene->Find("Puzzle");
         auto* puzzle = board ? board->GetComponent<MiniGame2::Puzzle>() : nullptr;
         if (!puzzle || !board->activeInHierarchy() || puzzle->ppuzzlePieces.empty()) return;
@@ -142,7 +147,9 @@ class Barkeep {
     void operator()() {
         engine::Scene* scene = SceneNamed("MiniGame3");
         if (!scene) {
-            held_ = nullptr;
+            // As the catcher and the puzzler do: let go, and forget a wait in the old visit's clock.
+            Release();
+            readyAt_ = 0;
             return;
         }
         engine::GameObject* bertObject = scene->Find("Bert");

@@ -48,8 +48,7 @@ void Bert::EndlessNightmareSetup(engine::Component& host) {
 
 void Bert::CustomNightmareSetup(engine::Component& host) {
     if (!CustomNightmareRoster::IsBertEnabled()) {
-        // Out of the night; the ghost flags keep what the last night left.
-        PlaceAt(Rooms::Unknown);
+        LeaveOutTonight();
         return;
     }
     SetGhost(CustomNightmareRoster::IsBertGhost(), kBrokenBody);

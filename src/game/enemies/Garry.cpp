@@ -51,7 +51,7 @@ void Garry::EndlessNightmareSetup(engine::Component& host) {
 
 void Garry::CustomNightmareSetup(engine::Component& host) {
     if (!CustomNightmareRoster::IsGarryEnabled()) {
-        PlaceAt(Rooms::Unknown);
+        LeaveOutTonight();
         return;
     }
     PlaceAt(Rooms::A_1);

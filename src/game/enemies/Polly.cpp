@@ -11,6 +11,7 @@ constexpr const char* kMusicBoxRoom = "1-B";
 }  // namespace
 
 Polly::Polly() {
+    inTonight_ = false;  // until a set-up enables her
     SetUpTonight(
         Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
         [&] { CustomNightmareSetup(); });
@@ -33,6 +34,7 @@ void Polly::CustomNightmareSetup() {
 }
 
 void Polly::Enable(bool ghost, bool withBrokenBody) {
+    inTonight_ = true;
     ghost_ = ghost;
     position_ = kMusicBoxRoom;
     musicEndSubscription_ = OfficeSignals::MusicEnd.Subscribe([this] { OnMusicEnd(); });

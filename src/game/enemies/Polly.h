@@ -27,6 +27,9 @@ class Polly {
     Polly& operator=(const Polly&) = delete;
 
     static bool isGhost() { return ghost_; }
+    // Her ghost look (the tint, the ghost music box) belongs to a ghost in tonight's night; left out of
+    // a Custom Nightmare she keeps her last night's flag but shows none of it.
+    static bool ShowsAsGhost() { return ghost_ && inTonight_; }
     const std::string& Position() const { return position_; }
     // The camera of her broken body; empty when there is none (or she takes no part in the night).
     const std::string& BrokenPosition() const { return brokenPosition_; }
@@ -53,6 +56,7 @@ class Polly {
 
     static inline bool ghost_ = false;
     bool enabled_ = false;
+    static inline bool inTonight_ = false;
     std::string position_;
     std::string brokenPosition_;
     engine::Subscription musicEndSubscription_;

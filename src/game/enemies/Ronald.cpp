@@ -46,7 +46,7 @@ void Ronald::EndlessNightmareSetup() {
 
 void Ronald::CustomNightmareSetup() {
     if (!CustomNightmareRoster::IsRonaldEnabled()) {
-        PlaceAt(Rooms::Unknown);
+        LeaveOutTonight();
         return;
     }
     PlaceAt(Rooms::A_1);

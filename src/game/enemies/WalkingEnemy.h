@@ -91,6 +91,11 @@ class AttackingEnemy : public WalkingEnemy<Self> {
     static bool isGhost() { return ghost_; }
     // The camera where the broken body lies; empty when there is none.
     static std::string_view BrokenPosition() { return brokenPosition_; }
+    // Whether the enemy takes part in tonight's night (the Custom Nightmare can leave it out).
+    static bool InTonight() { return inTonight_; }
+    // What the night shows of a ghost (its tint, its traces, its broken body) belongs to a ghost that
+    // is in tonight's night; one left out keeps its last night's flag, but shows none of it.
+    static bool ShowsAsGhost() { return ghost_ && inTonight_; }
     static inline engine::Event<> Attack;
 
     // Where the attack is reported; set by EnemiesController for the night's enemies.
@@ -99,9 +104,16 @@ class AttackingEnemy : public WalkingEnemy<Self> {
   protected:
     using WalkingEnemy<Self>::WalkingEnemy;
 
+    // Tonight's part: in the night, a ghost or not.
     static void SetGhost(bool ghost, std::string_view brokenBodyCamera) {
+        inTonight_ = true;
         ghost_ = ghost;
         brokenPosition_ = ghost ? brokenBodyCamera : std::string_view{};
+    }
+    // Out of tonight's night: in "Unknown", and the ghost flags keep what the last night left.
+    static void LeaveOutTonight() {
+        inTonight_ = false;
+        WalkingEnemy<Self>::PlaceAt(Rooms::Unknown);
     }
     static void RaiseAttack() {
         if (engine::Trace::enabled()) engine::Trace::Emit("attack", {{"enemy", std::string(Self::Name)}});
@@ -113,5 +125,6 @@ class AttackingEnemy : public WalkingEnemy<Self> {
 
   private:
     static inline bool ghost_ = false;
+    static inline bool inTonight_ = false;
     static inline std::string_view brokenPosition_;
 };

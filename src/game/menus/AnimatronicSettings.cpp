@@ -41,8 +41,9 @@ int AnimatronicSettings::Difficulty() const {
 }
 
 void AnimatronicSettings::LoadSettings() {
-    if (EnabledToggle) EnabledToggle->SetIsOn(engine::Settings::GetInt(Roster::EnabledKey(AnimatronicName), 0) == 1);
-    if (GhostToggle) GhostToggle->SetIsOn(engine::Settings::GetInt(Roster::GhostKey(AnimatronicName), 0) == 1);
+    // Read as the night reads them, so the row shows what the night will play.
+    if (EnabledToggle) EnabledToggle->SetIsOn(Roster::IsEnabled(AnimatronicName));
+    if (GhostToggle) GhostToggle->SetIsOn(Roster::IsGhost(AnimatronicName));
     if (!DifficultySlider) return;
     const std::string key = Roster::DifficultyKey(AnimatronicName);
     float stored = engine::Settings::GetFloat(key, DifficultySlider->minValue);

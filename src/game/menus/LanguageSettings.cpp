@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
+#include "engine/settings/Settings.h"
 #include "game/analytics/Analytic.h"
 #include "game/profile/Parameters.h"
 
@@ -9,8 +10,10 @@ int LanguageSettings::ChosenLanguage() {
     const int id = Parameters::SelectedLanguage();
     if (id == -1) return -1;
     if (!engine::Localization::LocaleAt(id)) {
-        engine::Log::Warning("The stored language {} is not one of the {} languages: choose one again", id,
-                             engine::Localization::AvailableLocales().size());
+        // Asked for by the program's start, every menu and the settings screen: said once per start.
+        engine::Settings::WarnOnce(Parameters::kSelectedLanguageKey,
+                                   fmt::format("the stored language {} is not one of the {} languages: choose one again",
+                                               id, engine::Localization::AvailableLocales().size()));
         return -1;
     }
     return id;

@@ -16,7 +16,7 @@ class LanguageSettings : public engine::Component {
 
     void SetLanguage(int locale);
     // The stored choice when it names a locale; -1 when none was made or the stored index is not one
-    // of the locales (a hand-edited file), with a warning for the latter.
+    // of the locales (a hand-edited file), with a warning for the latter, once per start.
     static int ChosenLanguage();
     // At program start: shows the stored choice at once, so that a run starting on any scene speaks
     // the player's language (the menu applies it again when it is built).

@@ -1,13 +1,13 @@
 #include "game/menus/MenuNavigation.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Navigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystems.h"
@@ -15,11 +15,12 @@
 namespace {
 constexpr float kFrameWidth = 6;
 constexpr float kFrameMargin = 6;
+constexpr std::size_t kRemembered = 16;
 const std::array<const char*, 4> kBars{"FocusTop", "FocusBottom", "FocusLeft", "FocusRight"};
 
-engine::Vec2 CenterOf(const engine::Selectable& s) {
+engine::Rect RectOf(const engine::Selectable& s) {
     auto* rt = s.GetComponent<engine::RectTransform>();
-    return rt ? rt->Center() : engine::Vec2{};
+    return rt ? rt->WorldRect() : engine::Rect{};
 }
 }  // namespace
 
@@ -39,26 +40,77 @@ void MenuNavigation::Awake() {
     frame_->SetActive(false);
 }
 
+std::vector<engine::Selectable*> MenuNavigation::Controls() const {
+    std::vector<engine::Selectable*> all;
+    for (auto* o : gameObject().scene().FindAll([](const engine::GameObject& o) {
+             return !o.destroyed() && o.GetComponent<engine::Selectable>();
+         }))
+        all.push_back(o->GetComponent<engine::Selectable>());
+    return all;
+}
+
 bool MenuNavigation::Usable(const engine::Selectable* control) const {
-    if (!control || control->destroyed() || !control->interactable || !control->isActiveAndEnabled()) return false;
+    return Usable(control, Controls());
+}
+
+// The scene frees what it destroyed, so a remembered control is looked up among the scene's before
+// it is touched.
+bool MenuNavigation::Usable(const engine::Selectable* control, const std::vector<engine::Selectable*>& all) const {
+    if (!control || std::find(all.begin(), all.end(), control) == all.end()) return false;
+    if (control->destroyed() || !control->interactable || !control->isActiveAndEnabled()) return false;
     // On the canvas (not in a drawer slid away) and not covered by anything.
-    const engine::Vec2 c = CenterOf(*control);
+    const engine::Vec2 c = RectOf(*control).Center();
     const bool onCanvas = c.x >= 0 && c.x <= 1920 && c.y >= 0 && c.y <= 1080;
     return onCanvas && engine::ui::IsPointerTarget(control->gameObject());
 }
 
 void MenuNavigation::Focus(engine::Selectable* control) {
     focused_ = control;
+    returning_ = false;
     arriving_ = control != nullptr;
     if (frame_) frame_->SetActive(control != nullptr);
     PlaceFrame();
 }
 
+void MenuNavigation::Remember(engine::Selectable* pressed) {
+    if (!pressed) return;
+    std::erase(pressed_, pressed);
+    pressed_.push_back(pressed);
+    if (pressed_.size() > kRemembered) pressed_.erase(pressed_.begin());
+}
+
+// A focused control that went or was covered gives the focus back to the latest pressed control
+// that can be reached again, at once or once the panel over it has gone.
+void MenuNavigation::KeepFocus() {
+    const auto all = Controls();
+    // A control the screen focused on its way in keeps the focus until it is there.
+    const bool alive = std::find(all.begin(), all.end(), focused_) != all.end();
+    if (focused_ && !Usable(focused_, all) && !(arriving_ && alive)) Lose();
+    std::erase_if(pressed_, [&all](engine::Selectable* s) { return std::find(all.begin(), all.end(), s) == all.end(); });
+    if (focused_ || !returning_) return;
+    for (auto it = pressed_.rbegin(); it != pressed_.rend(); ++it)
+        if (Usable(*it, all)) {
+            focused_ = *it;
+            returning_ = false;
+            if (frame_ && frameWanted_) frame_->SetActive(true);
+            return;
+        }
+}
+
+void MenuNavigation::Lose() {
+    focused_ = nullptr;
+    returning_ = true;
+    frameWanted_ = frame_ && frame_->activeSelf();
+    if (frame_) frame_->SetActive(false);
+}
+
 void MenuNavigation::Update() {
-    if (engine::Input::pointerPressedThisFrame() && frame_) {
-        frame_->SetActive(false);
+    if (engine::Input::pointerPressedThisFrame()) {
+        if (frame_) frame_->SetActive(false);
         arriving_ = false;
+        if (auto* o = engine::ui::PressedThisFrame()) Remember(o->GetComponent<engine::Selectable>());
     }
+    KeepFocus();
     if (!listening) return;
     using engine::Input;
     if (Input::GetKeyDown("Escape")) {
@@ -71,48 +123,48 @@ void MenuNavigation::Update() {
     if (Input::GetKeyDown("Down")) Move(0, 1);
     if (Input::GetKeyDown("Left")) Move(-1, 0);
     if (Input::GetKeyDown("Right")) Move(1, 0);
-    PlaceFrame();  // the control may be sliding or may have gone
+    PlaceFrame();  // the control may be sliding
 }
 
 void MenuNavigation::Move(float dx, float dy) {
-    if (!Usable(focused_)) focused_ = nullptr;
-    if (auto* slider = dynamic_cast<engine::Slider*>(focused_); slider && dx != 0) {
+    const auto all = Controls();
+    if (!Usable(focused_, all)) focused_ = nullptr;
+    returning_ = false;
+    std::vector<engine::Selectable*> usable;
+    std::vector<engine::Rect> rects;
+    for (auto* s : all)
+        if (Usable(s, all)) {
+            usable.push_back(s);
+            rects.push_back(RectOf(*s));
+        }
+    if (!focused_ || !frame_ || !frame_->activeSelf()) {
+        // The first press shows the frame, and moves nothing: on the control pressed last, else on
+        // the one focused before the pointer hid the frame, else on the top left (in reading order).
+        engine::Selectable* before = focused_;
+        focused_ = nullptr;
+        for (auto it = pressed_.rbegin(); it != pressed_.rend() && !focused_; ++it)
+            if (Usable(*it, all)) focused_ = *it;
+        if (!focused_) focused_ = before;
+        float best = 0;
+        for (std::size_t i = 0; i < usable.size(); ++i) {
+            const float score = rects[i].Center().y * 4 + rects[i].Center().x;
+            if (!focused_ && (i == 0 || score < best)) best = score;
+        }
+        for (std::size_t i = 0; i < usable.size() && !focused_; ++i)
+            if (rects[i].Center().y * 4 + rects[i].Center().x == best) focused_ = usable[i];
+    } else if (auto* slider = dynamic_cast<engine::Slider*>(focused_); slider && dx != 0) {
         const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 20.0f;
         slider->SetValue(slider->value() + dx * step);
-        return;
+    } else if (const int next = engine::ui::NextInDirection(RectOf(*focused_), rects, {dx, dy}); next >= 0) {
+        focused_ = usable[std::size_t(next)];
     }
-    const auto all = gameObject().scene().FindAll([this](const engine::GameObject& o) {
-        const auto* s = o.GetComponent<engine::Selectable>();
-        return Usable(s);
-    });
-    engine::Selectable* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
-    const engine::Vec2 from = focused_ ? CenterOf(*focused_) : engine::Vec2{0, 0};
-    for (auto* o : all) {
-        auto* s = o->GetComponent<engine::Selectable>();
-        if (s == focused_) continue;
-        const engine::Vec2 to = CenterOf(*s);
-        float score;
-        if (!focused_) {
-            score = to.y * 4 + to.x;  // reading order: the top left first
-        } else {
-            const float along = (to.x - from.x) * dx + (to.y - from.y) * dy;
-            if (along <= 1) continue;
-            const float across = std::abs((to.x - from.x) * dy) + std::abs((to.y - from.y) * dx);
-            score = along + across * 2;  // straight ahead beats a little aside
-        }
-        if (score < bestScore) {
-            bestScore = score;
-            best = s;
-        }
-    }
-    if (best) focused_ = best;
     if (focused_ && frame_) frame_->SetActive(true);
 }
 
 void MenuNavigation::Press() {
     if (!Usable(focused_)) return;
     if (frame_) frame_->SetActive(true);
+    Remember(focused_);
     engine::PointerEventData data;
     data.pointerPress = &focused_->gameObject();
     focused_->PointerClick(data);
@@ -120,7 +172,8 @@ void MenuNavigation::Press() {
 
 void MenuNavigation::PlaceFrame() {
     if (arriving_) {
-        if (focused_ && !focused_->destroyed() && !Usable(focused_)) {
+        const auto all = Controls();
+        if (focused_ && std::find(all.begin(), all.end(), focused_) != all.end() && !Usable(focused_, all)) {
             if (frame_) frame_->SetActive(false);
             return;
         }
@@ -129,13 +182,10 @@ void MenuNavigation::PlaceFrame() {
     }
     if (!frame_ || !frame_->activeSelf()) return;
     if (!Usable(focused_)) {
-        focused_ = nullptr;
-        frame_->SetActive(false);
+        Lose();
         return;
     }
-    auto* rt = focused_->GetComponent<engine::RectTransform>();
-    if (!rt) return;
-    engine::Rect r = rt->WorldRect();
+    engine::Rect r = RectOf(*focused_);
     r = {r.x - kFrameMargin, r.y - kFrameMargin, r.width + 2 * kFrameMargin, r.height + 2 * kFrameMargin};
     const std::array<engine::Rect, 4> bars{{
         {r.x, r.y - kFrameWidth, r.width, kFrameWidth},

@@ -1,14 +1,19 @@
 #pragma once
 // Keyboard and game-pad control of a menu screen: the arrow keys (a pad's d-pad) move a focus frame
-// to the nearest control in that direction, Return (the pad's A) presses it, Left and Right move a
-// focused slider, and Escape (the pad's B) goes back. The first arrow press focuses the control
-// nearest the top left. The frame hides again when the pointer is used.
+// to the nearest control in that direction (engine::ui::NextInDirection: the row or column ahead
+// first), Return (the pad's A) presses it, Left and Right move a focused slider, and Escape (the
+// pad's B) goes back. The first arrow press focuses the control pressed last, if it can still be
+// pressed, else the one nearest the top left. The frame hides again when the pointer is used.
 //
 //   auto& nav = scene.Create("Navigation").AddComponent<MenuNavigation>();   // created last: on top
 //   nav.onBack = [] { SceneManager::LoadScene("MainMenu"); };
 //
-// Only controls that a tap could reach count: active, interactable and not covered by another.
+// Only controls that a tap could reach count: active, interactable and not covered by another. When
+// the focused control goes (a paper closes, a drawer slides away) or is covered (a paper opens over
+// it), the focus goes back to the control pressed most recently that can be reached again: the night
+// button that opened the paper, the gear that opened the drawer.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -33,11 +38,20 @@ class MenuNavigation : public engine::Component {
     void Update() override;
 
   private:
+    std::vector<engine::Selectable*> Controls() const;
+    bool Usable(const engine::Selectable* control) const;
+    bool Usable(const engine::Selectable* control, const std::vector<engine::Selectable*>& all) const;
+    void Remember(engine::Selectable* pressed);
+    void Lose();
+    void KeepFocus();
     void Move(float dx, float dy);
     void Press();
     void PlaceFrame();
-    bool Usable(const engine::Selectable* control) const;
     engine::Selectable* focused_ = nullptr;
     bool arriving_ = false;  // focused by the screen, not usable yet
     engine::GameObject* frame_ = nullptr;
+    // Controls pressed, the latest last: where the focus returns when its control goes.
+    std::vector<engine::Selectable*> pressed_;
+    bool returning_ = false;    // the focus went with its control and waits to come back
+    bool frameWanted_ = false;  // the frame was shown when it did
 };

@@ -51,6 +51,15 @@ bool ContentFile::Path(const nlohmann::json& object, std::string_view where, con
     return true;
 }
 
+bool ContentFile::Picture(const nlohmann::json& object, std::string_view where, const char* key, std::string& out) {
+    if (!Path(object, where, key, "Images/", out)) return false;
+    if (checkPictures && !engine::Resources::LoadSprite(out, engine::Resources::Missing::Quiet)) {
+        Problem(where, fmt::format("the picture {} is missing or cannot be read", out));
+        return false;
+    }
+    return true;
+}
+
 void LogProblems(const std::vector<std::string>& problems) {
     for (const std::string& p : problems) engine::Log::Warning("{}", p);
 }
@@ -86,7 +95,9 @@ ContentFile ReadContent(std::string_view name) {
         out.Problem("", error);
         return out;
     }
-    return ParseContent(text, name);
+    ContentFile out = ParseContent(text, name);
+    out.checkPictures = true;
+    return out;
 }
 
 }  // namespace minigames

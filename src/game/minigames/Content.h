@@ -34,9 +34,14 @@ struct ContentFile {
     // A required resource path at `key` that starts with `prefix` and stays inside the assets folder.
     bool Path(const nlohmann::json& object, std::string_view where, const char* key, std::string_view prefix,
               std::string& out);
+    // A required picture under "Images/": a Path that, in a file read from the assets folder, also
+    // loads, so that nothing invisible falls, waits at the bar or lies on the board.
+    bool Picture(const nlohmann::json& object, std::string_view where, const char* key, std::string& out);
+
+    bool checkPictures = false;  // set for the game's own files; text parsed on its own has no folder
 };
 
-// Reads and parses assets/data/<name> (under the resources' assets folder).
+// Reads and parses assets/data/<name> (under the resources' assets folder); its pictures are checked.
 ContentFile ReadContent(std::string_view name);
 // Parses text that came from `name`. Text that nests deeper than any content does is refused (a
 // copy of it would recurse past the stack); a NUL byte ends the text, with a problem.

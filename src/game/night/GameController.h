@@ -61,6 +61,11 @@ class GameController : public engine::Component, public NightReport {
     void ShareEndlessNightmareResult();
 
     bool isGameActive() const { return isGameActive_; }
+    // Whether an attack by `enemy` is seen and heard (its jumpscare, its sting, Polly's run): while the
+    // night goes on, and once it has ended only the attack that ended it. A refused attack during an
+    // end of night adds nothing: the accepted attacker's jumpscare keeps its look, no second sting
+    // sounds, and nothing plays under the "6 AM" screen.
+    bool ShowsAttackOf(std::string_view enemy) const { return isGameActive_ || lostTo_ == enemy; }
     // The enemy whose attack ended the night; empty while it goes on or when it was won.
     const std::string& lostTo() const { return lostTo_; }
     const Clock& clock() const { return *clock_; }

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "game/night/GameController.h"
 
 void PauseController::Awake() {
     engine::Time::setTimeScale(1);
@@ -20,6 +21,9 @@ bool PauseController::isPaused() {
 }
 
 void PauseController::OnPauseClick() {
+    // Once the night is won or lost its end runs on by itself to the next scene or the result screen,
+    // which has its own ways out; a pause there would only freeze that.
+    if (GameController::instance && !GameController::instance->isGameActive()) return;
     if (!isPaused() && audioSource && pauseClip) audioSource->PlayOneShot(pauseClip);
     engine::Time::setTimeScale(0);
     if (PauseMenu) PauseMenu->SetActive(true);

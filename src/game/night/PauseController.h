@@ -2,13 +2,14 @@
 // Pause, resume and the two ways out of a night that the player chooses. The pause is nothing but the
 // time scale: at 0 every routine, tween and sound of the night stands still.
 //
-//   pause.OnPauseClick();      // time scale 0, pause menu shown
+//   pause.OnPauseClick();      // time scale 0, pause menu shown; nothing once the night has ended
 //   pause.OnResumeClick();     // time scale 1, menu hidden
 //   pause.OnHomeClick();       // time scale 1, then "MainMenu"
 //   pause.RestartClick();      // time scale 1, then "Game" again with the same night and difficulty
 //
-// The night always starts unpaused, and losing the window's focus opens the pause menu by itself.
-// Pausing and resuming are heard (pauseClip, resumeClip), through a source in unscaled time.
+// The night always starts unpaused (every scene does), and losing the window's focus opens the pause
+// menu by itself while the night goes on. Pausing and resuming are heard (pauseClip, resumeClip),
+// through a source in unscaled time.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

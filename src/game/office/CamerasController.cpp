@@ -81,9 +81,10 @@ void CamerasController::OpenCamera(std::string_view camera_) {
     ShowWhen(MuskduckImage, Muskduck::Position() == camera);
 
     ShowWhen(BrokenPollyImage, polly && polly->BrokenPosition() == camera);
-    ShowWhen(BrokenBertImage, Bert::BrokenPosition() == camera);
-    ShowWhen(BrokenGarryImage, Garry::BrokenPosition() == camera);
-    ShowWhen(BrokenRonaldImage, Ronald::BrokenPosition() == camera);
+    // A broken body is a ghost's, and only one in tonight's night lies on a camera.
+    ShowWhen(BrokenBertImage, Bert::ShowsAsGhost() && Bert::BrokenPosition() == camera);
+    ShowWhen(BrokenGarryImage, Garry::ShowsAsGhost() && Garry::BrokenPosition() == camera);
+    ShowWhen(BrokenRonaldImage, Ronald::ShowsAsGhost() && Ronald::BrokenPosition() == camera);
 }
 
 void CamerasController::UpdateCamera(std::string_view camera) {

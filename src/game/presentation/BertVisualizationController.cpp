@@ -5,7 +5,7 @@
 void BertVisualizationController::Start() {
     attack_ = Bert::Attack.Subscribe([this] { Attack(); });
     FollowMoves<Bert>();
-    if (Bert::isGhost()) TintGhost();
+    if (Bert::ShowsAsGhost()) TintGhost();
 }
 
 void BertVisualizationController::Attack() {

@@ -4,6 +4,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/profile/PlayerSettings.h"
 
 void CallSubtitles::SetCues(std::string_view lines) {
     cues_.clear();
@@ -31,9 +32,9 @@ int CallSubtitles::CueAt(float time, float length) const {
 
 void CallSubtitles::Awake() {
     const bool stored = engine::Settings::isOpen();
-    enabled_ = !stored || engine::Settings::GetInt("Subtitles", 1) != 0;
-    // The player's size: 0 small, 1 medium (the default), 2 large; anything else reads as medium.
-    const int size = stored ? engine::Settings::GetInt("SubtitleSize", 1) : 1;
+    enabled_ = !stored || PlayerSettings::Flag(PlayerSettings::kSubtitles);
+    // The player's size: 0 small, 1 medium (the default), 2 large.
+    const int size = stored ? PlayerSettings::SubtitleSize() : 1;
     if (Label) Label->fontSize = size == 0 ? 26.0f : size == 2 ? 40.0f : 32.0f;
     Show(-1);
 }

@@ -5,7 +5,7 @@
 void GarryVisualizationController::Start() {
     attack_ = Garry::Attack.Subscribe([this] { OnAttack(); });
     FollowMoves<Garry>();
-    if (Garry::isGhost()) TintGhost();
+    if (Garry::ShowsAsGhost()) TintGhost();
 }
 
 void GarryVisualizationController::OnAttack() {

@@ -2,11 +2,12 @@
 
 #include "engine/localization/TextFormat.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/EnemyNames.h"
 #include "game/night/GameController.h"
 
 void LoseScreenView::OnEnable() {
     if (!CaughtBy) return;
     const GameController* game = GameController::instance;
     const std::string who = game ? game->lostTo() : std::string();
-    CaughtBy->SetText(who.empty() ? std::string() : engine::FormatText(caughtByText, {who}));
+    CaughtBy->SetText(who.empty() ? std::string() : engine::FormatText(caughtByText, {EnemyName(who)}));
 }

@@ -20,7 +20,7 @@ void PollyVisualizationController::Start() {
         polly.FollowFigure(OnSpriteChanged);
     }
     StartCoroutine(SpriteUpdator());
-    if (Polly::isGhost()) {
+    if (Polly::ShowsAsGhost()) {
         if (CameraImage) CameraImage->color = ghostColor;
         if (GhostObject) GhostObject->SetActive(true);
     }
@@ -45,12 +45,16 @@ void PollyVisualizationController::StartPollyAttack() {
 }
 
 engine::Routine PollyVisualizationController::PollyAttack() {
+    // A run that starts once the night is over (her music ran out under the "6 AM" screen or another's
+    // jumpscare) is neither heard nor seen; she still arrives on time, to be refused.
+    const GameController* atStart = gameController ? gameController : GameController::instance;
+    const bool shown = !atStart || atStart->ShowsAttackOf(Polly::Name);
     // The run sound sets the timing: she runs during its last third and arrives as it ends.
     const float length = PollyRunAudio ? PollyRunAudio->length() : 0.0f;
-    if (audioSource && PollyRunAudio) audioSource->PlayOneShot(PollyRunAudio);
+    if (shown && audioSource && PollyRunAudio) audioSource->PlayOneShot(PollyRunAudio);
     const float runTime = length / 3.0f;
     co_await engine::Wait(length - runTime);
-    if (PollyRun) PollyRun->StartRunning(runTime);
+    if (shown && PollyRun) PollyRun->StartRunning(runTime);
     co_await engine::Wait(runTime);
     GameController* game = gameController ? gameController : GameController::instance;
     if (game && game->Lose(Polly::Name)) co_await engine::Wait(0.5f);
@@ -58,6 +62,9 @@ engine::Routine PollyVisualizationController::PollyAttack() {
 }
 
 void PollyVisualizationController::ShowJumpscare() {
+    // A refused attack adds nothing to what the end of the night shows.
+    const GameController* game = gameController ? gameController : GameController::instance;
+    if (game && !game->ShowsAttackOf(Polly::Name)) return;
     if (Polly::isGhost())
         PlatypusVisualizationController::ActivateJumpscare(Polly::Name);
     else if (PollyJumpscare)

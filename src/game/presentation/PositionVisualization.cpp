@@ -5,6 +5,7 @@
 #include "engine/sprites/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/night/GameController.h"
 #include "game/presentation/PlatypusVisualizationController.h"
 
 void PositionVisualization::OnPositionUpdate(std::string_view oldPosition, std::string_view newPosition) {
@@ -50,6 +51,8 @@ void PositionVisualization::TintGhost() {
 }
 
 void PositionVisualization::ShowJumpscare(bool ghost, std::string_view enemy) {
+    // With no night controller (a staged scene) every attack shows.
+    if (const GameController* game = GameController::instance; game && !game->ShowsAttackOf(enemy)) return;
     if (ghost)
         PlatypusVisualizationController::ActivateJumpscare(enemy);
     else if (JumpScare)

@@ -40,7 +40,8 @@ class PositionVisualization : public engine::Component {
     void HideDoors();
     // The camera image and every door figure that has a picture take the ghost colour.
     void TintGhost();
-    // A ghost's attack is shown by the shared presenter, any other by the enemy's own jumpscare.
+    // A ghost's attack is shown by the shared presenter, any other by the enemy's own jumpscare; an
+    // attack refused after the night has ended shows nothing (GameController::ShowsAttackOf).
     void ShowJumpscare(bool ghost, std::string_view enemy);
     // Follows the enemy from the first frame: the subscriptions end with the component.
     template <class Enemy>

@@ -6,9 +6,9 @@ void RonaldVisualizationController::Start() {
     attack_ = Ronald::Attack.Subscribe([this] { OnAttack(); });
     moves_ = Ronald::PositionChanged.Subscribe(
         [this](std::string_view from, std::string_view to) { OnPositionUpdate(from, to); });
-    ShowGhosts(Ronald::isGhost());
+    ShowGhosts(Ronald::ShowsAsGhost());
     OnPositionUpdate(Ronald::Position(), Ronald::Position());
-    if (Ronald::isGhost()) {
+    if (Ronald::ShowsAsGhost()) {
         TintGhost();
         ShowGhosts(true);
     }

@@ -17,7 +17,7 @@ std::string Caption(std::string_view key) {
 }  // namespace
 
 void SoundCaptions::Awake() {
-    enabled_ = engine::Settings::isOpen() && engine::Settings::GetInt(PlayerSettings::kCaptions, 0) == 1;
+    enabled_ = engine::Settings::isOpen() && PlayerSettings::Flag(PlayerSettings::kCaptions);
     Hide();
     if (!enabled_) return;
     alarm_ = AlarmController::OnAlarmTurnOn.Subscribe([this] {

@@ -11,7 +11,7 @@ constexpr const char* kMuskduckEnabled = "CustomNightmare_Muskduck_Enabled";
 constexpr const char* kHardModeComplete = "CustomNightmare_IsHardModeComplete";
 
 bool IsOne(const std::string& key) {
-    return engine::Settings::GetInt(key, 0) == 1;
+    return engine::Settings::GetFlag(key, false);
 }
 
 void StoreFlag(const char* key, bool on) {

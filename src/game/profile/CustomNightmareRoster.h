@@ -23,6 +23,9 @@ class CustomNightmareRoster {
     // Difficulties above this stay locked until the hard mode has been completed.
     static constexpr int HardModeLimit = 20;
 
+    // The stored switches of one enemy by name (only 1, or 1.0, is on).
+    static bool IsEnabled(std::string_view enemy);
+    static bool IsGhost(std::string_view enemy);
     static bool IsBertEnabled() { return IsEnabled("Bert"); }
     static bool IsRonaldEnabled() { return IsEnabled("Ronald"); }
     static bool IsPollyEnabled() { return IsEnabled("Polly"); }
@@ -54,7 +57,5 @@ class CustomNightmareRoster {
     static std::string DifficultyKey(std::string_view enemy);
 
   private:
-    static bool IsEnabled(std::string_view enemy);
-    static bool IsGhost(std::string_view enemy);
     static int DifficultyOf(std::string_view enemy);
 };

@@ -1,12 +1,13 @@
 #include "game/profile/Parameters.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "engine/settings/Settings.h"
 
 namespace {
 constexpr const char* kMaxCompletedNight = "MaxCompletedNight";
-constexpr const char* kSelectedLanguage = "SelectedLanguage";
+constexpr const char* kSelectedLanguage = Parameters::kSelectedLanguageKey;
 constexpr std::string_view kNames[] = {"ExtraEasy", "Easy", "Normal", "Hard", "ExtraHard"};
 }  // namespace
 
@@ -25,7 +26,9 @@ std::optional<Difficulty> ParseDifficulty(std::string_view name) {
 }
 
 int Parameters::MaxCompletedNight() {
-    return engine::Settings::GetInt(kMaxCompletedNight, 0);
+    // A hand-edited value out of range reads as the nearest night for this session (with a warning);
+    // the setter then only writes a night above what was read, so it never lowers what is stored.
+    return engine::Settings::GetInt(kMaxCompletedNight, 0, 0, kLastNight);
 }
 
 void Parameters::SetMaxCompletedNight(int night) {
@@ -36,8 +39,8 @@ void Parameters::SetMaxCompletedNight(int night) {
 }
 
 int Parameters::SelectedLanguage() {
-    // A stored entry that is not an int (a hand-edited float) reads as "not chosen", like a missing one.
-    return engine::Settings::GetInt(kSelectedLanguage, -1);
+    // Below -1 reads as "not chosen"; an index past the locales is the language settings' to judge.
+    return engine::Settings::GetInt(kSelectedLanguage, -1, -1, std::numeric_limits<int>::max());
 }
 
 void Parameters::SetSelectedLanguage(int index) {

@@ -23,13 +23,19 @@ class Parameters {
     // focused, so that one tap or Return tries again; the menu clears it.
     static inline bool OfferRetry = false;
 
-    // Highest night won; 0 when never stored. The setter only ever raises it.
+    // The highest night number there is (the Custom Nightmare).
+    static constexpr int kLastNight = 9;
+    static constexpr const char* kSelectedLanguageKey = "SelectedLanguage";
+
+    // Highest night won; 0 when never stored, and 0 to kLastNight whatever the file says. The setter
+    // only ever raises it.
     static int MaxCompletedNight();
     static void SetMaxCompletedNight(int night);
     static bool EndlessNightmareUnlocked() { return MaxCompletedNight() > 6; }
     static bool CustomNightmareUnlocked() { return MaxCompletedNight() > 6; }
 
-    // Index into the localization's locale list; -1 when the player has not chosen yet.
+    // Index into the localization's locale list; -1 when the player has not chosen yet (or the file
+    // holds a number below -1).
     static int SelectedLanguage();
     static void SetSelectedLanguage(int index);
 };

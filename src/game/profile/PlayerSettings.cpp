@@ -17,18 +17,6 @@ int FlagDefault(std::string_view key) {
     return key == PlayerSettings::kSubtitles ? 1 : 0;
 }
 
-// An int setting that must lie in [min, max]; anything else is the default, with a warning.
-int StoredInt(const std::string& key, int min, int max, int fallback) {
-    if (!Settings::HasKey(key)) return fallback;
-    const int sentinel = std::numeric_limits<int>::min();
-    const int v = Settings::GetInt(key, sentinel);
-    if (v == sentinel || v < min || v > max) {
-        engine::Log::Warning("The setting '{}' holds no value from {} to {}: using {}", key, min, max,
-                             fallback);
-        return fallback;
-    }
-    return v;
-}
 
 void Apply(PlayerSettings::Volume volume, float value) {
     switch (volume) {
@@ -82,7 +70,7 @@ void PlayerSettings::SetVolume(Volume volume, float value) {
 }
 
 bool PlayerSettings::Flag(std::string_view key) {
-    return StoredInt(std::string(key), 0, 1, FlagDefault(key)) == 1;
+    return Settings::GetFlag(std::string(key), FlagDefault(key) == 1);
 }
 
 void PlayerSettings::SetFlag(std::string_view key, bool on) {
@@ -91,9 +79,7 @@ void PlayerSettings::SetFlag(std::string_view key, bool on) {
     if (key == kFullscreen) engine::Application::SetFullscreen(on);
 }
 
-int PlayerSettings::SubtitleSize() {
-    return StoredInt(kSubtitleSize, 0, kSubtitleSizes - 1, 1);
-}
+int PlayerSettings::SubtitleSize() { return Settings::GetInt(kSubtitleSize, 1, 0, kSubtitleSizes - 1); }
 
 void PlayerSettings::SetSubtitleSize(int size) {
     Settings::SetInt(kSubtitleSize, std::clamp(size, 0, kSubtitleSizes - 1));
@@ -126,7 +112,7 @@ std::string PlayerSettings::KeyFor(std::string_view action) {
     if (a == actions.end()) return {};
     const auto& names = KeyNames();
     const auto fallback = std::find(names.begin(), names.end(), a->defaultKey) - names.begin();
-    const int i = StoredInt("Key_" + std::string(action), 0, int(names.size()) - 1, int(fallback));
+    const int i = Settings::GetInt("Key_" + std::string(action), int(fallback), 0, int(names.size()) - 1);
     return names[std::size_t(i)];
 }
 

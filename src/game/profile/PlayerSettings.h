@@ -8,8 +8,10 @@
 // Keys: "MasterVolume", "MusicVolume", "EffectsVolume", "VoiceVolume" (float 0..1, default 1);
 // "Fullscreen", "Subtitles" (default 1), "ReduceFlashing", "AnalyticsUpload", "Captions", "WindToggle"
 // (int 0 or 1, default 0 unless said); "SubtitleSize" (int 0 small, 1 medium, 2 large; default 1);
-// "Key_" + action (int, an index into KeyNames()). A stored value that is out of range or of the wrong
-// kind reads as the default, with one warning naming the key.
+// "Key_" + action (int, an index into KeyNames()). Ints read from the file follow the store's rules
+// (Settings.h): 1.0 is 1; a switch that is neither 0 nor 1 reads as its default, a size or key out of
+// range as the nearest valid one, with one warning naming the key. A volume out of range or of the
+// wrong kind reads as full volume, with a warning.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -28,7 +28,9 @@ constexpr float kMaxDifficulty = 25;
 void Row(Scene& scene, const char* enemy, float y) {
     GameObject& row = Panel(scene, enemy, nullptr, {960, y}, {1640, 120}, PanelColor());
     row.GetComponent<engine::Image>()->raycastTarget = false;
-    auto& name = Label(scene, "Name", &row, enemy, {150, 60}, {260, 80}, 42, engine::TextAlignment::Left);
+    // The row is named after the enemy's own name, which its stored settings use; its label is the
+    // name in the player's language.
+    auto& name = Text(scene, "Name", &row, {"Enemies", enemy}, {150, 60}, {260, 80}, 42, engine::TextAlignment::Left);
     name.font = "Bold";
     name.color = Ink();
     CheckBox(scene, "EnabledToggle", &row, {"General", "enabled"}, {420, 60}, {260, 96});

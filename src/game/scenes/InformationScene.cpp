@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "game/menus/InformationScreenController.h"
 #include "game/menus/MenuNavigation.h"
+#include "game/presentation/EnemyNames.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/Scenes.h"
 
@@ -25,7 +26,7 @@ using namespace menukit;
 
 struct Page {
     const char* picture;      // resource path
-    const char* name;         // an enemy's own name, shown as it is; empty for a device
+    const char* enemy;        // an enemy's own name; empty for a device
     const char* nameKey;      // a device's name in the "info" table
     const char* description;  // entry of the "info" table
 };
@@ -36,7 +37,7 @@ constexpr std::array<Page, 12> kPages{{
     {"Images/Enemies/Garry", "Garry", "", "garry_description"},
     {"Images/Enemies/Ronald", "Ronald", "", "ronald_description"},
     {"Images/Enemies/Muskduck", "Muskduck", "", "muskduck_description"},
-    {"Images/Enemies/Polly", "Polly", "", "polly_description"},
+    {"Images/Enemies/Polly/1", "Polly", "", "polly_description"},
     {"Images/Info/cameras", "", "cameras_name", "cameras_description"},
     {"Images/Info/closet", "", "closet_name", "closet_description"},
     {"Images/Info/alarm", "", "alarm_name", "alarm_description"},
@@ -53,11 +54,10 @@ void Build(Scene& scene) {
 
     auto& info = screen.AddComponent<InformationScreenController>();
     for (const Page& p : kPages) {
-        // A picture not drawn yet leaves the frame empty; that is no fault of the screen.
-        info.animatronicSprites.push_back(engine::Resources::LoadSprite(p.picture, engine::Resources::Missing::Quiet));
-        // Names of the enemies are their own; a device is named in the player's language.
-        info.animatronicsNames.push_back(*p.name ? std::string(p.name)
-                                                 : engine::Localization::GetString("info", p.nameKey));
+        // Every page has its picture; a missing one is a fault of the build and is warned of.
+        info.animatronicSprites.push_back(engine::Resources::LoadSprite(p.picture));
+        info.animatronicsNames.push_back(*p.enemy ? EnemyName(p.enemy)
+                                                  : engine::Localization::GetString("info", p.nameKey));
         info.animatronicsDescriptionKeys.emplace_back(p.description);
     }
     GameObject& picture = scene.Create("Picture");

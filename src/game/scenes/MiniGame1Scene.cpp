@@ -82,6 +82,9 @@ void Build(engine::Scene& scene) {
         scenekit::Shade(0.4f);
     controllerObject.AddComponent<MiniGame1::UIController>().PointsText = &points;
 
+    if (content.items.empty())
+        scenekit::Label(scene, "NoContentText", nullptr, Text("no_content"), {960, 420}, {1200, 80}, 40).color =
+            scenekit::Shade(0.7f);
     BackButton(scene, [] { MiniGame1::GameController::CloseGame(); });
     RoomSound(scene, "Audio/minigames/bed_catch");
 }

@@ -47,7 +47,7 @@ engine::Prefab CustomerTemplate(const MiniGame3::BarCustomer& c, engine::SpriteR
                 bubble.gameObject().transform.localPosition = {0, -1.9f};
                 auto& trigger = scene.Create("Trigger", &root);
                 trigger.tag = "Customer";
-                trigger.AddComponent<engine::BoxCollider2D>().size = {1.0f, 6.0f};
+                trigger.AddComponent<engine::BoxCollider2D>().size = {2 * MiniGame3::kCustomerHalfWidth, 6.0f};
                 trigger.AddComponent<MiniGame3::Customer>(c.wants);
             }};
 }
@@ -59,7 +59,7 @@ engine::Button& ProductButton(engine::Scene& scene, std::string name, engine::Ga
     scenekit::Picture(scene, "Icon", &button.gameObject(), icon, {60, 65}, {90, 90})
         .GetComponent<engine::Image>()
         ->raycastTarget = false;
-    scenekit::Label(scene, "Text", &button.gameObject(), std::move(label), {170, 65}, {150, 60}, 40);
+    scenekit::Label(scene, "Text", &button.gameObject(), std::move(label), {180, 65}, {146, 60}, 40);
     return button;
 }
 
@@ -77,8 +77,8 @@ void Build(engine::Scene& scene) {
     WorldSprite(scene, "Backdrop", nullptr, "Images/MiniGames/Bar/backdrop", {0, 0}, -10);
 
     // The exit: the back door at the right end of the bar, shut until the stock is gone.
-    auto& exitDoor = WorldSprite(scene, "Exit", nullptr, "Images/MiniGames/Bar/exit", {7.9f, 0.7f}, -5);
-    exitDoor.gameObject().AddComponent<engine::BoxCollider2D>().size = {1.2f, 3.0f};
+    auto& exitDoor = WorldSprite(scene, "Exit", nullptr, "Images/MiniGames/Bar/exit", {MiniGame3::kExitX, 0.7f}, -5);
+    exitDoor.gameObject().AddComponent<engine::BoxCollider2D>().size = {2 * MiniGame3::kExitHalfWidth, 3.0f};
     auto& doorSound = exitDoor.gameObject().AddComponent<engine::AudioSource>();
     doorSound.SetClip(engine::Resources::LoadAudio("Audio/minigames/exit"));
     doorSound.playOnAwake = true;
@@ -103,7 +103,7 @@ void Build(engine::Scene& scene) {
     auto& bertSprite = WorldSprite(scene, "Bert", nullptr, "Images/MiniGames/Bar/Bert", {0, kBertY}, 0);
     auto& bert = bertSprite.gameObject();
     bert.tag = "MiniGame1Bert";
-    bert.AddComponent<engine::BoxCollider2D>().size = {0.6f, 1.6f};
+    bert.AddComponent<engine::BoxCollider2D>().size = {2 * MiniGame3::kBertHalfWidth, 1.6f};
     bert.AddComponent<engine::AudioSource>();
     auto& animator = bert.AddComponent<engine::Animator>();
     animator.AddState("Idle", {{bertSprite.sprite}});

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/render_test_util.h"
@@ -32,6 +33,8 @@ class AppWindow : public ::testing::Test {
     ScratchFolder folder;
     void SetUp() override {
         destroyCount = updateCount = 0;
+        // The window keeps rasters in the data folder: this test's own, never the player's.
+        engine::SetDataFolderOverride(folder.path() / "data");
         engine::SceneManager::Register("AppWindowTest",
                                        [](engine::Scene& s) { s.Create("Probe").AddComponent<Probe>(); });
         // Something to look at: red and blue halves with a label across the blue one.
@@ -54,6 +57,7 @@ class AppWindow : public ::testing::Test {
         });
     }
     void TearDown() override {
+        engine::SetDataFolderOverride({});
         engine::SceneManager::UnloadCurrent();
         engine::Platform::Reset();
         engine::Time::Reset();

@@ -154,7 +154,7 @@ TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
     for (float s : tone.value->samples()) peak = std::max(peak, std::abs(s));
     EXPECT_NEAR(peak, 0.5f, 0.05f);
 
-    // Broken files, including comment headers whose lengths lie (the decoder would write out of bounds).
+    // Broken files, including comment headers whose lengths lie past the packet.
     Bytes cut(bytes.begin(), bytes.begin() + 40);
     const std::size_t page2 = 58, comment = page2 + 27 + bytes[page2 + 26];
     Bytes lyingVendor = bytes, lyingComment = bytes, tooManyComments = bytes;
@@ -198,8 +198,27 @@ TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
     for (const Bytes& lying : {lyingVendor, lyingComment, tooManyComments}) {
         for (auto result : {audio::DecodeOgg(lying, "Audio/bad"), audio::StreamOgg(lying, "Audio/bad")}) {
             EXPECT_FALSE(result);
-            EXPECT_NE(result.error.find("comment"), std::string::npos) << result.error;
+            EXPECT_NE(result.error.find("Audio/bad: its Vorbis headers are damaged"), std::string::npos)
+                << result.error;
         }
+    }
+}
+
+// The streamed clip reads the third header, the codebooks, while it loads, though the decoder is set
+// up only when the mixer first reads: a damaged one is refused with the file's name, not played as
+// silence.
+TEST(AudioOgg, ADamagedSetupHeaderIsRefusedWhileTheClipLoads) {
+    Bytes bytes;
+    std::string error;
+    ASSERT_TRUE(ReadFileBytes(std::string(BRINDLECOTE_TEST_DATA) + "/audio/tone.ogg", bytes, error)) << error;
+    const char magic[] = {5, 'v', 'o', 'r', 'b', 'i', 's'};
+    const auto setup = std::search(bytes.begin(), bytes.end(), std::begin(magic), std::end(magic));
+    ASSERT_NE(setup, bytes.end());
+    Bytes damaged = bytes;
+    damaged[std::size_t(setup - bytes.begin()) + 1] = 'V';
+    for (auto result : {audio::DecodeOgg(damaged, "Audio/bad"), audio::StreamOgg(damaged, "Audio/bad")}) {
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error.rfind("Audio/bad: ", 0), 0u) << result.error;
     }
 }
 

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -8,7 +11,7 @@ using namespace engine;
 
 class CoreTimeRandom : public enginetest::EngineTest {};
 
-TEST_F(CoreTimeRandom, TimeScaleSurvivesSceneLoadsAndScalesDelta) {
+TEST_F(CoreTimeRandom, TimeScaleScalesDeltaAndEverySceneStartsAtNormalSpeed) {
     LoadBuilt("T1", [](Scene&) {});
     SceneManager::Register("T2", [](Scene&) {});
     Time::setTimeScale(0.5f);
@@ -17,11 +20,13 @@ TEST_F(CoreTimeRandom, TimeScaleSurvivesSceneLoadsAndScalesDelta) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
     SceneManager::LoadScene("T2");
+    Time::setTimeScale(0);  // a pause asked for in the frame that leaves the scene
     Frames(1, 0.1f);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), 0.0f);
     EXPECT_EQ(Time::frameCount(), 11);
-    Time::setTimeScale(1);
+    Frames(1, 0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f) << "the new scene's first frame runs";
 }
 
 TEST_F(CoreTimeRandom, GameTimeStandsStillInAPauseWhileFramesGoOn) {
@@ -95,3 +100,60 @@ TEST_F(CoreTimeRandom, TheSameSeedGivesTheSameDraws) {
     EXPECT_EQ(Random::Range(0.0f, 10.0f), a);
     EXPECT_EQ(Random::Range(0, 1000), b);
 }
+
+// Seeds and recorded runs must mean the same night on every build, whatever its standard library:
+// these draws are pinned, and on libstdc++ they are also checked against its own distribution,
+// which the desktop builds have always used.
+TEST_F(CoreTimeRandom, IntDrawsArePinnedAcrossStandardLibraries) {
+    struct Case {
+        std::uint32_t seed;
+        int min, max;
+        std::vector<int> draws;
+    };
+    const std::vector<Case> cases = {
+        {1u, 0, 12, {5, 11, 8, 11, 0, 1, 3, 11}},
+        {42u, 2, 5, {3, 4, 4, 2, 4, 4, 3, 3}},
+        {5489u, -3, 4, {2, -3, 3, 2, -3, 3, 3, -2}},
+        {7u, 0, 1000, {76, 227, 779, 318, 438, 978, 723, 455}},
+        {99u, -2000000000, 2000000000, {689114213, 890158685, -47686405, 1327792324, 1301980682, 936250425, -1874214454, 804036203}},
+        {2026u, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), {-1205401344, 1145077125, -373611751, 1980789687, 2047133772, 1988008268, -1765665252, 889207411}},
+    };
+    for (const Case& c : cases) {
+        Random::Seed(c.seed);
+        std::vector<int> got;
+        for (std::size_t i = 0; i < c.draws.size(); ++i) got.push_back(Random::Range(c.min, c.max));
+        EXPECT_EQ(got, c.draws) << "seed " << c.seed << ", [" << c.min << ", " << c.max << ")";
+    }
+}
+
+#ifdef __GLIBCXX__
+TEST_F(CoreTimeRandom, IntDrawsMatchLibstdcxxDrawForDraw) {
+    // Ranges of every shape: one value, two, small odd ones, ones whose rejection zone is large
+    // (just over half the generator's range), negative, and the widest an int allows.
+    const std::vector<std::pair<int, int>> ranges = {
+        {0, 1},
+        {0, 2},
+        {2, 5},
+        {-3, 4},
+        {0, 7},
+        {0, 1000},
+        {0, 1 << 30},
+        {0, (1 << 30) + 1},
+        {-2000000000, 2000000000},
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+    };
+    for (std::uint32_t seed : {1u, 42u, 5489u}) {
+        for (const auto& [min, max] : ranges) {
+            Random::Seed(seed);
+            std::mt19937 reference{seed};
+            std::uniform_int_distribution<int> d(min, max - 1);
+            for (int i = 0; i < 2000; ++i) {
+                const int expected = d(reference);
+                ASSERT_EQ(Random::Range(min, max), expected)
+                    << "seed " << seed << ", [" << min << ", " << max << "), draw " << i;
+            }
+            ASSERT_EQ(Random::Engine()(), reference()) << "the same number of generator steps";
+        }
+    }
+}
+#endif

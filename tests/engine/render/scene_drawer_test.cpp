@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "engine/platform/Notice.h"
 #include "engine/render/MonitorEffect.h"
 #include "engine/render/SceneDrawer.h"
@@ -153,6 +157,34 @@ TEST_F(RenderSceneDrawer, TextsAreDrawnInTheirRectByAlignment) {
     EXPECT_GT(right, 20);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(below, 0);
+}
+
+TEST_F(RenderSceneDrawer, AWordTooWideShrinksWholeInsideItsBoxAndOneThatCannotIsWarnedOfOnce) {
+    std::vector<std::string> warnings;
+    Log::SetListener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    LoadBuilt("Texts", [](Scene& s) {
+        // Wider than its box at its size: made smaller, on one line, never "Cerve" over "za".
+        auto& word = Box(s, "Word", {0, 0, 900, 300}).AddComponent<Text>("Cerveza");
+        word.fontSize = 300;
+        word.alignment = TextAlignment::TopLeft;
+        // Too wide even at the smallest it may be made.
+        Box(s, "Long", {0, 600, 300, 300}).AddComponent<Text>("Refrescooooooooooo").fontSize = 300;
+    });
+    Draw();
+    Draw();
+    int lit = 0;
+    for (int x = 0; x < 192; ++x)
+        for (int y = 0; y < 60; ++y) {
+            if (target.At(x, y).r < 128) continue;
+            ++lit;
+            EXPECT_TRUE(x < 90 && y < 30) << "a glyph outside the word's box at " << x << "," << y;
+        }
+    EXPECT_GT(lit, 20);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Long does not fit its box of 300 x 300"), std::string::npos) << warnings[0];
+    Log::SetListener(nullptr);
 }
 
 TEST_F(RenderSceneDrawer, WorldSpritesFollowTheCameraAndTheirSortingOrder) {

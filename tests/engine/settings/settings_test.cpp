@@ -68,10 +68,64 @@ TEST_F(SettingsStore, RoundTripKeepsValuesAndTypes) {
     EXPECT_EQ(Settings::GetFloat("Volume"), 0.1f);
     EXPECT_EQ(Settings::GetInt("Big"), std::numeric_limits<int>::max());
     EXPECT_EQ(Settings::GetInt("Small"), std::numeric_limits<int>::min());
-    // Reads across types: an int entry reads as a float; a float entry is not an int.
+    // Reads across types: an int entry reads as a float; a float entry that is a whole number reads
+    // as that int, any other as the default.
     EXPECT_EQ(Settings::GetFloat("MaxCompletedNight"), 3.0f);
-    EXPECT_EQ(Settings::GetInt("CustomNightmare_Bert_Difficulty", -9), -9);
+    EXPECT_EQ(Settings::GetInt("CustomNightmare_Bert_Difficulty", -9), 20);
+    EXPECT_EQ(Settings::GetInt("Volume", -9), -9);
     EXPECT_TRUE(log.warnings.empty()) << log.all();
+}
+
+// An int setting read with its range, from a file as a player or another tool may have written it.
+TEST_F(SettingsStore, AnIntReadWithItsRangeTakesWholeFloatsAndTheNearestValidValueWithOneWarning) {
+    struct Case {
+        const char* stored;  // the entry's value as the file has it; empty: no entry
+        int reads;           // in [0, 9], default 4
+        bool warns;
+    };
+    const Case cases[] = {
+        {"", 4, false},     {"3", 3, false},     {"3.0", 3, false}, {"0.0", 0, false},
+        {"9", 9, false},    {"-3", 0, true},     {"-0.5", 0, true}, {"12", 9, true},
+        {"3.5", 3, true},   {"8.999", 8, true},  {"1e10", 9, true}, {"-1e30", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string text = *c.stored ? std::string(R"({"k": )") + c.stored + "}" : "{}";
+        WriteFile(dir.path() / "settings.json", text);
+        Settings::Open(dir.path());
+        log.warnings.clear();
+        EXPECT_EQ(Settings::GetInt("k", 4, 0, 9), c.reads);
+        EXPECT_EQ(Settings::GetInt("k", 4, 0, 9), c.reads);
+        ASSERT_EQ(log.warnings.size(), c.warns ? 1u : 0u) << log.all() << "once per key, however often it is read";
+        if (c.warns) {
+            EXPECT_NE(log.warnings[0].find("\"k\""), std::string::npos) << log.all();
+        }
+        // A read changes nothing on disk: the file is the player's until the game sets the key.
+        EXPECT_EQ(ReadFile(Settings::file()), text);
+    }
+    // A new start, or a new value set and gone bad again, warns again.
+    WriteFile(dir.path() / "settings.json", R"({"k": -3})");
+    Settings::Open(dir.path());
+    log.warnings.clear();
+    Settings::GetInt("k", 4, 0, 9);
+    Settings::Open(dir.path());
+    Settings::GetInt("k", 4, 0, 9);
+    Settings::SetInt("k", 20);
+    Settings::GetInt("k", 4, 0, 9);
+    Settings::WarnOnce("k", "said already");
+    EXPECT_EQ(log.warnings.size(), 3u) << log.all();
+
+    // A switch is 0 or 1 in either kind; anything else is its default, with one warning.
+    WriteFile(dir.path() / "settings.json", R"({"on": 1.0, "off": 0.0, "two": 2, "half": 0.5})");
+    Settings::Open(dir.path());
+    log.warnings.clear();
+    EXPECT_TRUE(Settings::GetFlag("on", false));
+    EXPECT_FALSE(Settings::GetFlag("off", true));
+    EXPECT_TRUE(Settings::GetFlag("two", true));
+    EXPECT_FALSE(Settings::GetFlag("half", false));
+    EXPECT_FALSE(Settings::GetFlag("two", false));
+    EXPECT_TRUE(Settings::GetFlag("missing", true));
+    EXPECT_EQ(log.warnings.size(), 2u) << log.all();
 }
 
 TEST_F(SettingsStore, SetChangesTypeAndDeleteForgets) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include "engine/app/Headless.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Input.h"
 #include "game/bots/Bots.h"
 #include "game/minigames/minigame_fixture.h"
 
@@ -90,6 +93,74 @@ TEST_F(MiniGameBots, TheBarkeepsPlayAPerfectAndASloppyBarGameToTheirVideos) {
         const auto exits = Of(trace, "exit");
         ASSERT_EQ(exits.size(), 2u) << c.bot;
         EXPECT_EQ(exits[1]["perfect"], c.perfect) << c.bot;
+    }
+}
+
+// The runner feeds a bot before every frame, whatever the scene; here it is fed by hand across a visit
+// of its game, the way out, and a second visit.
+class MiniGameBotVisits : public MiniGameBots {
+  protected:
+    // Feeds the bot and runs frames until `done` holds (checked after each frame) or `seconds` have
+    // passed; the scene's own time at the end.
+    static double Play(const std::function<void()>& bot, double seconds,
+                       const std::function<bool()>& done = [] { return false; }) {
+        for (int i = 0; i < int(seconds * 60) && !done(); ++i) {
+            bot();
+            Frames(1);
+        }
+        return engine::Time::timeSinceLevelLoad();
+    }
+};
+
+TEST_F(MiniGameBotVisits, TheCatcherAndTheBarkeepLetGoOfThePointerWhenTheirGameGoes) {
+    for (const auto& [name, scene] : {std::pair{"catcher", "MiniGame1"}, std::pair{"barkeep", "MiniGame3"}}) {
+        SCOPED_TRACE(name);
+        const auto bot = MakeBot(name);
+        LoadScene(scene);
+        Play(bot, 60, [] { return engine::Input::pointerHeld(); });
+        ASSERT_TRUE(engine::Input::pointerHeld()) << "it steers by holding";
+        LoadScene("MainMenu");
+        Play(bot, 0.1);
+        EXPECT_FALSE(engine::Input::pointerHeld()) << "a tap in the next scene would never land";
+        engine::Input::Reset();
+    }
+}
+
+// The puzzler and the barkeep wait a moment after each action, counted in their scene's own clock,
+// which starts again at every visit: a second visit must not wait out the time the first one played.
+TEST_F(MiniGameBotVisits, ASecondVisitDoesNotWaitOutTheFirstVisitsTime) {
+    struct Case {
+        const char* bot;
+        const char* scene;
+        const char* action;  // the trace event of the action that is followed by a wait
+        double played;       // how long the first visit goes on
+    };
+    for (const Case c : {Case{"puzzler", "MiniGame2", "tile_turn", 1.5}, Case{"barkeep", "MiniGame3", "serve", 20}}) {
+        SCOPED_TRACE(c.bot);
+        nighttest::TraceLog trace;
+        const auto bot = MakeBot(c.bot);
+        std::size_t seen = 0;
+        auto acted = [&] {
+            const std::size_t n = trace.Events(c.action).size();
+            const bool now = n > seen;
+            seen = n;
+            return now;
+        };
+        LoadScene(c.scene);
+        const double first = Play(bot, c.played, acted);
+        ASSERT_LT(first, c.played / 2) << "the first action of a visit comes early";
+        // On past `played`, up to an action, so that the wait after it ends well beyond the next
+        // visit's first action.
+        const double left = Play(bot, 2 * c.played, [&] { return acted() && engine::Time::timeSinceLevelLoad() > c.played; });
+        ASSERT_GT(left, c.played);
+        ASSERT_EQ(SceneName(), c.scene);
+        LoadScene("MainMenu");
+        Play(bot, 0.5);
+        LoadScene(c.scene);
+        acted();
+        const double again = Play(bot, 2 * c.played, acted);
+        EXPECT_LT(again, c.played) << "it waited out the first visit";
+        engine::Input::Reset();
     }
 }
 

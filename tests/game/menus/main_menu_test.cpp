@@ -2,6 +2,7 @@
 // the first start's language chooser, the difficulty toggles and the keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -242,18 +243,40 @@ TEST_F(MainMenu, PressesWhileTheTablesLoadKeepTheFirst) {
     EXPECT_EQ(1, Parameters::SelectedLanguage());
 }
 
-TEST_F(MainMenu, AStoredLanguageThatIsNoLocaleCountsAsNoneChosen) {
+// A stored language that is no locale counts as none chosen; a whole number written as a float is the
+// same choice. Whatever is wrong is said once per start of the program, not at every menu.
+TEST_F(MainMenu, AStoredLanguageThatIsNoLocaleCountsAsNoneChosenAndIsWarnedAboutOncePerStart) {
     nighttest::TraceLog trace;
-    for (const char* stored : {"99", "-7"}) {
-        WriteSettings(std::string("{\"SelectedLanguage\": ") + stored + "}");
+    struct Case {
+        const char* stored;
+        bool chosen;  // German, the second locale
+        std::size_t warned;
+    };
+    const std::string german = engine::Localization::AvailableLocales().at(1).code;
+    for (const Case c : {Case{"99", false, 1}, Case{"-7", false, 1}, Case{"1.0", true, 0}, Case{"1.5", true, 1}}) {
+        SCOPED_TRACE(c.stored);
+        WriteSettings(std::string("{\"SelectedLanguage\": ") + c.stored + "}");  // a new start
+        engine::Localization::SetSelectedLocale(0);
         warnings.clear();
-        Open("MainMenu");
-        Frames(2);
-        EXPECT_TRUE(Find("LanguageChooser").activeInHierarchy()) << stored;
-        EXPECT_EQ("en", engine::Localization::SelectedLocale().code) << stored;
-        EXPECT_FALSE(warnings.empty()) << stored;
+        LanguageSettings::ApplyChosenLanguage();  // as the program's start does
+        for (int visit = 0; visit < 3; ++visit) {
+            Open("MainMenu");
+            Frames(2);
+            EXPECT_EQ(!c.chosen, Find("LanguageChooser").activeInHierarchy());
+        }
+        EXPECT_EQ(c.chosen ? german : "en", engine::Localization::SelectedLocale().code);
+        const auto aboutLanguage = std::count_if(warnings.begin(), warnings.end(), [](const std::string& w) {
+            return w.find("anguage") != std::string::npos;
+        });
+        EXPECT_EQ(c.warned, std::size_t(aboutLanguage)) << testing::PrintToString(warnings);
     }
-    EXPECT_TRUE(trace.Analytics("Language").empty());
+    // No language is reported for a stored one that is none.
+    WriteSettings(R"({"SelectedLanguage": 99})");
+    engine::Localization::SetSelectedLocale(0);
+    const std::size_t reported = trace.Analytics("Language").size();
+    Open("MainMenu");
+    Frames(2);
+    EXPECT_EQ(trace.Analytics("Language").size(), reported);
     Tap("Choose1");
     EXPECT_EQ(1, Parameters::SelectedLanguage());
 }

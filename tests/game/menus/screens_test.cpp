@@ -2,6 +2,8 @@
 // Nightmare's rows and limits, and the settings screen with its stored values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioChannels.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -13,6 +15,7 @@
 #include "game/profile/CustomNightmareRoster.h"
 #include "game/profile/Parameters.h"
 #include "game/profile/PlayerSettings.h"
+#include "engine/resources/temp_assets.h"
 
 namespace {
 
@@ -72,12 +75,40 @@ TEST_F(InformationScreen, EnemyPagesShowPictureNameAndDescriptionAndWrap) {
     Tap("Prev");
     EXPECT_EQ(info.MaxElements() - 1, info.index);
     EXPECT_EQ(engine::Localization::GetString("info", "dictaphone_name"), TextOf("PageTitle"));
-    // Every page has a picture of its own in the game's art, or (for an enemy not drawn yet) none.
+    // Every page has a picture of its own in the game's art.
     Tap("Next");
-    for (int i = 0; i < info.MaxElements(); ++i, Tap("Next"))
+    for (int i = 0; i < info.MaxElements(); ++i, Tap("Next")) {
         EXPECT_FALSE(TextOf("PageText").starts_with("[")) << TextOf("PageTitle");
+        EXPECT_TRUE(Find("Picture").activeSelf()) << TextOf("PageTitle");
+        EXPECT_NE(nullptr, Get<engine::Image>("Picture").sprite) << TextOf("PageTitle");
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
     Key("Escape");
     EXPECT_EQ("MainMenu", SceneName());
+}
+
+TEST_F(InformationScreen, AMissingPictureIsWarnedOf) {
+    enginetest::TempAssets assets;  // no pictures at all
+    Open("Information");
+    for (const char* picture : {"Images/Enemies/Bert", "Images/Enemies/Polly/1", "Images/Info/dictaphone"})
+        EXPECT_TRUE(std::ranges::any_of(warnings, [&](const std::string& w) { return w.find(picture) != w.npos; }))
+            << picture;
+}
+
+// ---- The names and labels of a Russian player ----
+
+TEST_F(MenuTest, ARussianPlayerSeesTheEnemiesNamesInRussianAndTellsBackFromPrevious) {
+    Parameters::SetMaxCompletedNight(7);
+    engine::Localization::SetSelectedLocale(engine::Localization::IndexOf("ru"));
+    Open("Information");
+    EXPECT_EQ("Берт", TextOf("PageTitle"));
+    const std::string back = TextOf("Back/Label"), previous = TextOf("Prev/Label"), next = TextOf("Next/Label");
+    EXPECT_NE(back, previous);
+    EXPECT_NE(previous, next);
+    Open("CustomNightmareSettings");
+    const std::pair<const char*, const char*> rows[] = {
+        {"Bert", "Берт"}, {"Ronald", "Рональд"}, {"Polly", "Полли"}, {"Garry", "Гарри"}};
+    for (const auto& [enemy, name] : rows) EXPECT_EQ(name, TextOf(std::string(enemy) + "/Name")) << enemy;
 }
 
 // ---- Custom Nightmare ----
@@ -187,7 +218,7 @@ TEST_F(CustomScreen, DamagedStoredValuesComeBackSane) {
     // one below it, and flags that are neither 0 nor 1.
     WriteSettings(R"({"CustomNightmare_Bert_Difficulty": 20.5, "CustomNightmare_Ronald_Difficulty": 1e30,
                      "CustomNightmare_Polly_Difficulty": -4, "CustomNightmare_Garry_Difficulty": 21.5,
-                     "CustomNightmare_Bert_Enabled": 7, "CustomNightmare_Ronald_Ghost": -1,
+                     "CustomNightmare_Bert_Enabled": 7, "CustomNightmare_Ronald_Ghost": -1.0,
                      "CustomNightmare_IsHardModeComplete": 1})");
     Open("CustomNightmareSettings");
     EXPECT_EQ("20", TextOf("Bert/DifficultyText"));
@@ -251,6 +282,42 @@ TEST_F(SettingsScreenTest, SwitchesShowTheirDefaultsAndStoreEachChange) {
     EXPECT_TRUE(Get<engine::Toggle>("Fullscreen").isOn());
     EXPECT_FALSE(Get<engine::Toggle>("Subtitles").isOn());
     EXPECT_TRUE(Get<engine::Toggle>("SubtitleLarge").isOn());
+}
+
+// Every int setting of the player's is read by the store's rules: a whole number written as a float is
+// that number; a switch that is neither 0 nor 1 is its default, a size or a key out of range the
+// nearest valid one; each with one warning naming the key.
+TEST_F(SettingsScreenTest, EveryIntSettingTakesWholeFloatsAndTheNearestValidValue) {
+    WriteSettings(R"({"Fullscreen": 1.0, "Subtitles": 0.0, "ReduceFlashing": 5, "Captions": -2, "WindToggle": 1,
+                     "SubtitleSize": 2.0, "Key_Cameras": 3.0, "Key_Hide": 1000, "Key_Pause": -4,
+                     "CustomNightmare_Garry_Ghost": 1.0, "CustomNightmare_Muskduck_Enabled": 1.0,
+                     "CustomNightmare_IsHardModeComplete": 3})");
+    warnings.clear();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_TRUE(PlayerSettings::Flag(PlayerSettings::kFullscreen));
+        EXPECT_FALSE(PlayerSettings::Flag(PlayerSettings::kSubtitles));
+        EXPECT_FALSE(PlayerSettings::Flag(PlayerSettings::kReduceFlashing));
+        EXPECT_FALSE(PlayerSettings::Flag(PlayerSettings::kCaptions));
+        EXPECT_TRUE(PlayerSettings::Flag(PlayerSettings::kWindToggle));
+        EXPECT_EQ(2, PlayerSettings::SubtitleSize());
+        EXPECT_EQ("D", PlayerSettings::KeyFor("Cameras"));
+        EXPECT_EQ(PlayerSettings::KeyNames().back(), PlayerSettings::KeyFor("Hide"));
+        EXPECT_EQ("A", PlayerSettings::KeyFor("Pause"));
+        EXPECT_TRUE(Roster::IsGarryGhost());
+        EXPECT_TRUE(Roster::IsMuskduckEnabled());
+        EXPECT_FALSE(Roster::IsHardModeComplete());
+    }
+    std::vector<std::string> named;
+    for (const char* key : {"ReduceFlashing", "Captions", "Key_Hide", "Key_Pause", "CustomNightmare_IsHardModeComplete"})
+        for (const auto& w : warnings)
+            if (w.find(std::string("\"") + key + "\"") != std::string::npos) named.push_back(key);
+    EXPECT_EQ(5u, named.size()) << testing::PrintToString(warnings);
+    EXPECT_EQ(5u, warnings.size()) << testing::PrintToString(warnings);
+    Open("Settings");
+    EXPECT_TRUE(Get<engine::Toggle>("Fullscreen").isOn());
+    EXPECT_FALSE(Get<engine::Toggle>("Subtitles").isOn());
+    EXPECT_TRUE(Get<engine::Toggle>("SubtitleLarge").isOn());
+    EXPECT_EQ("D", TextOf("Key_Cameras/Label"));
 }
 
 TEST_F(SettingsScreenTest, AKeyIsChosenByPressingItAndNoTwoActionsShareOne) {

@@ -1,6 +1,8 @@
 // The bar game in its real scene: walking, serving, the stock, the exit and its one or two videos.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/physics2d/Collider2D.h"
 #include "engine/resources/temp_assets.h"
 #include "engine/sprites/Animator.h"
@@ -233,6 +235,55 @@ TEST_F(BarGame, OnlyAPerfectGameShowsTheSecondVideo) {
         EXPECT_EQ(trace.Analytics("Mini Game Completed").at(0)["game"], 3);
         EXPECT_EQ(trace.Events("minigame_end").at(0)["perfect"], c.wrong == 0);
     }
+}
+
+TEST_F(BarGame, ABarThatCannotBeWonIsNamedAndTheShippedValuesStandIn) {
+    const MiniGame3::BarContent shipped;
+    struct Case {
+        const char* numbers;
+        const char* problem;  // empty: none
+        float minX, maxX, barEnds;
+    };
+    const Case cases[] = {
+        {R"("barEnds": 7.3)", "", shipped.minX, shipped.maxX, 7.3f},
+        {R"("barEnds": 7.1, "minX": -2, "maxX": 4)", "", -2, 4, 7.1f},
+        // The back door at 7.9 can never be reached.
+        {R"("barEnds": 5)", "bar.json: barEnds: 5 keeps Bert from the back door", shipped.minX, shipped.maxX,
+         shipped.barEnds},
+        // Inside out: every customer would stand at one place.
+        {R"("minX": 3, "maxX": -3)", "bar.json: minX: 'minX' 3 is greater than 'maxX' -3", shipped.minX,
+         shipped.maxX, shipped.barEnds},
+        // Customers where Bert cannot serve them.
+        {R"("minX": -20, "maxX": 20)", "bar.json: minX: customers from -20 to 20 would stand beyond", shipped.minX,
+         shipped.maxX, shipped.barEnds},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("{") + c.numbers +
+                                 R"(, "customers": [{"name": "A", "sprite": "Images/x", "wants": "Beer"}]})";
+        const auto content = MiniGame3::ParseBarContent(text, "bar.json");
+        if (*c.problem) {
+            ASSERT_EQ(content.problems.size(), 1u) << c.numbers;
+            EXPECT_TRUE(content.problems[0].starts_with(c.problem)) << content.problems[0];
+        } else {
+            EXPECT_TRUE(content.problems.empty()) << c.numbers << ": " << content.problems.at(0);
+        }
+        EXPECT_EQ(content.minX, c.minX) << c.numbers;
+        EXPECT_EQ(content.maxX, c.maxX) << c.numbers;
+        EXPECT_EQ(content.barEnds, c.barEnds) << c.numbers;
+    }
+    // What stands in is what ships.
+    const auto file = MiniGame3::LoadBarContent();
+    EXPECT_TRUE(file.problems.empty());
+    EXPECT_EQ(std::tie(file.minX, file.maxX, file.barEnds, file.moveSpeed),
+              std::tie(shipped.minX, shipped.maxX, shipped.barEnds, shipped.moveSpeed));
+}
+
+TEST_F(BarGame, ACustomerWhosePictureIsMissingIsNamedAndNeverComes) {
+    enginetest::TempAssets assets;
+    assets.Write("data/bar.json", R"({"customers": [{"name": "Ghost", "sprite": "Images/nobody", "wants": "Beer"}]})");
+    const auto content = MiniGame3::LoadBarContent();
+    EXPECT_TRUE(content.customers.empty());
+    EXPECT_TRUE(Warned("bar.json: customers[0]: the picture Images/nobody is missing"));
 }
 
 TEST_F(BarGame, WithoutCustomersOrWithADamagedPictureTheSceneWarnsAndCanBeLeft) {

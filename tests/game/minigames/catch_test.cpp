@@ -202,14 +202,34 @@ TEST_F(CatchGame, TheContentsFaultsAreNamedAndSkipped) {
                                                       "catch.json");
     ASSERT_EQ(content.items.size(), 1u);
     EXPECT_EQ(content.items[0].name, "Cake");
-    EXPECT_EQ(content.spawnInterval, 3.0f);
+    EXPECT_EQ(content.spawnInterval, MiniGame1::CatchContent{}.spawnInterval);
     ASSERT_EQ(content.problems.size(), 6u);
     EXPECT_EQ(content.problems[0], "catch.json: 'spawnInterval' must be a number from 0.1 to 60");
     EXPECT_EQ(content.problems[2], "catch.json: items[2]: 'sprite' must be a resource path under Images/");
 }
 
+TEST_F(CatchGame, TheShippedFileIsWhatAFaultyNumberFallsBackTo) {
+    const auto shipped = MiniGame1::LoadCatchContent();
+    EXPECT_TRUE(shipped.problems.empty());
+    EXPECT_EQ(shipped.spawnInterval, MiniGame1::CatchContent{}.spawnInterval);
+    EXPECT_EQ(shipped.fallSpeed, MiniGame1::CatchContent{}.fallSpeed);
+}
+
+TEST_F(CatchGame, AnItemWhosePictureIsMissingIsNamedAndNeverFalls) {
+    enginetest::TempAssets assets;
+    assets.Write("images/MiniGames/Catch/cake.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
+    assets.Write("data/catch.json", R"({"items": [
+        {"name": "Ghost", "sprite": "Images/MiniGames/Catch/nothing", "points": 1000},
+        {"name": "Cake", "sprite": "Images/MiniGames/Catch/cake", "points": 250}]})");
+    const auto content = MiniGame1::LoadCatchContent();
+    ASSERT_EQ(content.items.size(), 1u);
+    EXPECT_EQ(content.items[0].name, "Cake");
+    EXPECT_TRUE(Warned("catch.json: items[0]: the picture Images/MiniGames/Catch/nothing is missing"));
+}
+
 TEST_F(CatchGame, WithoutItemsOrWithADamagedPictureTheSceneWarnsAndCanBeLeft) {
-    for (const char* data : {R"({"items": []})", "{ not json"}) {
+    for (const char* data : {R"({"items": []})", "{ not json",
+                             R"({"items": [{"name": "Ghost", "sprite": "Images/MiniGames/Catch/cake", "points": 9}]})"}) {
         enginetest::TempAssets assets;
         assets.Write("data/catch.json", data);
         assets.Write("images/MiniGames/Catch/Bert.svg", "<svg this is not");
@@ -217,6 +237,7 @@ TEST_F(CatchGame, WithoutItemsOrWithADamagedPictureTheSceneWarnsAndCanBeLeft) {
         LoadScene("MiniGame1");
         Seconds(10);
         EXPECT_TRUE(engine::SceneManager::Current()->FindWithTag("FallingItem").empty());
+        EXPECT_TRUE(Find("NoContentText").activeSelf()) << data;
         EXPECT_TRUE(Warned("catch.json")) << data;
         EXPECT_TRUE(Warned("Bert.svg")) << data;
         Tap("BackButton");

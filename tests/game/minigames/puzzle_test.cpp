@@ -186,13 +186,14 @@ TEST_F(PuzzleGame, WithoutTilesOrWithADamagedOneTheSceneWarnsAndCanBeLeft) {
         auto& puzzle = Start();
         EXPECT_TRUE(Warned("tiles[2]"));
         EXPECT_TRUE(Warned("b.svg"));
-        ASSERT_EQ(puzzle.ppuzzlePieces.size(), 2u);
+        // A tile with no picture could never be seen upright: it is left out, and the rest is played.
+        EXPECT_TRUE(Warned("puzzle.json: tiles[1]: the picture Images/b is missing or cannot be read"));
+        ASSERT_EQ(puzzle.ppuzzlePieces.size(), 1u);
         Deal(puzzle, {3});
         Turn(0);
-        Turn(1);
         Frames(1);
-        // Solved though one tile has no picture; the ending video is missing from these assets too, so
-        // the game goes on to the menu rather than into a video scene with nothing to play.
+        // Solved; the ending video is missing from these assets too, so the game goes on to the menu
+        // rather than into a video scene with nothing to play.
         EXPECT_TRUE(Warned("the ending video is missing"));
         EXPECT_EQ(SceneName(), "MainMenu");
     }

@@ -49,10 +49,8 @@ TEST_F(NightPause, LosingFocusOpensThePauseMenu) {
 
 TEST_F(NightPause, HomeAndRestartLeaveAtNormalSpeed) {
     auto night = LoadNight();
-    night.game->Lose("Bert");
+    Seconds(1);
     night.pause->OnPauseClick();
-    Seconds(5);
-    EXPECT_EQ(SceneName(), "Game") << "the loss waits for the resume";
     night.pause->OnHomeClick();
     Frames(1);
     EXPECT_EQ(SceneName(), "MainMenu");
@@ -75,6 +73,43 @@ TEST_F(NightPause, HomeAndRestartLeaveAtNormalSpeed) {
     EXPECT_FALSE(engine::SceneManager::Current()->Find("EndlessNightmareResultScreen")->activeSelf());
     EXPECT_EQ(again->clock().maxTime(), -1) << "a new Endless Nightmare";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// Once the night has ended its end runs on by itself: a pause asked for then (Escape, or the window
+// losing focus, in the very frame the win's wait ends) does nothing, and whatever scene comes next
+// starts at normal speed even when the pause came through.
+TEST_F(NightPause, APauseAfterTheNightHasEndedDoesNothingAndTheNextSceneRuns) {
+    struct Case {
+        const char* how;
+        bool won;
+        bool focusLoss;
+    };
+    for (const Case c : {Case{"Escape after a loss", false, false}, Case{"focus lost after a loss", false, true},
+                         Case{"Escape after the win", true, false}, Case{"focus lost after the win", true, true}}) {
+        SCOPED_TRACE(c.how);
+        Fresh();
+        Parameters::CurrentNight = 9;  // a Custom Nightmare with nobody in it, so the win comes for sure
+        auto night = LoadNight();
+        if (c.won)
+            ASSERT_TRUE(RunUntil([&] { return !night.game->isGameActive(); }, 400));
+        else
+            night.game->Lose("Bert");
+        if (c.focusLoss)
+            engine::Platform::SetFocus(false);
+        else
+            night.pause->OnPauseClick();
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_FALSE(night.pauseMenu->activeSelf());
+        EXPECT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 3)) << "the end runs on to the menu";
+        engine::Platform::SetFocus(true);
+    }
+    Parameters::CurrentNight = 1;
+    // A pause that did come through as a scene was left (the engine's own rule, for any scene).
+    auto night = LoadNight();
+    night.pause->OnPauseClick();
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the menu must not start frozen";
 }
 
 class NightEndlessResult : public NightTest {};

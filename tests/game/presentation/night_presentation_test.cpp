@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <string_view>
@@ -228,6 +229,141 @@ TEST_F(NightPresentation, GhostsAreTintedAndRonaldsLeaveTheirTraceAtBothDoors) {
     }
 }
 
+// A Custom Nightmare can leave an enemy out: it keeps the ghost flag of the last night it played, but
+// none of a ghost's decorations shows for it (Ronald's door ghosts, Polly's ghost music box, the tint,
+// the broken bodies on their cameras). One in the roster as a ghost shows them all.
+TEST_F(NightPresentation, GhostDecorationsBelongToGhostsInTonightsRoster) {
+    const CameraContent content = LoadCameraContent();
+    Night(7);  // everyone is a ghost on the last night
+    ASSERT_TRUE(Bert::isGhost() && Garry::isGhost() && Ronald::isGhost());
+    struct Case {
+        const char* roster;  // enemies in tonight's Custom Nightmare, as ghosts
+        bool shown;
+    };
+    for (const Case c : {Case{"", false}, Case{"Bert Garry Ronald Polly", true}}) {
+        SCOPED_TRACE(*c.roster ? c.roster : "nobody");
+        for (const char* enemy : {"Bert", "Garry", "Ronald", "Polly"}) {
+            const bool in = std::string_view(c.roster).find(enemy) != std::string_view::npos;
+            engine::Settings::SetInt(std::string("CustomNightmare_") + enemy + "_Enabled", in ? 1 : 0);
+            engine::Settings::SetInt(std::string("CustomNightmare_") + enemy + "_Ghost", in ? 1 : 0);
+        }
+        Fresh();
+        engine::InstallSystems();
+        Night(9);
+        EXPECT_TRUE(Bert::isGhost()) << "the flag itself is kept";
+        EXPECT_EQ(Shown("RonaldGhostLeft"), c.shown);
+        EXPECT_EQ(Shown("RonaldGhostRight"), c.shown);
+        EXPECT_EQ(Shown("PollyGhost"), c.shown);
+        EXPECT_EQ(ImageOf("LeftOfficeRonald").color == content.colors.ronaldGhost, c.shown);
+        EXPECT_EQ(ImageOf("BertImage").color == content.colors.bertGhost, c.shown);
+        EXPECT_EQ(ImageOf("PollyImage").color == content.colors.pollyGhost, c.shown);
+        auto& panel = Find("CameraPanel");
+        panel.SetActive(true);
+        auto& cameras = *panel.GetComponent<CamerasController>();
+        const std::pair<const char*, const char*> bodies[] = {
+            {"2-B", "BrokenBertImage"}, {"4-C", "BrokenGarryImage"}, {"2-A", "BrokenRonaldImage"}, {"1-B", "BrokenPollyImage"}};
+        for (const auto& [camera, body] : bodies) {
+            cameras.OpenCamera(camera);
+            EXPECT_EQ(Shown(body), c.shown) << body << " on " << camera;
+        }
+        panel.SetActive(false);
+    }
+}
+
+// What is heard is seen. An attack refused because the night has already been lost adds nothing: the
+// accepted attacker's jumpscare keeps its look (a ghost's colour is not taken over by the next ghost),
+// and no second sting sounds, for either kind of jumpscare on either side.
+TEST_F(NightPresentation, ARefusedAttackKeepsTheAcceptedJumpscareAndSoundsNothing) {
+    const CameraContent content = LoadCameraContent();
+    struct Case {
+        int night;
+        const char* accepted;
+        const char* refused;
+        const char* shown;  // the jumpscare on screen at the end
+    };
+    // Night 5: Bert and Ronald are ghosts, Garry is not; night 6: all three are.
+    for (const Case c : {Case{6, "Bert", "Ronald", "PlatypusJumpscare"}, Case{6, "Ronald", "Garry", "PlatypusJumpscare"},
+                         Case{5, "Garry", "Bert", "GarryJumpscare"}, Case{5, "Bert", "Garry", "PlatypusJumpscare"}}) {
+        SCOPED_TRACE(std::string(c.accepted) + " then " + c.refused + " on night " + std::to_string(c.night));
+        Fresh();
+        engine::InstallSystems();
+        Night(c.night);
+        nighttest::TraceLog trace;
+        auto& game = *GameController::instance;
+        // Each attacks as its own routine does: Bert announces himself and then loses the night for the
+        // player; Garry and Ronald ask first and show themselves after.
+        auto attack = [&](const std::string& enemy) {
+            if (enemy == "Bert") {
+                Bert::Attack.Raise();
+                game.Lose(enemy);
+            } else {
+                game.Lose(enemy);
+                (enemy == "Garry" ? Garry::Attack : Ronald::Attack).Raise();
+            }
+        };
+        attack(c.accepted);
+        const engine::Color eyes = ImageOf("Eye1").color;
+        const std::size_t heard = trace.Events("sound").size();
+        attack(c.refused);
+        EXPECT_EQ(trace.Events("sound").size(), heard) << "no second sting";
+        EXPECT_EQ(trace.Events("lose").back()["accepted"], false);
+        EXPECT_TRUE(Shown(c.shown));
+        for (const char* scare : {"BertJumpscare", "GarryJumpscare", "RonaldJumpscare", "PlatypusJumpscare"}) {
+            if (std::string_view(scare) != c.shown) {
+                EXPECT_FALSE(Shown(scare)) << scare;
+            }
+        }
+        EXPECT_EQ(ImageOf("Eye1").color, eyes);
+        EXPECT_EQ(ImageOf("Eye2").color, eyes);
+        if (std::string_view(c.shown) == "PlatypusJumpscare") {
+            EXPECT_EQ(eyes, std::string_view(c.accepted) == "Bert" ? content.colors.bertEyes : content.colors.ronaldEyes);
+            EXPECT_EQ(Find("Burst").GetComponent<engine::ParticleEmitter>()->startColor, eyes);
+        }
+    }
+}
+
+// Polly's run that reaches the night after its 6 AM is refused and shows nothing: no jumpscare and no
+// sting under the win screen, which leads on to the menu on time. A run that begins after the win is
+// not heard either.
+TEST_F(NightPresentation, PollyRefusedDuringTheWinIsNeitherSeenNorHeard) {
+    Night(9);  // a Custom Nightmare with nobody in it: the win is sure
+    auto& game = *GameController::instance;
+    auto& polly = *Find("PollyVisualization").GetComponent<PollyVisualizationController>();
+    ASSERT_TRUE(polly.PollyRunAudio);
+    const float run = polly.PollyRunAudio->length();
+    // Started so that she arrives within the win screen's two seconds.
+    const int lead = int(std::ceil(run)) - 1;
+    ASSERT_TRUE(RunUntil([&] { return game.clock().seconds() >= 360 - lead; }, 400));
+    nighttest::TraceLog trace;
+    polly.StartPollyAttack();
+    // Her sounds: the run and any jumpscare's sting (the night's other sounds go on as they will).
+    const std::string runClip = polly.PollyRunAudio->name();
+    auto hers = [&] {
+        std::size_t n = 0;
+        for (const auto& e : trace.Events("sound")) {
+            const std::string clip = e["clip"];
+            n += clip == runClip || clip.find("jumpscare") != std::string::npos ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return !game.isGameActive(); }, 10));
+    ASSERT_TRUE(Shown("WinScreen"));
+    ASSERT_EQ(hers(), 1u) << "the run began before the win, and was heard";
+    const std::size_t heard = hers();
+    ASSERT_TRUE(RunUntil([&] { return !trace.Events("lose").empty(); }, 2));
+    EXPECT_EQ(trace.Events("lose").back()["accepted"], false);
+    Frames(2);
+    EXPECT_FALSE(Shown("PollyJumpscare"));
+    EXPECT_FALSE(Shown("PlatypusJumpscare"));
+    EXPECT_EQ(hers(), heard) << trace.text();
+
+    // A run whose music ran out under the win screen: no run sound either.
+    polly.StartPollyAttack();
+    Frames(1);
+    EXPECT_EQ(hers(), heard);
+    EXPECT_TRUE(RunUntil([] { return SceneName() == "MainMenu"; }, 3));
+}
+
 TEST_F(NightPresentation, ThePresentersOfficeFigureAndAnUnknownName) {
     Night(1);
     EXPECT_FALSE(Shown("PlatypusOffice"));
@@ -276,16 +412,28 @@ TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerAndTheMenuOffersTheNightA
     EXPECT_FALSE(Parameters::OfferRetry) << "offered once";
 }
 
+TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerInThePlayersLanguage) {
+    engine::Localization::SetSelectedLocale(engine::Localization::IndexOf("ru"));
+    Night(3);
+    Garry::Stage("OfficeRight");
+    GameController::instance->Lose("Garry");
+    Seconds(1.1);
+    ASSERT_TRUE(Shown("LoseScreen"));
+    EXPECT_EQ(Find("CaughtBy").GetComponent<engine::Text>()->text(), "Вас поймал Гарри");
+    engine::Localization::SetSelectedLocale(engine::Localization::IndexOf("en"));
+}
+
 TEST_F(NightPresentation, AJumpscareOverTheEndlessResultLeavesItsButtonsFree) {
     Night(8);
     Ronald::Stage("OfficeLeft");
     GameController::instance->Lose("Ronald");
+    Ronald::Attack.Raise();  // a ghost in the Endless Nightmare: the presenter shows him
     Seconds(1.1);
     ASSERT_TRUE(Shown("EndlessNightmareResultScreen"));
-    // A refused attack still shows its jumpscare.
-    Garry::Attack.Raise();
-    EXPECT_FALSE(GameController::instance->Lose("Garry"));
     ASSERT_TRUE(Shown("PlatypusJumpscare"));
+    // A refused attack adds nothing to it.
+    EXPECT_FALSE(GameController::instance->Lose("Garry"));
+    Garry::Attack.Raise();
     for (const char* button : {"ResultRestart", "ResultHome", "ShareButton"})
         EXPECT_TRUE(Tappable(button)) << button;
 }

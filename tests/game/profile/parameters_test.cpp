@@ -16,6 +16,7 @@ extern char** environ;
 
 namespace {
 
+using engine::ParseSettings;
 using engine::Settings;
 
 class NightParameters : public ::testing::Test {
@@ -78,15 +79,49 @@ TEST_F(NightParameters, NightSevenWonUnlocksBothModes) {
 TEST_F(NightParameters, LanguageStoresAnyIntegerAndSavesEachTime) {
     for (int value : {2, 0, 99, -7, -1}) {
         Parameters::SetSelectedLanguage(value);
-        EXPECT_EQ(Parameters::SelectedLanguage(), value);
+        EXPECT_EQ(std::get<int>(ParseSettings(testsupport::ReadFile(Settings::file())).entries.at("SelectedLanguage")),
+                  value);
+        // Below -1 there is nothing but "not chosen"; an index past the locales is the menu's to judge.
+        EXPECT_EQ(Parameters::SelectedLanguage(), value < -1 ? -1 : value);
     }
     EXPECT_EQ(Saves(), 5);
     Settings::Open(dir.path());
     EXPECT_TRUE(Settings::HasKey("SelectedLanguage"));
     EXPECT_EQ(Parameters::SelectedLanguage(), -1);
-    // A hand-edited float is no language choice.
+    // A hand-edited whole float is the same choice.
     Settings::SetFloat("SelectedLanguage", 2.0f);
-    EXPECT_EQ(Parameters::SelectedLanguage(), -1);
+    EXPECT_EQ(Parameters::SelectedLanguage(), 2);
+}
+
+// The file is the player's to edit, and other tools write whole numbers as floats: progress of the
+// wrong kind reads as the nearest night it can mean, with one warning, and a win afterwards never
+// writes less than the file held (it was once read as 0, and the next win wrote 1 over a 3).
+TEST_F(NightParameters, StoredProgressOfAnotherKindReadsAsTheNearestNightAndAWinNeverLowersIt) {
+    struct Case {
+        const char* stored;
+        int reads;
+        bool warns;
+        int won;       // the night then won
+        double after;  // what the file holds then
+    };
+    const Case cases[] = {
+        {"3.0", 3, false, 1, 3.0}, {"3.0", 3, false, 4, 4},  {"3.5", 3, true, 3, 3.5}, {"3.5", 3, true, 4, 4},
+        {"-3", 0, true, 1, 1},     {"12", 9, true, 9, 12},   {"12.0", 9, true, 5, 12}, {"1e10", 9, true, 9, 1e10},
+        {"7.0", 7, false, 2, 7},
+    };
+    testsupport::CapturedLog log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + ", then night " + std::to_string(c.won) + " won");
+        testsupport::WriteFile(Settings::file(), std::string(R"({"MaxCompletedNight": )") + c.stored + "}");
+        Settings::Open(dir.path());
+        log.warnings.clear();
+        EXPECT_EQ(Parameters::MaxCompletedNight(), c.reads);
+        EXPECT_EQ(Parameters::EndlessNightmareUnlocked(), c.reads > 6);
+        EXPECT_EQ(log.warnings.size(), c.warns ? 1u : 0u) << log.all();
+        Parameters::SetMaxCompletedNight(c.won);
+        Settings::Open(dir.path());
+        EXPECT_DOUBLE_EQ(double(Settings::GetFloat("MaxCompletedNight")), double(float(c.after)));
+    }
 }
 
 TEST_F(NightParameters, DifficultyNamesAreSpelledAsShown) {

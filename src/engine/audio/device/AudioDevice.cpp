@@ -24,6 +24,9 @@ void Silent(const char* why) {
 void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's sound has no ALSA, and no dlopen to look for it
+#endif
     static const bool done = [] {
         using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
         void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);

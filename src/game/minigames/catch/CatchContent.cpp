@@ -27,7 +27,7 @@ CatchContent Read(minigames::ContentFile file) {
                 }
                 CatchItem item;
                 if (!file.Name(j, where, item.name)) continue;
-                if (!file.Path(j, where, "sprite", "Images/", item.sprite)) continue;
+                if (!file.Picture(j, where, "sprite", item.sprite)) continue;
                 const auto points = j.find("points");
                 if (points == j.end() || !points->is_number_integer() || points->get<long long>() < -100000 ||
                     points->get<long long>() > 100000) {

@@ -5,7 +5,9 @@
 //    "items": [{"name": "Cupcake", "sprite": "Images/MiniGames/Catch/cupcake", "points": 50,
 //               "size": [0.8, 0.8]}, ...]}
 // "size" is the item's width and height in world units (its catching box too); it defaults to the
-// picture's size. Points may be negative. A malformed item is reported and skipped.
+// picture's size. Points may be negative. A malformed item, or one whose picture is missing, is
+// reported and skipped; a faulty number is reported and the value shipped with the game (the
+// defaults below) stands in for it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,7 @@ struct CatchItem {
 };
 
 struct CatchContent {
-    float spawnInterval = 3;
+    float spawnInterval = 1.4f;
     float fallSpeed = 2;
     std::vector<CatchItem> items;
     std::vector<std::string> problems;

@@ -14,7 +14,7 @@ PuzzleContent Read(minigames::ContentFile file) {
         float columns = float(out.columns);
         if (file.Number(root, "", "columns", columns, 1, 12)) out.columns = int(columns);
         file.Number(root, "", "tileSize", out.tileSize, 20, 1080);
-        if (root.contains("picture")) file.Path(root, "", "picture", "Images/", out.picture);
+        if (root.contains("picture") && !file.Picture(root, "", "picture", out.picture)) out.picture.clear();
         const auto tiles = root.find("tiles");
         if (tiles == root.end() || !tiles->is_array()) {
             file.Problem("tiles", "expected a list of tile pictures");
@@ -22,8 +22,7 @@ PuzzleContent Read(minigames::ContentFile file) {
             const std::size_t count = file.Entries(*tiles, "tiles");
             for (std::size_t i = 0; i < count; ++i) {
                 std::string tile;
-                if (file.Path(nlohmann::json{{"tile", (*tiles)[i]}}, fmt::format("tiles[{}]", i), "tile",
-                              "Images/", tile))
+                if (file.Picture(nlohmann::json{{"tile", (*tiles)[i]}}, fmt::format("tiles[{}]", i), "tile", tile))
                     out.tiles.push_back(std::move(tile));
             }
             if (out.tiles.empty()) file.Problem("tiles", "no tiles");

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the web build's libraries, SDL2, SDL2_image (its own PNG and SVG loaders), SDL2_ttf and
+# FreeType, from Debian's source packages with emscripten, into a prefix cached outside the checkout
+# and named by the packages' versions, the compiler's and this script's, and prints the prefix. A
+# second run with nothing changed prints the cached prefix at once. emscripten's own "ports" would
+# download SDL from the internet; these come from the same archive as everything else we build on.
+#
+#   tools/web_deps.sh           # e.g. ~/.cache/brindlecote-web/3f2a9c41d0e6
+#
+# BRINDLECOTE_WEB_CACHE overrides the cache's folder; WEB_JOBS the parallel jobs (default: nproc).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cache="${BRINDLECOTE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brindlecote-web}"
+jobs="${WEB_JOBS:-$(nproc)}"
+packages=(freetype libsdl2 libsdl2-image libsdl2-ttf)
+# emscripten's optimiser is a node program that needs Debian's acorn.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+mkdir -p "$cache"
+versions=()
+for p in "${packages[@]}"; do
+  # The .dsc's name carries the version that `apt-get source` fetches.
+  dsc="$(apt-get source --print-uris -qq "$p" 2>/dev/null | awk '$2 ~ /\.dsc$/ {print $2; exit}')"
+  [ -n "$dsc" ] || { echo "web_deps: no source package $p (is the deb-src entry there? tools/deps.sh --web adds it)" >&2; exit 1; }
+  versions+=("${dsc%.dsc}")
+done
+# The key covers the recipe up to the line that ends it; what follows that line is redone each run.
+key="$( { printf '%s\n' "${versions[@]}"; emcc --version | head -1; sed '/^# End of the cached recipe/q' "$0"; } \
+  | sha256sum | cut -c1-12)"
+prefix="$cache/$key"
+
+# One build at a time per cache: a second caller waits and then finds the prefix complete.
+exec 9> "$cache/.lock"
+flock 9
+if [ ! -f "$prefix/.complete" ]; then
+echo "web_deps: building ${versions[*]} into $prefix" >&2
+work="$cache/$key.work"
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix"
+cd "$work"
+apt-get source -qq "${packages[@]}" > source.log 2>&1 || { cat source.log >&2; exit 1; }
+
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
+        -DCMAKE_POLICY_DEFAULT_CMP0074=NEW)
+build() {  # $1: source folder, then its options
+  local src="$1"
+  shift
+  echo "web_deps: $(basename "$src")" >&2
+  emcmake cmake -S "$src" -B "$src/build-web" "${common[@]}" "$@" > "$src.configure.log" 2>&1 \
+    || { tail -30 "$src.configure.log" >&2; exit 1; }
+  cmake --build "$src/build-web" --parallel "$jobs" > "$src.build.log" 2>&1 \
+    || { tail -30 "$src.build.log" >&2; exit 1; }
+  cmake --install "$src/build-web" > /dev/null
+}
+
+# FreeType with none of its optional codecs: our fonts are plain TrueType.
+build freetype-*/ -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build libsdl2-[0-9]*/ -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL2_image's built-in loaders only (stb_image for PNG, nanosvg for SVG; miniz writes PNGs).
+build libsdl2-image-*/ -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_BMP=OFF \
+  -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+build libsdl2-ttf-*/ -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+
+printf '%s\n' "${versions[@]}" > "$prefix/.complete"
+cd "$cache" && rm -rf "$work"
+fi
+# End of the cached recipe.
+
+# The header-only libraries come from the host's Debian packages as they are.
+mkdir -p "$prefix/include"
+for h in nlohmann fmt CLI stb; do ln -sfn "/usr/include/$h" "$prefix/include/$h"; done
+# This emscripten's libc++ has C++20's coroutine support only as <experimental/coroutine>: the same
+# header, moved into namespace std, is the <coroutine> that our routines include.
+sed -e 's/_LIBCPP_BEGIN_NAMESPACE_EXPERIMENTAL_COROUTINES/_LIBCPP_BEGIN_NAMESPACE_STD/' \
+    -e 's/_LIBCPP_END_NAMESPACE_EXPERIMENTAL_COROUTINES/_LIBCPP_END_NAMESPACE_STD/' \
+    -e 's/_LIBCPP_EXPERIMENTAL_COROUTINE$/BRINDLECOTE_WEB_COROUTINE/' -e 's/_VSTD_CORO::/std::/g' \
+    "$(em-config CACHE)/sysroot/include/c++/v1/experimental/coroutine" > "$prefix/include/coroutine.new"
+mv "$prefix/include/coroutine.new" "$prefix/include/coroutine"
+echo "$prefix"
