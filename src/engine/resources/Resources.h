@@ -31,7 +31,7 @@
 namespace engine {
 
 class AudioClip;
-class VideoClip;
+struct VideoClip;
 
 class Resources {
   public:
