@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/app/Headless.h"
+#include "engine/core/Engine.h"
 #include "engine/app/Replay.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
@@ -123,6 +124,7 @@ std::string DataDirProblem(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Engine program;  // the program's services, from here until main returns
     std::vector<std::string> args(argv + 1, argv + argc);
     // A replay plays with the flags it was recorded with, then the ones given now.
     engine::Replay replay;
@@ -260,7 +262,7 @@ int main(int argc, char** argv) {
         engine::AnalyticsClient::Close();
         return status;
     }
-    const int status = runs.empty() ? engine::RunHeadless(options) : RunBatch(runs, folder);
+    const int status = runs.empty() ? engine::RunHeadless(options) : RunBatch(runs, folder, RegisterScenes);
     engine::AnalyticsClient::Close();
     return status;
 }

@@ -6,61 +6,49 @@
 #include "engine/core/Time.h"
 
 namespace engine::audio {
-namespace {
-// Live sources. A source that leaves during a pass is nulled, not erased, so the pass stays valid;
-// the list is compacted when no pass runs.
-std::vector<AudioSource*>& Sources() {
-    static std::vector<AudioSource*> sources;
-    return sources;
-}
-int passes = 0;
-bool dirty = false;
-std::uint64_t nextVoice = 1;
-}  // namespace
-
 void InstallAudioSystems() {
     Engine::AddSystem(FrameStage::Audio, AudioSystem::Instance());
 }
 
 AudioSystem& AudioSystem::Instance() {
-    static AudioSystem system;
-    return system;
+    return Engine::Service<AudioSystem>();
 }
 
 void AudioSystem::Register(AudioSource& source) {
-    auto& list = Sources();
+    auto& list = Instance().sources_;
     if (std::find(list.begin(), list.end(), &source) == list.end()) list.push_back(&source);
 }
 
 void AudioSystem::Unregister(AudioSource& source) {
-    auto& list = Sources();
+    AudioSystem& self = Instance();
+    auto& list = self.sources_;
     auto it = std::find(list.begin(), list.end(), &source);
     if (it == list.end()) return;
-    if (passes > 0) {
+    if (self.passes_ > 0) {
         *it = nullptr;
-        dirty = true;
+        self.dirty_ = true;
     } else {
         list.erase(it);
     }
 }
 
 std::uint64_t AudioSystem::NextVoiceId() {
-    return nextVoice++;
+    return Instance().nextVoice_++;
 }
 
 void AudioSystem::Tick() {
-    auto& list = Sources();
+    auto& list = sources_;
     const float dt = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-    ++passes;
+    ++passes_;
     // Sources registered by an end handler during the pass join it; that is harmless.
     for (std::size_t i = 0; i < list.size(); ++i)
         if (AudioSource* s = list[i]) s->Advance(s->useUnscaledTime ? unscaled : dt);
     voices_.clear();
     for (AudioSource* s : list)
         if (s) s->AppendVoices(voices_, s->useUnscaledTime ? 1.0f : Time::timeScale());
-    if (--passes == 0 && dirty) {
+    if (--passes_ == 0 && dirty_) {
         std::erase(list, nullptr);
-        dirty = false;
+        dirty_ = false;
     }
     Mixer::Main().Publish(voices_);
 }

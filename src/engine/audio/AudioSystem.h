@@ -1,7 +1,7 @@
 #pragma once
 // The audio stage of the frame loop: advances every live AudioSource by the frame's scaled delta,
-// then publishes the voices that sound to the mixer. Install once at program start (and in tests);
-// installing again changes nothing.
+// then publishes the voices that sound to the mixer. The engine has one (Instance()); install it
+// once per engine at program start (and in tests); installing again changes nothing.
 //
 //   engine::audio::InstallAudioSystems();
 #include <vector>
@@ -28,6 +28,12 @@ class AudioSystem : public FrameSystem {
     static std::uint64_t NextVoiceId();
 
   private:
+    // Live sources. A source that leaves during a pass is nulled, not erased, so the pass stays
+    // valid; the list is compacted when no pass runs.
+    std::vector<AudioSource*> sources_;
+    int passes_ = 0;
+    bool dirty_ = false;
+    std::uint64_t nextVoice_ = 1;
     std::vector<Voice> voices_;
 };
 

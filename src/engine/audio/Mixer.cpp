@@ -1,5 +1,7 @@
 #include "engine/audio/Mixer.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,8 +14,7 @@ Mixer::Mixer() {
 }
 
 Mixer& Mixer::Main() {
-    static Mixer mixer;
-    return mixer;
+    return Engine::Service<Mixer>();
 }
 
 void Mixer::Publish(std::vector<Voice>& voices) {

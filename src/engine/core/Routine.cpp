@@ -1,4 +1,5 @@
 #include "engine/core/Routine.h"
+#include "engine/core/Engine.h"
 
 #include <exception>
 #include <vector>
@@ -68,8 +69,7 @@ struct Scheduler {
 };
 
 Scheduler& S() {
-    static Scheduler s;
-    return s;
+    return Engine::Service<Scheduler>();
 }
 
 bool Ready(WaitState& w, float dt) {

@@ -1,4 +1,5 @@
 #include "engine/core/SceneManager.h"
+#include "engine/core/Engine.h"
 
 #include <map>
 
@@ -16,8 +17,7 @@ struct State {
     bool hasPending = false;
 };
 State& St() {
-    static State s;
-    return s;
+    return Engine::Service<State>();
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "engine/platform/Analytics.h"
+#include "engine/core/Engine.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -479,8 +480,7 @@ struct Client {
     bool uploadsForbidden = false;
 };
 Client& C() {
-    static Client c;
-    return c;
+    return Engine::Service<Client>();
 }
 
 void Report(const std::vector<std::string>& problems) {

@@ -1,4 +1,5 @@
 #include "engine/settings/Settings.h"
+#include "engine/core/Engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +25,7 @@ struct Store {
     std::set<std::string, std::less<>> warned;
 };
 Store& S() {
-    static Store s;
-    return s;
+    return Engine::Service<Store>();
 }
 constexpr const char* kFileName = "settings.json";
 

@@ -1,4 +1,5 @@
 #include "engine/ui/Input.h"
+#include "engine/core/Engine.h"
 
 #include <algorithm>
 #include <string>
@@ -56,8 +57,7 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    return s;
+    return Engine::Service<State>();
 }
 
 }  // namespace

@@ -5,13 +5,18 @@
 #include <cstring>
 
 #include "engine/audio/Mixer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine::audio {
 namespace {
-bool warned = false;
+// Whether this engine has said that it has no sound device.
+struct SilenceNoted {
+    bool warned = false;
+};
 
 void Silent(const char* why) {
+    bool& warned = Engine::Service<SilenceNoted>().warned;
     if (warned) return;
     warned = true;
     Log::Info("No sound device ({}); the game runs silently", why);
@@ -44,12 +49,13 @@ void AudioDevice::Fill(void* device, Uint8* stream, int bytes) {
     const int channels = self->spec_.channels > 0 ? self->spec_.channels : kChannels;
     const int frames = bytes / int(sizeof(float) * std::size_t(channels));
     std::memset(stream, 0, std::size_t(bytes));
-    Mixer::Main().Render(reinterpret_cast<float*>(stream), frames, channels, self->spec_.freq);
+    self->mixer_->Render(reinterpret_cast<float*>(stream), frames, channels, self->spec_.freq);
 }
 
 bool AudioDevice::Open() {
     if (isOpen()) return true;
     QuietAlsa();
+    mixer_ = &Mixer::Main();  // the device's thread reads this engine's mixer, not whichever is current
     subsystem_ = render::SubsystemHold(SDL_INIT_AUDIO);
     if (!subsystem_.ok()) {
         Silent(SDL_GetError());
@@ -74,10 +80,6 @@ bool AudioDevice::Open() {
               int(spec_.channels));
     SDL_PauseAudioDevice(id_, 0);
     return true;
-}
-
-void AudioDevice::Reset() {
-    warned = false;
 }
 
 void AudioDevice::Close() {
