@@ -31,7 +31,7 @@ enum class FrameStage { Input, Tweens, Audio, Contacts, Draw, Count };
 //   → deferred destroys → a pending scene load → drawing
 // Subsystems (UI input routing, tweens, audio, contacts, the renderer) plug in as FrameSystems.
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void Tick() = 0;
 };

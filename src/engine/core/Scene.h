@@ -23,7 +23,7 @@ struct Prefab {
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -105,6 +105,8 @@ private:
 };
 
 // Shorthand for game code: Destroy(obj) on the object's own scene.
-inline void Destroy(GameObject& object) { object.scene().Destroy(object); }
+inline void Destroy(GameObject& object) {
+    object.scene().Destroy(object);
+}
 
 }  // namespace engine

@@ -27,7 +27,7 @@ PressState& P() {
 }
 
 class InputSystem final : public FrameSystem {
-public:
+  public:
     void Tick() override {
         P().pressedThisFrame = nullptr;
         Input::ApplyQueued();
