@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/app/Headless.h"
-#include "engine/core/Engine.h"
 #include "engine/app/Replay.h"
 #include "engine/app/Window.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"

@@ -1,6 +1,6 @@
 #include "engine/app/Application.h"
-#include "engine/core/Engine.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 
 #ifdef __EMSCRIPTEN__

@@ -1,9 +1,9 @@
 #include "engine/audio/Mixer.h"
 
-#include "engine/core/Engine.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/Engine.h"
 
 namespace engine::audio {
 

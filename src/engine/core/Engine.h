@@ -37,7 +37,7 @@ class FrameSystem {
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -54,7 +54,7 @@ public:
     // Runs one frame that lasted unscaledDelta seconds of real (or virtual) time.
     static void Frame(float unscaledDelta);
 
-private:
+  private:
     Services services_;
     std::array<std::vector<FrameSystem*>, std::size_t(FrameStage::Count)> systems_;
     Engine* previous_ = nullptr;

@@ -50,7 +50,9 @@ void Random::Seed(std::uint32_t seed) {
     R().stream.seed(seed);
 }
 
-std::uint32_t Random::seed() { return R().seed; }
+std::uint32_t Random::seed() {
+    return R().seed;
+}
 
 float Random::Range(float min, float max) {
     return FloatIn(Engine(), min, max);

@@ -1,10 +1,10 @@
 #include "engine/core/Routine.h"
-#include "engine/core/Engine.h"
 
 #include <exception>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

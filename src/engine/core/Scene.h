@@ -65,7 +65,7 @@ class Scene {
         return owned_.Get<T>();
     }
 
-private:
+  private:
     friend class GameObject;
     friend struct Lifecycle;
     void Register(Component& c);

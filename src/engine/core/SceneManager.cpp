@@ -1,8 +1,8 @@
 #include "engine/core/SceneManager.h"
-#include "engine/core/Engine.h"
 
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Services {
-public:
+  public:
     Services() = default;
     ~Services() { Clear(); }
     Services(const Services&) = delete;
@@ -32,7 +32,7 @@ public:
     }
     void Clear();
 
-private:
+  private:
     struct Slot {
         void* object = nullptr;
         void (*destroy)(void*) = nullptr;

@@ -19,7 +19,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     static float deltaTime() { return S().scaledDelta; }
     static float unscaledDeltaTime() { return S().delta; }
     static float timeScale() { return S().timeScale; }
@@ -36,7 +36,7 @@ public:
     // Tests only: back to the state of a fresh program.
     static void Reset() { S() = {}; }
 
-private:
+  private:
     static TimeState& S();
 };
 

@@ -1,5 +1,4 @@
 #include "engine/platform/Analytics.h"
-#include "engine/core/Engine.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -21,6 +20,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/AnalyticsUpload.h"

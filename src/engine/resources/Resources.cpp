@@ -1,9 +1,9 @@
 #include "engine/resources/Resources.h"
-#include "engine/core/Engine.h"
 
 #include <map>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/resources/Files.h"
@@ -66,7 +66,8 @@ fs::path Find(const FileKind& kind, std::string_view path, NotFound& reason, std
         why = fmt::format("{:?} is not a path under {}", path, kind.prefix);
         return {};
     }
-    const fs::path base = AssetsFolderPath() / kind.folder / fs::path(std::string(path.substr(kind.prefix.size())));
+    const fs::path base =
+        AssetsFolderPath() / kind.folder / fs::path(std::string(path.substr(kind.prefix.size())));
     for (std::string_view ext : kind.extensions) {
         fs::path file = base;
         file += ext;

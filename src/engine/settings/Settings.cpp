@@ -1,5 +1,4 @@
 #include "engine/settings/Settings.h"
-#include "engine/core/Engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/settings/AtomicFile.h"

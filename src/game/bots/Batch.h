@@ -23,4 +23,5 @@
 
 constexpr double kBatchNightSeconds = 600;
 
-int RunBatch(const std::string& runsFile, const std::filesystem::path& scratch, const std::function<void()>& start);
+int RunBatch(const std::string& runsFile, const std::filesystem::path& scratch,
+             const std::function<void()>& start);
