@@ -28,7 +28,6 @@
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/night/GameController.h"
-#include "game/night/NightState.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
 #include "game/night/VideoController.h"
@@ -108,9 +107,6 @@ class NightTest : public ::testing::Test {
         engine::Random::Seed(1);
         engine::Platform::Reset();
         engine::audio::InstallAudioSystems();
-        // The night scenes of these tests are built by hand: they start from what the night's builder
-        // starts from.
-        ResetNightState();
     }
 
     static void Frames(int n) {

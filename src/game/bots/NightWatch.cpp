@@ -7,7 +7,7 @@
 
 bool NightWatch::Over() {
     if (over_) return true;
-    const GameController* night = GameController::instance;
+    const GameController* night = GameController::Instance();
     if (!night) return false;
     outcome_.time = engine::Time::timeSinceLevelLoad();
     outcome_.minute = night->clock().seconds();

@@ -64,10 +64,10 @@ engine::Routine Bert::PositionChanger() {
     co_await engine::Wait(engine::Random::Range(15.0f, 20.0f));
     while (true) {
         Move();
-        if (AtADoor(CurrentRoom)) {
+        if (AtADoor(CurrentRoom())) {
             co_await AttackTime;
             // Only the closet at this moment counts; a hiding player sends him straight back.
-            if (OfficeSignals::hidden) continue;
+            if (OfficeSignals::hidden()) continue;
             RaiseAttack();
             if (night) night->Lose(Name);
             co_return;  // he stays at the door

@@ -3,7 +3,7 @@
 // is hiding in the closet when his wait at the door ends; then he steps away at once.
 //
 //   Bert bert(host);            // set-up for Parameters::CurrentNight; his routines run on host
-//   Bert::Position();           // where he stands; Bert::PositionChanged / Bert::Attack announce him
+//   Bert::Position();           // where he stands; Bert::PositionChanged() / Bert::Attack() announce him
 #include <string_view>
 
 #include "engine/core/Component.h"

@@ -64,7 +64,7 @@ void Garry::CustomNightmareSetup(engine::Component& host) {
 }
 
 void Garry::StartWalking(engine::Component& host) {
-    callSubscription_ = OfficeSignals::CallGarry.Subscribe([this] { CallJerry(); });
+    callSubscription_ = OfficeSignals::CallGarry().Subscribe([this] { CallJerry(); });
     // The way through "3-A" opens at Normal and harder, by the selected difficulty in every mode.
     if (Parameters::SelectedDifficulty >= Difficulty::Normal) AddEdge({Rooms::A_2, Rooms::A_3, 2});
     host.StartCoroutine(PositionChanger());
@@ -78,13 +78,13 @@ engine::Routine Garry::PositionChanger() {
     while (true) {
         co_await bounds_.Next();
         Move();
-        while (!InAttackRoom(CurrentRoom)) {
+        while (!InAttackRoom(CurrentRoom())) {
             co_await bounds_.Next();
             Move();
         }
         co_await AttackTime;
         // Called back in the meantime: no attack, and a full attack wait before he walks again.
-        if (InAttackRoom(CurrentRoom)) {
+        if (InAttackRoom(CurrentRoom())) {
             const bool caughtHiding = night && night->Lose(Name);
             if (caughtHiding) co_await engine::Wait(0.5f);
             RaiseAttack();

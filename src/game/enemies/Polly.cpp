@@ -11,7 +11,8 @@ constexpr const char* kMusicBoxRoom = "1-B";
 }  // namespace
 
 Polly::Polly() {
-    inTonight_ = false;  // until a set-up enables her
+    N().inTonight = false;  // until a set-up enables her
+    N().ghost = Last().ghost;
     SetUpTonight(
         Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
         [&] { CustomNightmareSetup(); });
@@ -34,10 +35,11 @@ void Polly::CustomNightmareSetup() {
 }
 
 void Polly::Enable(bool ghost, bool withBrokenBody) {
-    inTonight_ = true;
-    ghost_ = ghost;
+    N().inTonight = true;
+    N().ghost = ghost;
+    Last().ghost = ghost;
     position_ = kMusicBoxRoom;
-    musicEndSubscription_ = OfficeSignals::MusicEnd.Subscribe([this] { OnMusicEnd(); });
+    musicEndSubscription_ = OfficeSignals::MusicEnd().Subscribe([this] { OnMusicEnd(); });
     brokenPosition_ = ghost && withBrokenBody ? kMusicBoxRoom : "";
     enabled_ = true;
 }

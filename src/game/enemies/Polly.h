@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/SceneManager.h"
 
 class Polly {
   public:
@@ -26,10 +27,10 @@ class Polly {
     Polly(const Polly&) = delete;
     Polly& operator=(const Polly&) = delete;
 
-    static bool isGhost() { return ghost_; }
+    static bool isGhost() { return N().ghost; }
     // Her ghost look (the tint, the ghost music box) belongs to a ghost in tonight's night; left out of
     // a Custom Nightmare she keeps her last night's flag but shows none of it.
-    static bool ShowsAsGhost() { return ghost_ && inTonight_; }
+    static bool ShowsAsGhost() { return N().ghost && N().inTonight; }
     const std::string& Position() const { return position_; }
     // The camera of her broken body; empty when there is none (or she takes no part in the night).
     const std::string& BrokenPosition() const { return brokenPosition_; }
@@ -54,9 +55,18 @@ class Polly {
     void CustomNightmareSetup();
     void Enable(bool ghost, bool withBrokenBody);
 
-    static inline bool ghost_ = false;
+    // The night's (engine::SceneState): whether she is a ghost and takes part tonight. Left out, she
+    // keeps the flag of the last night she played in this run, which the engine remembers.
+    struct Night {
+        bool ghost = false;
+        bool inTonight = false;
+    };
+    struct LastNight {
+        bool ghost = false;
+    };
+    static Night& N() { return engine::SceneState<Night>(); }
+    static LastNight& Last() { return engine::Engine::Service<LastNight>(); }
     bool enabled_ = false;
-    static inline bool inTonight_ = false;
     std::string position_;
     std::string brokenPosition_;
     engine::Subscription musicEndSubscription_;

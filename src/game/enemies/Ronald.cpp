@@ -58,8 +58,8 @@ void Ronald::CustomNightmareSetup() {
 }
 
 void Ronald::StartWalking() {
-    onAlarmSubscription_ = OfficeSignals::AlarmTurnOn.Subscribe([this] { OnAlarm(); });
-    offAlarmSubscription_ = OfficeSignals::AlarmTurnOff.Subscribe([this] { OffAlarm(); });
+    onAlarmSubscription_ = OfficeSignals::AlarmTurnOn().Subscribe([this] { OnAlarm(); });
+    offAlarmSubscription_ = OfficeSignals::AlarmTurnOff().Subscribe([this] { OffAlarm(); });
     PositionChangerHandle = behaviour.StartCoroutine(PositionChanger());
 }
 

@@ -5,7 +5,7 @@
 // the alarm off sends him to "3-A" (from the left door) or "3-B" and restarts his walk.
 //
 //   Ronald ronald(host);        // set-up for Parameters::CurrentNight; routines on host
-//   Ronald::Position();         // Ronald::PositionChanged / Ronald::Attack announce him
+//   Ronald::Position();         // Ronald::PositionChanged() / Ronald::Attack() announce him
 //   ronald.Teardown();          // stops listening to the alarm
 #include <string_view>
 

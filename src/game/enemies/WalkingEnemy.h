@@ -1,14 +1,16 @@
 #pragma once
 // The family of walking enemies. Each enemy class derives from these templates with itself as the
-// argument, so every enemy gets its own static position, flags and events:
+// argument, so every enemy gets its own position, flags and events, reached through static names:
 //
 //   class Bert : public AttackingEnemy<Bert> { ... static constexpr std::string_view Name = "Bert"; };
 //   Bert::Position();                                   // "1-A"
-//   sub_ = Bert::PositionChanged.Subscribe([](std::string_view from, std::string_view to) { ... });
+//   sub_ = Bert::PositionChanged().Subscribe([](std::string_view from, std::string_view to) { ... });
 //
-// The static state lives for the whole run and is reassigned by each night's set-up; the instances
-// live with the night scene. Position names are the room names, which have static storage, so the
-// events pass them as string views.
+// That state is the night's: it belongs to the night's scene (engine::SceneState), so each night
+// starts with every walker in "1-A" and out of the night until its set-up places it. Only the ghost
+// flag outlives a night: a walker that a Custom Nightmare leaves out keeps the one of the last night
+// he played in this run (the engine remembers it). The instances live with the night scene too. Position
+// names are the room names, which have static storage, so the events pass them as string views.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,18 +18,39 @@
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "game/enemies/NightReport.h"
 #include "game/enemies/Rooms.h"
 #include "game/profile/EndlessNightmare.h"
 #include "game/profile/Parameters.h"
 
+// What the run remembers of the last night a walker played: his ghost flag and broken body.
+template <class Self>
+struct WalkerLastNight {
+    bool ghost = false;
+    std::string_view brokenPosition;
+};
+
+// One walker's part of the night.
+template <class Self>
+struct WalkerNight {
+    Rooms room = Rooms::A_1;
+    engine::Event<std::string_view, std::string_view> positionChanged;
+    engine::Event<> attack;
+    bool ghost = false;
+    bool inTonight = false;
+    std::string_view brokenPosition;
+};
+
 template <class Self>
 class WalkingEnemy {
   public:
-    static std::string_view Position() { return RoomExtensions::GetName(CurrentRoom); }
+    static std::string_view Position() { return RoomExtensions::GetName(CurrentRoom()); }
     // Raised once per change of room with the old and the new position; Position() already reads the new.
-    static inline engine::Event<std::string_view, std::string_view> PositionChanged;
+    static engine::Event<std::string_view, std::string_view>& PositionChanged() {
+        return Night().positionChanged;
+    }
 
     const std::vector<Edge>& Edges() const { return edges_; }
 
@@ -46,13 +69,13 @@ class WalkingEnemy {
     void Move() {
         const int night = Parameters::CurrentNight;
         int usable = 0;
-        for (const Edge& e : edges_) usable += e.IsUsable(CurrentRoom, night) ? 1 : 0;
+        for (const Edge& e : edges_) usable += e.IsUsable(CurrentRoom(), night) ? 1 : 0;
         if (usable == 0) return;
         int pick = engine::Random::Range(0, usable);
         for (const Edge& e : edges_) {
-            if (!e.IsUsable(CurrentRoom, night)) continue;
+            if (!e.IsUsable(CurrentRoom(), night)) continue;
             if (pick-- == 0) {
-                SetRoom(e.OtherEnd(CurrentRoom));
+                SetRoom(e.OtherEnd(CurrentRoom()));
                 return;
             }
         }
@@ -64,20 +87,21 @@ class WalkingEnemy {
     // Moves the enemy and announces it, also when the room does not change (a call-back to where he is).
     static void SetRoom(Rooms room) {
         const std::string_view old = Position();
-        CurrentRoom = room;
+        CurrentRoom() = room;
         if (engine::Trace::enabled())
             engine::Trace::Emit("position", {{"enemy", std::string(Self::Name)},
                                              {"from", std::string(old)},
                                              {"to", std::string(Position())}});
-        PositionChanged.Raise(old, Position());
+        PositionChanged().Raise(old, Position());
     }
     // A set-up placing the enemy for the night: no announcement, nobody watches yet.
-    static void PlaceAt(Rooms room) { CurrentRoom = room; }
-    static bool IsAt(Rooms room) { return CurrentRoom == room; }
+    static void PlaceAt(Rooms room) { CurrentRoom() = room; }
+    static bool IsAt(Rooms room) { return CurrentRoom() == room; }
 
     void AddEdge(Edge edge) { edges_.push_back(edge); }
 
-    static inline Rooms CurrentRoom = Rooms::A_1;
+    static WalkerNight<Self>& Night() { return engine::SceneState<WalkerNight<Self>>(); }
+    static Rooms& CurrentRoom() { return Night().room; }
 
   private:
     std::vector<Edge> edges_;
@@ -88,15 +112,15 @@ class WalkingEnemy {
 template <class Self>
 class AttackingEnemy : public WalkingEnemy<Self> {
   public:
-    static bool isGhost() { return ghost_; }
+    static bool isGhost() { return N().ghost; }
     // The camera where the broken body lies; empty when there is none.
-    static std::string_view BrokenPosition() { return brokenPosition_; }
+    static std::string_view BrokenPosition() { return N().brokenPosition; }
     // Whether the enemy takes part in tonight's night (the Custom Nightmare can leave it out).
-    static bool InTonight() { return inTonight_; }
+    static bool InTonight() { return N().inTonight; }
     // What the night shows of a ghost (its tint, its traces, its broken body) belongs to a ghost that
     // is in tonight's night; one left out keeps its last night's flag, but shows none of it.
-    static bool ShowsAsGhost() { return ghost_ && inTonight_; }
-    static inline engine::Event<> Attack;
+    static bool ShowsAsGhost() { return N().ghost && N().inTonight; }
+    static engine::Event<>& Attack() { return N().attack; }
 
     // Where the attack is reported; set by EnemiesController for the night's enemies.
     NightReport* night = nullptr;
@@ -106,25 +130,27 @@ class AttackingEnemy : public WalkingEnemy<Self> {
 
     // Tonight's part: in the night, a ghost or not.
     static void SetGhost(bool ghost, std::string_view brokenBodyCamera) {
-        inTonight_ = true;
-        ghost_ = ghost;
-        brokenPosition_ = ghost ? brokenBodyCamera : std::string_view{};
+        N().inTonight = true;
+        N().ghost = ghost;
+        N().brokenPosition = ghost ? brokenBodyCamera : std::string_view{};
+        Last() = {N().ghost, N().brokenPosition};
     }
-    // Out of tonight's night: in "Unknown", and the ghost flags keep what the last night left.
+    // Out of tonight's night: in "Unknown", with the ghost flags of the last night he played.
     static void LeaveOutTonight() {
-        inTonight_ = false;
+        N().inTonight = false;
+        N().ghost = Last().ghost;
+        N().brokenPosition = Last().brokenPosition;
         WalkingEnemy<Self>::PlaceAt(Rooms::Unknown);
     }
     static void RaiseAttack() {
         if (engine::Trace::enabled()) engine::Trace::Emit("attack", {{"enemy", std::string(Self::Name)}});
-        Attack.Raise();
+        Attack().Raise();
     }
 
     // Made once by the set-up and reused for every attack wait of the night.
     engine::Wait AttackTime{0.0f};
 
   private:
-    static inline bool ghost_ = false;
-    static inline bool inTonight_ = false;
-    static inline std::string_view brokenPosition_;
+    static WalkerNight<Self>& N() { return WalkingEnemy<Self>::Night(); }
+    static WalkerLastNight<Self>& Last() { return engine::Engine::Service<WalkerLastNight<Self>>(); }
 };

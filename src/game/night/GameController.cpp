@@ -33,13 +33,13 @@ void GameController::Awake() {
         *this, [this](int minutes) { UpdateTimeText(minutes); }, [this] { OnWin(); });
     enemiesController_ = std::make_unique<EnemiesController>(*this, this);
     if (camerasController) camerasController->polly = &enemiesController_->Polly();
-    instance = this;
+    engine::SceneState<Shown>().controller = this;
     isGameActive_ = true;
 }
 
 void GameController::OnDestroy() {
     if (enemiesController_) enemiesController_->Teardown();
-    if (instance == this) instance = nullptr;
+    if (Instance() == this) engine::SceneState<Shown>().controller = nullptr;
 }
 
 void GameController::UpdateTimeText(int minutes) {

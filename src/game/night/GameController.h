@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoClip.h"
 #include "game/enemies/EnemiesController.h"
@@ -31,7 +32,7 @@ class EndOfNight : public engine::Component {};
 class GameController : public engine::Component, public NightReport {
   public:
     // The controller of the night being shown; none outside the night scene.
-    static inline GameController* instance = nullptr;
+    static GameController* Instance() { return engine::SceneState<Shown>().controller; }
 
     // Wired by the scene.
     engine::Text* TimeText = nullptr;
@@ -92,6 +93,9 @@ class GameController : public engine::Component, public NightReport {
     EndOfNight* endOfNight_ = nullptr;
     bool isGameActive_ = false;
     std::string lostTo_;
+    struct Shown {
+        GameController* controller = nullptr;
+    };
 };
 
 // "00:01 AM" … "06:00 AM"; the first hour is 00 and the suffix always " AM".

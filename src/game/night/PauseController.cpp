@@ -23,7 +23,7 @@ bool PauseController::isPaused() {
 void PauseController::OnPauseClick() {
     // Once the night is won or lost its end runs on by itself to the next scene or the result screen,
     // which has its own ways out; a pause there would only freeze that.
-    if (GameController::instance && !GameController::instance->isGameActive()) return;
+    if (GameController::Instance() && !GameController::Instance()->isGameActive()) return;
     if (!isPaused() && audioSource && pauseClip) audioSource->PlayOneShot(pauseClip);
     engine::Time::setTimeScale(0);
     if (PauseMenu) PauseMenu->SetActive(true);

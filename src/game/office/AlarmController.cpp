@@ -59,31 +59,31 @@ void AlarmController::TurnOnAlarm() {
         return;
     }
     if (AudioSource) AudioSource->Play();
-    alarmCamera_ = CamerasList[std::size_t(engine::Random::Range(0, int(CamerasList.size())))];
+    alarmCamera() = CamerasList[std::size_t(engine::Random::Range(0, int(CamerasList.size())))];
     // A ring during a ring moves the alarm; the button marked before keeps its marker.
-    engine::GameObject* buttonObject = CameraButtons ? CameraButtons->Child(alarmCamera_) : nullptr;
+    engine::GameObject* buttonObject = CameraButtons ? CameraButtons->Child(alarmCamera()) : nullptr;
     CameraButton* button = buttonObject ? buttonObject->GetComponent<CameraButton>() : nullptr;
     if (button) {
         AlarmButton = button;
         button->EnableAlarm();
     } else {
-        engine::Log::Warning("The alarm rings at '{}', which has no camera map button", alarmCamera_);
+        engine::Log::Warning("The alarm rings at '{}', which has no camera map button", alarmCamera());
     }
     if (OfficeAnimator) OfficeAnimator->SetBool("Alarm", true);
-    if (AlarmOffButton) AlarmOffButton->SetActive(CamerasController::CurrCamera() == alarmCamera_);
-    if (engine::Trace::enabled()) engine::Trace::Emit("alarm_on", {{"camera", alarmCamera_}});
-    OnAlarmTurnOn.Raise();
+    if (AlarmOffButton) AlarmOffButton->SetActive(CamerasController::CurrCamera() == alarmCamera());
+    if (engine::Trace::enabled()) engine::Trace::Emit("alarm_on", {{"camera", alarmCamera()}});
+    OnAlarmTurnOn().Raise();
 }
 
 void AlarmController::OffAlarm() {
     if (AudioSource) AudioSource->Stop();
     if (AlarmButton) AlarmButton->DisableAlarm();
     if (AlarmOffButton) AlarmOffButton->SetActive(false);
-    const std::string camera = alarmCamera_;
-    alarmCamera_.clear();
+    const std::string camera = alarmCamera();
+    alarmCamera().clear();
     if (OfficeAnimator) OfficeAnimator->SetBool("Alarm", false);
     if (engine::Trace::enabled()) engine::Trace::Emit("alarm_off", {{"camera", camera}});
-    OnAlarmTurnOff.Raise();
+    OnAlarmTurnOff().Raise();
 }
 
 // The desktop's A (or the key the player chose) does what a tap on the alarm-off control does: only

@@ -4,7 +4,7 @@
 // alarm-off control shown there; switching it off sends Ronald back.
 //
 //   AlarmController::AlarmCamera();        // the ringing camera, "" while off
-//   sub = AlarmController::OnAlarmTurnOn.Subscribe([] { ... });    // AlarmCamera() is already set
+//   sub = AlarmController::OnAlarmTurnOn().Subscribe([] { ... });    // AlarmCamera() is already set
 //   alarm.OffAlarm();                      // bound to the "AlarmOffButton" control; the A key does the
 //                                          // same while a tap would reach that control
 //
@@ -18,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
 #include "game/enemies/OfficeSignals.h"
 #include "game/profile/EndlessNightmare.h"
 
@@ -40,11 +41,10 @@ class AlarmController : public engine::Component {
     CameraButton* AlarmButton = nullptr;
     MoveBounds ringBounds;  // the wait between two rings
 
-    static inline engine::Event<>& OnAlarmTurnOn = OfficeSignals::AlarmTurnOn;
-    static inline engine::Event<>& OnAlarmTurnOff = OfficeSignals::AlarmTurnOff;
-    static const std::string& AlarmCamera() { return alarmCamera_; }
-    // Every night starts with no alarm ringing (ResetNightState).
-    static void ResetForNight() { alarmCamera_.clear(); }
+    static engine::Event<>& OnAlarmTurnOn() { return OfficeSignals::AlarmTurnOn(); }
+    static engine::Event<>& OnAlarmTurnOff() { return OfficeSignals::AlarmTurnOff(); }
+    static const std::string& AlarmCamera() { return alarmCamera(); }
+    // Every night starts with no alarm ringing: the camera is the night scene's state.
 
     void TurnOnAlarm();
     void OffAlarm();
@@ -59,6 +59,10 @@ class AlarmController : public engine::Component {
     void CustomNightmareSetup();
     engine::Routine PlayAlarm();
 
-    static inline std::string alarmCamera_;
+    // The night's: no alarm rings when a night begins.
+    struct Night {
+        std::string camera;
+    };
+    static std::string& alarmCamera() { return engine::SceneState<Night>().camera; }
     std::string offKey_ = "A";  // the key that switches the alarm off, as the player chose it
 };

@@ -24,7 +24,7 @@ void CallGarryButton::OnPress() {
     pressFrame_ = engine::Time::frameCount();
     PlayFromStart(AudioSource);
     if (engine::Trace::enabled()) engine::Trace::Emit("call_garry");
-    OnCallGarry.Raise();
+    OnCallGarry().Raise();
 }
 
 void CallGarryButton::Update() {

@@ -3,7 +3,7 @@
 // "2-A", then locks the button for RestoreTimeSeconds (plus one second per difficulty step) of game
 // time while the gauge fills.
 //
-//   sub_ = CallGarryButton::OnCallGarry.Subscribe([this] { CallJerry(); });
+//   sub_ = CallGarryButton::OnCallGarry().Subscribe([this] { CallJerry(); });
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -13,7 +13,7 @@
 
 class CallGarryButton : public engine::Component {
   public:
-    static inline engine::Event<>& OnCallGarry = OfficeSignals::CallGarry;
+    static engine::Event<>& OnCallGarry() { return OfficeSignals::CallGarry(); }
 
     engine::Image* Image = nullptr;              // the cooldown gauge; defaults to this object's
     engine::Button* Button = nullptr;            // defaults to this object's

@@ -26,14 +26,14 @@ void ShowWhen(engine::Image* image, bool shown) {
 // opening itself, rather than from a later first frame, means no move is missed in between.
 void CamerasController::OnEnable() {
     auto walker = [this](std::string_view from, std::string_view to) { UpdateCamera(from, to); };
-    bertSubscription_ = Bert::PositionChanged.Subscribe(walker);
-    garrySubscription_ = Garry::PositionChanged.Subscribe(walker);
-    ronaldSubscription_ = Ronald::PositionChanged.Subscribe(walker);
-    muskduckSubscription_ = Muskduck::PositionChanged.Subscribe(walker);
+    bertSubscription_ = Bert::PositionChanged().Subscribe(walker);
+    garrySubscription_ = Garry::PositionChanged().Subscribe(walker);
+    ronaldSubscription_ = Ronald::PositionChanged().Subscribe(walker);
+    muskduckSubscription_ = Muskduck::PositionChanged().Subscribe(walker);
     if (polly)
         pollySubscription_ =
             polly->PositionChanged.Subscribe([this](std::string_view c) { UpdateCamera(c); });
-    OpenCamera(currCamera_);
+    OpenCamera(currCamera());
 }
 
 void CamerasController::OnDisable() {
@@ -47,8 +47,8 @@ void CamerasController::OnDisable() {
 }
 
 void CamerasController::OpenCamera(std::string_view camera_) {
-    currCamera_.assign(camera_);
-    const std::string& camera = currCamera_;
+    currCamera().assign(camera_);
+    const std::string& camera = currCamera();
     if (engine::Trace::enabled()) engine::Trace::Emit("camera", {{"name", camera}});
     // Built in buffers that keep their room: a camera switch allocates nothing.
     if (CameraText) {
@@ -90,10 +90,10 @@ void CamerasController::OpenCamera(std::string_view camera_) {
 }
 
 void CamerasController::UpdateCamera(std::string_view camera) {
-    if (gameObject().activeInHierarchy() && currCamera_ == camera) OpenCamera(currCamera_);
+    if (gameObject().activeInHierarchy() && currCamera() == camera) OpenCamera(currCamera());
 }
 
 void CamerasController::UpdateCamera(std::string_view camera1, std::string_view camera2) {
-    if (gameObject().activeInHierarchy() && (currCamera_ == camera1 || currCamera_ == camera2))
-        OpenCamera(currCamera_);
+    if (gameObject().activeInHierarchy() && (currCamera() == camera1 || currCamera() == camera2))
+        OpenCamera(currCamera());
 }

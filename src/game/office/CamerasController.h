@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 class Image;
@@ -45,10 +46,10 @@ class CamerasController : public engine::Component {
     Polly* polly = nullptr;
 
     // The camera shown last; "1-A" at the start of every night.
-    static std::string_view CurrCamera() { return currCamera_; }
-    // Every night starts on "1-A" from the moment its scene is built (ResetNightState): the panel starts
-    // closed and is not awoken until it first opens, while the alarm reads CurrCamera() before that.
-    static void ResetForNight() { currCamera_ = "1-A"; }
+    static std::string_view CurrCamera() { return currCamera(); }
+    // Every night starts on "1-A" from the moment its scene is built (the camera is the night scene's
+    // state): the panel starts closed and is not awoken until it first opens, while the alarm reads
+    // CurrCamera() before that.
 
     void OpenCamera(std::string_view camera);
     // Polly names a camera to redraw.
@@ -61,7 +62,11 @@ class CamerasController : public engine::Component {
     void OnDisable() override;
 
   private:
-    static inline std::string currCamera_ = "1-A";
+    // The night's: each night's monitor opens on "1-A".
+    struct Night {
+        std::string current = "1-A";
+    };
+    static std::string& currCamera() { return engine::SceneState<Night>().current; }
     std::string label_;    // the camera's caption, rebuilt in place
     std::string picture_;  // the camera picture's resource path
     engine::Subscription pollySubscription_;

@@ -9,9 +9,9 @@ void Closet::Awake() {
 }
 
 void Closet::Hide() {
-    OfficeSignals::hidden = !OfficeSignals::hidden;
-    if (engine::Trace::enabled()) engine::Trace::Emit("hide", {{"hidden", OfficeSignals::hidden}});
-    if (animator) animator->SetBool("isHiden", OfficeSignals::hidden);
+    OfficeSignals::hidden() = !OfficeSignals::hidden();
+    if (engine::Trace::enabled()) engine::Trace::Emit("hide", {{"hidden", OfficeSignals::hidden()}});
+    if (animator) animator->SetBool("isHiden", OfficeSignals::hidden());
     // The same sound for going in and coming out.
     PlayFromStart(audioSource);
 }
@@ -19,5 +19,5 @@ void Closet::Hide() {
 void Closet::ForceOpen() {
     if (animator) animator->SetTrigger("ForceOpen");
     if (audioSource) audioSource->PlayOneShot(forceOpenClip);
-    OnForceOpen.Raise();
+    OnForceOpen().Raise();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The office closet. While the player hides in it, Bert steps away from the doors; the other enemies
-// do not care. Every night starts unhidden.
+// do not care. Every night starts unhidden: the flag is the night's (OfficeSignals).
 //
 //   Closet::IsHiden();    // read by Bert and the night controller
 //   closet.Hide();        // the closet control: toggles hiding, with the closet's sound
@@ -10,13 +10,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SceneManager.h"
 #include "engine/sprites/Animator.h"
 #include "game/enemies/OfficeSignals.h"
 
 class Closet : public engine::Component {
   public:
-    static bool IsHiden() { return OfficeSignals::hidden; }
-    static inline engine::Event<> OnForceOpen;
+    static bool IsHiden() { return OfficeSignals::hidden(); }
+    static engine::Event<>& OnForceOpen() { return engine::SceneState<Night>().forceOpen; }
 
     engine::AudioSource* audioSource = nullptr;  // defaults to the source on this object
     engine::Animator* animator = nullptr;        // bool "isHiden", trigger "ForceOpen"; defaults to own
@@ -24,9 +25,12 @@ class Closet : public engine::Component {
 
     void Hide();
     void ForceOpen();
-    // Every night starts unhidden (ResetNightState).
-    static void ResetForNight() { OfficeSignals::hidden = false; }
 
   protected:
     void Awake() override;
+
+  private:
+    struct Night {
+        engine::Event<> forceOpen;
+    };
 };

@@ -93,7 +93,7 @@ void PollyMusicBox::Update() {
     if (runOutPending_ && !winding() && engine::Time::timeSinceLevelLoad() - lastReloadTime > 0.1f) {
         runOutPending_ = false;
         if (engine::Trace::enabled()) engine::Trace::Emit("music_end");
-        OnMusicEnd.Raise();
+        OnMusicEnd().Raise();
     }
 }
 

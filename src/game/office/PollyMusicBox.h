@@ -4,7 +4,7 @@
 // (shown on camera "1-B" only) plays the clip backwards at five times normal speed; a gauge shows the
 // share of the music still to play.
 //
-//   sub = PollyMusicBox::OnMusicEnd.Subscribe([] { ... });   // once per run-out
+//   sub = PollyMusicBox::OnMusicEnd().Subscribe([] { ... });   // once per run-out
 //   box.OnDown(); box.OnUp();     // the wind button's pointer down and up; holding W while the
 //                                 // button takes presses does the same
 //   box.Mute(); box.Unmute();     // the camera monitor silences it away from "1-B"; it keeps running
@@ -32,7 +32,7 @@ class PollyMusicBox : public engine::Component {
     engine::Image* Image = nullptr;              // the gauge; defaults to the one on this object
     engine::GameObject* WindButton = nullptr;    // the wind button, for the desktop's W key
 
-    static inline engine::Event<>& OnMusicEnd = OfficeSignals::MusicEnd;
+    static engine::Event<>& OnMusicEnd() { return OfficeSignals::MusicEnd(); }
 
     // The pointer data is not used; the camera monitor calls OnUp with none when the panel closes.
     void OnDown(const engine::PointerEventData* data = nullptr);

@@ -3,7 +3,7 @@
 #include "game/enemies/Bert.h"
 
 void BertVisualizationController::Start() {
-    attack_ = Bert::Attack.Subscribe([this] { Attack(); });
+    attack_ = Bert::Attack().Subscribe([this] { Attack(); });
     FollowMoves<Bert>();
     if (Bert::ShowsAsGhost()) TintGhost();
 }

@@ -11,10 +11,10 @@ void DoorCues::Awake() {
         moves_.push_back(event.Subscribe(
             [this, &clip](std::string_view from, std::string_view to) { Heard(clip, from, to); }));
     };
-    on(Bert::PositionChanged, steps);
-    on(Ronald::PositionChanged, steps);
-    on(Garry::PositionChanged, scrape);
-    on(Muskduck::PositionChanged, thump);
+    on(Bert::PositionChanged(), steps);
+    on(Ronald::PositionChanged(), steps);
+    on(Garry::PositionChanged(), scrape);
+    on(Muskduck::PositionChanged(), thump);
 }
 
 void DoorCues::Heard(const engine::AudioClipRef& clip, std::string_view from, std::string_view to) {

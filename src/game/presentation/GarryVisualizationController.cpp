@@ -3,7 +3,7 @@
 #include "game/enemies/Garry.h"
 
 void GarryVisualizationController::Start() {
-    attack_ = Garry::Attack.Subscribe([this] { OnAttack(); });
+    attack_ = Garry::Attack().Subscribe([this] { OnAttack(); });
     FollowMoves<Garry>();
     if (Garry::ShowsAsGhost()) TintGhost();
 }

@@ -7,7 +7,7 @@
 
 void LoseScreenView::OnEnable() {
     if (!CaughtBy) return;
-    const GameController* game = GameController::instance;
+    const GameController* game = GameController::Instance();
     const std::string who = game ? game->lostTo() : std::string();
     CaughtBy->SetText(who.empty() ? std::string() : engine::FormatText(caughtByText, {EnemyName(who)}));
 }

@@ -31,7 +31,7 @@ bool StageEnemy(std::string_view enemy, std::string_view room) {
 
 // An attack as the enemy's own model makes it: the loss, then the attack event.
 bool StageAttack(std::string_view enemy, engine::Scene& scene) {
-    GameController* game = GameController::instance;
+    GameController* game = GameController::Instance();
     if (enemy == Polly::Name) {
         auto* polly = scene.Find("PollyVisualization");
         if (!polly) return false;
@@ -40,9 +40,9 @@ bool StageAttack(std::string_view enemy, engine::Scene& scene) {
     }
     if (enemy != Bert::Name && enemy != Garry::Name && enemy != Ronald::Name) return false;
     if (game) game->Lose(enemy);
-    if (enemy == Bert::Name) Bert::Attack.Raise();
-    if (enemy == Garry::Name) Garry::Attack.Raise();
-    if (enemy == Ronald::Name) Ronald::Attack.Raise();
+    if (enemy == Bert::Name) Bert::Attack().Raise();
+    if (enemy == Garry::Name) Garry::Attack().Raise();
+    if (enemy == Ronald::Name) Ronald::Attack().Raise();
     return true;
 }
 

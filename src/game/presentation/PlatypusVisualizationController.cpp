@@ -1,22 +1,23 @@
 #include "game/presentation/PlatypusVisualizationController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/sprites/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "game/profile/Parameters.h"
 
 void PlatypusVisualizationController::Awake() {
-    instance = this;
+    engine::SceneState<Shown>().presenter = this;
     // Night 1 has no one in the office; from night 2 on, both nightmares included, it sits there.
     if (Office) Office->SetActive(Parameters::CurrentNight > 1);
 }
 
 void PlatypusVisualizationController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (auto& shown = engine::SceneState<Shown>(); shown.presenter == this) shown.presenter = nullptr;
 }
 
 void PlatypusVisualizationController::ActivateJumpscare(std::string_view enemy) {
-    if (instance) instance->Activate(enemy);
+    if (auto* presenter = engine::SceneState<Shown>().presenter) presenter->Activate(enemy);
 }
 
 void PlatypusVisualizationController::Activate(std::string_view enemy) {

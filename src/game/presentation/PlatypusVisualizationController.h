@@ -27,9 +27,6 @@ class PlatypusVisualizationController : public engine::Component {
     engine::Color BertColor, PollyColor, GarryColor, RonaldColor;
     engine::ParticleEmitter* particle = nullptr;
 
-    // The presenter of the night scene being shown.
-    static inline PlatypusVisualizationController* instance = nullptr;
-
     static void ActivateJumpscare(std::string_view enemy);
 
   protected:
@@ -38,6 +35,10 @@ class PlatypusVisualizationController : public engine::Component {
 
   private:
     void Activate(std::string_view enemy);
+    // The presenter of the night scene being shown.
+    struct Shown {
+        PlatypusVisualizationController* presenter = nullptr;
+    };
 };
 
 inline constexpr std::string_view kUnknownEnemyWarning = "Unknown enemy: ";

@@ -13,7 +13,7 @@ void PollyVisualizationController::Awake() {
 }
 
 void PollyVisualizationController::Start() {
-    GameController* game = gameController ? gameController : GameController::instance;
+    GameController* game = gameController ? gameController : GameController::Instance();
     if (game && game->pollyVisualizationController == this) {
         ::Polly& polly = game->enemiesController().Polly();
         attack_ = polly.OnAttack.Subscribe([this] { StartPollyAttack(); });
@@ -47,7 +47,7 @@ void PollyVisualizationController::StartPollyAttack() {
 engine::Routine PollyVisualizationController::PollyAttack() {
     // A run that starts once the night is over (her music ran out under the "6 AM" screen or another's
     // jumpscare) is neither heard nor seen; she still arrives on time, to be refused.
-    const GameController* atStart = gameController ? gameController : GameController::instance;
+    const GameController* atStart = gameController ? gameController : GameController::Instance();
     const bool shown = !atStart || atStart->ShowsAttackOf(Polly::Name);
     // The run sound sets the timing: she runs during its last third and arrives as it ends.
     const float length = PollyRunAudio ? PollyRunAudio->length() : 0.0f;
@@ -56,14 +56,14 @@ engine::Routine PollyVisualizationController::PollyAttack() {
     co_await engine::Wait(length - runTime);
     if (shown && PollyRun) PollyRun->StartRunning(runTime);
     co_await engine::Wait(runTime);
-    GameController* game = gameController ? gameController : GameController::instance;
+    GameController* game = gameController ? gameController : GameController::Instance();
     if (game && game->Lose(Polly::Name)) co_await engine::Wait(0.5f);
     ShowJumpscare();
 }
 
 void PollyVisualizationController::ShowJumpscare() {
     // A refused attack adds nothing to what the end of the night shows.
-    const GameController* game = gameController ? gameController : GameController::instance;
+    const GameController* game = gameController ? gameController : GameController::Instance();
     if (game && !game->ShowsAttackOf(Polly::Name)) return;
     if (Polly::isGhost())
         PlatypusVisualizationController::ActivateJumpscare(Polly::Name);

@@ -52,7 +52,7 @@ void PositionVisualization::TintGhost() {
 
 void PositionVisualization::ShowJumpscare(bool ghost, std::string_view enemy) {
     // With no night controller (a staged scene) every attack shows.
-    if (const GameController* game = GameController::instance; game && !game->ShowsAttackOf(enemy)) return;
+    if (const GameController* game = GameController::Instance(); game && !game->ShowsAttackOf(enemy)) return;
     if (ghost)
         PlatypusVisualizationController::ActivateJumpscare(enemy);
     else if (JumpScare)

@@ -46,7 +46,7 @@ class PositionVisualization : public engine::Component {
     // Follows the enemy from the first frame: the subscriptions end with the component.
     template <class Enemy>
     void FollowMoves() {
-        moves_ = Enemy::PositionChanged.Subscribe(
+        moves_ = Enemy::PositionChanged().Subscribe(
             [this](std::string_view from, std::string_view to) { OnPositionUpdate(from, to); });
         OnPositionUpdate(Enemy::Position(), Enemy::Position());
     }

@@ -3,8 +3,8 @@
 #include "game/enemies/Ronald.h"
 
 void RonaldVisualizationController::Start() {
-    attack_ = Ronald::Attack.Subscribe([this] { OnAttack(); });
-    moves_ = Ronald::PositionChanged.Subscribe(
+    attack_ = Ronald::Attack().Subscribe([this] { OnAttack(); });
+    moves_ = Ronald::PositionChanged().Subscribe(
         [this](std::string_view from, std::string_view to) { OnPositionUpdate(from, to); });
     ShowGhosts(Ronald::ShowsAsGhost());
     OnPositionUpdate(Ronald::Position(), Ronald::Position());

@@ -20,19 +20,19 @@ void SoundCaptions::Awake() {
     enabled_ = engine::Settings::isOpen() && PlayerSettings::Flag(PlayerSettings::kCaptions);
     Hide();
     if (!enabled_) return;
-    alarm_ = AlarmController::OnAlarmTurnOn.Subscribe([this] {
+    alarm_ = AlarmController::OnAlarmTurnOn().Subscribe([this] {
         const std::string& camera = AlarmController::AlarmCamera();
         Show(engine::Localization::GetString("Captions", "alarm",
                                              engine::Localization::GetString("Cameras", camera)),
              true);
     });
-    alarmOff_ = AlarmController::OnAlarmTurnOff.Subscribe([this] {
+    alarmOff_ = AlarmController::OnAlarmTurnOff().Subscribe([this] {
         if (untilAlarmOff_) Hide();
     });
     // The end of the music starts Polly's run, and her footsteps with it.
-    musicEnd_ = PollyMusicBox::OnMusicEnd.Subscribe([this] { Show(Caption("polly_run")); });
-    closet_ = Closet::OnForceOpen.Subscribe([this] { Show(Caption("closet_forced")); });
-    call_ = CallGarryButton::OnCallGarry.Subscribe([this] { Show(Caption("call_button")); });
+    musicEnd_ = PollyMusicBox::OnMusicEnd().Subscribe([this] { Show(Caption("polly_run")); });
+    closet_ = Closet::OnForceOpen().Subscribe([this] { Show(Caption("closet_forced")); });
+    call_ = CallGarryButton::OnCallGarry().Subscribe([this] { Show(Caption("call_button")); });
 }
 
 void SoundCaptions::Update() {

@@ -30,7 +30,6 @@
 #include "game/enemies/Ronald.h"
 #include "game/night/DeskKeys.h"
 #include "game/night/GameController.h"
-#include "game/night/NightState.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
 #include "game/office/Ambient.h"
@@ -140,7 +139,6 @@ GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face, std
 }
 
 void Build(Scene& scene) {
-    ResetNightState();
     auto& pauseObject = scene.Create("PauseController");
     pauseObject.AddComponent<engine::AudioSource>();
     auto& pause = pauseObject.AddComponent<PauseController>();

@@ -28,11 +28,11 @@ class NightBert : public NightTest {
   protected:
     // Records every step Bert announces, with its time, and every attack.
     void Watch() {
-        moves_ = Bert::PositionChanged.Subscribe([this](std::string_view from, std::string_view to) {
+        moves_ = Bert::PositionChanged().Subscribe([this](std::string_view from, std::string_view to) {
             EXPECT_EQ(Bert::Position(), to) << "subscribers see the new room";
             steps.push_back({Now(), std::string(from), std::string(to)});
         });
-        attacks_ = Bert::Attack.Subscribe([this] { attacks.push_back(Now()); });
+        attacks_ = Bert::Attack().Subscribe([this] { attacks.push_back(Now()); });
     }
     std::vector<Step> steps;
     std::vector<double> attacks;
@@ -101,9 +101,9 @@ TEST_F(NightBert, CustomNightmareDisabledOrAtZeroStandsStill) {
     { const Bert bert(LoadHost()); }
     Fresh();
     Parameters::CurrentNight = 9;
-    Watch();
     {
         const Bert bert(LoadHost());
+        Watch();
         EXPECT_EQ(Bert::Position(), "Unknown");
         EXPECT_TRUE(Bert::isGhost()) << "a disabled Bert keeps the last night's flags";
         EXPECT_EQ(Bert::BrokenPosition(), "2-B");
@@ -113,6 +113,7 @@ TEST_F(NightBert, CustomNightmareDisabledOrAtZeroStandsStill) {
     engine::Settings::SetInt("CustomNightmare_Bert_Enabled", 1);
     {
         const Bert bert(LoadHost());
+        Watch();
         EXPECT_EQ(Bert::Position(), "1-A");
         EXPECT_FALSE(Bert::isGhost());
         EXPECT_EQ(Bert::BrokenPosition(), "");
@@ -124,9 +125,9 @@ TEST_F(NightBert, CustomNightmareDisabledOrAtZeroStandsStill) {
 
 TEST_F(NightBert, WalksAtTheDifficultysPaceAndAttacksAnUnhiddenPlayer) {
     Parameters::SelectedDifficulty = Difficulty::ExtraEasy;
-    Watch();
     const double start = Now();
     const Bert bert(LoadHost());
+    Watch();
     ASSERT_TRUE(RunUntil([&] { return !attacks.empty(); }, 2000)) << "nobody hides: he gets in";
     ASSERT_FALSE(steps.empty());
     EXPECT_GE(steps[0].t - start, 15.0);
@@ -158,10 +159,11 @@ TEST_F(NightBert, HidingAtTheEndOfHisWaitSendsHimBackAtOnce) {
     auto& closet = *scene.Find("Closet")->GetComponent<Closet>();
     // The player hides whenever Bert comes to a door and comes out when he has gone.
     Watch();
-    engine::Subscription player = Bert::PositionChanged.Subscribe([&](std::string_view, std::string_view to) {
-        const bool atDoor = to == "OfficeLeft" || to == "OfficeRight";
-        if (atDoor != Closet::IsHiden()) closet.Hide();
-    });
+    engine::Subscription player =
+        Bert::PositionChanged().Subscribe([&](std::string_view, std::string_view to) {
+            const bool atDoor = to == "OfficeLeft" || to == "OfficeRight";
+            if (atDoor != Closet::IsHiden()) closet.Hide();
+        });
     const Bert bert(*scene.Find("Host")->GetComponent<nighttest::Host>());
     Seconds(1500);
     EXPECT_TRUE(attacks.empty());

@@ -27,10 +27,10 @@ bool InAttackRoom(std::string_view room) {
 class NightGarry : public NightTest {
   protected:
     void Watch() {
-        moves_ = Garry::PositionChanged.Subscribe([this](std::string_view from, std::string_view to) {
+        moves_ = Garry::PositionChanged().Subscribe([this](std::string_view from, std::string_view to) {
             steps.push_back({Now(), std::string(from), std::string(to)});
         });
-        attacks_ = Garry::Attack.Subscribe([this] { attacks.push_back(Now()); });
+        attacks_ = Garry::Attack().Subscribe([this] { attacks.push_back(Now()); });
     }
     std::vector<Step> steps;
     std::vector<double> attacks;
@@ -108,7 +108,7 @@ TEST_F(NightGarry, TheCallButtonSendsHimToTwoAAndCancelsTheAttack) {
     const double arrived = Now();
     const std::size_t stepsBefore = steps.size();
     Seconds(3);
-    CallGarryButton::OnCallGarry.Raise();
+    CallGarryButton::OnCallGarry().Raise();
     EXPECT_EQ(Garry::Position(), "2-A");
     ASSERT_EQ(steps.size(), stepsBefore + 1);
     EXPECT_EQ(steps.back().to, "2-A");
@@ -134,7 +134,7 @@ TEST_F(NightGarry, CustomNightmareAtZeroIgnoresTheCallButton) {
     engine::Settings::SetInt("CustomNightmare_Garry_Enabled", 1);
     const Garry garry(LoadHost());
     Watch();
-    CallGarryButton::OnCallGarry.Raise();
+    CallGarryButton::OnCallGarry().Raise();
     Seconds(100);
     EXPECT_EQ(Garry::Position(), "1-A");
     EXPECT_TRUE(steps.empty());
@@ -143,15 +143,19 @@ TEST_F(NightGarry, CustomNightmareAtZeroIgnoresTheCallButton) {
 class NightMuskduck : public NightTest {};
 
 TEST_F(NightMuskduck, AppearsFromNightThreeAndWandersHarmlessly) {
+    // His steps are the night's events: each night is watched from its start.
     std::vector<Step> steps;
-    engine::Subscription sub =
-        Muskduck::PositionChanged.Subscribe([&](std::string_view from, std::string_view to) {
+    engine::Subscription sub;
+    const auto watch = [&] {
+        sub = Muskduck::PositionChanged().Subscribe([&](std::string_view from, std::string_view to) {
             steps.push_back({Now(), std::string(from), std::string(to)});
         });
+    };
     for (int night : {1, 2}) {
         Fresh();
         Parameters::CurrentNight = night;
         const Muskduck muskduck(LoadHost());
+        watch();
         EXPECT_EQ(Muskduck::Position(), "Unknown");
         Seconds(60);
     }
@@ -160,6 +164,7 @@ TEST_F(NightMuskduck, AppearsFromNightThreeAndWandersHarmlessly) {
     Fresh();
     Parameters::CurrentNight = 3;
     const Muskduck muskduck(LoadHost());
+    watch();
     EXPECT_EQ(Muskduck::Position(), "2-B");
     Seconds(1200);
     ASSERT_GE(steps.size(), 50u);
@@ -207,13 +212,13 @@ TEST_F(NightRoster, StartsEveryoneInTheirRoomsAndLetsGoOfTheDevicesAtTeardown) {
     EXPECT_EQ(Garry::Position(), "1-A");
     EXPECT_EQ(Muskduck::Position(), "Unknown");
     int moves = 0;
-    engine::Subscription sub = Garry::PositionChanged.Subscribe([&](auto, auto) { ++moves; });
-    CallGarryButton::OnCallGarry.Raise();
+    engine::Subscription sub = Garry::PositionChanged().Subscribe([&](auto, auto) { ++moves; });
+    CallGarryButton::OnCallGarry().Raise();
     EXPECT_EQ(moves, 1);
     enemies.Teardown();
-    CallGarryButton::OnCallGarry.Raise();
+    CallGarryButton::OnCallGarry().Raise();
     EXPECT_EQ(moves, 1);
-    EXPECT_FALSE(CallGarryButton::OnCallGarry.HasSubscribers());
+    EXPECT_FALSE(CallGarryButton::OnCallGarry().HasSubscribers());
 }
 
 }  // namespace

@@ -44,14 +44,14 @@ TEST_F(NightPolly, SetUpsPlaceHerInTheMusicRoomAndMakeTheLastNightsAGhost) {
 TEST_F(NightPolly, TheEndOfTheMusicTakesHerOutOfTheMusicRoomAndRedrawsIt) {
     Polly polly;
     Watch(polly);
-    PollyMusicBox::OnMusicEnd.Raise();
+    PollyMusicBox::OnMusicEnd().Raise();
     EXPECT_EQ(polly.Position(), "");
     EXPECT_EQ(redraws, (std::vector<std::string>{"1-B", ""}));
     // Her sprite changes after she left name no camera.
     polly.OnSpriteChanged();
     EXPECT_EQ(redraws.back(), "");
     polly.Teardown();
-    PollyMusicBox::OnMusicEnd.Raise();
+    PollyMusicBox::OnMusicEnd().Raise();
     EXPECT_EQ(redraws.size(), 3u) << "after the teardown the music box no longer reaches her";
 }
 
@@ -66,7 +66,7 @@ TEST_F(NightPolly, ADisabledPollyIsOnNoCameraIgnoresTheMusicAndKeepsTheLastGhost
     EXPECT_EQ(polly.Position(), "");
     EXPECT_EQ(polly.BrokenPosition(), "");
     EXPECT_TRUE(Polly::isGhost());
-    PollyMusicBox::OnMusicEnd.Raise();
+    PollyMusicBox::OnMusicEnd().Raise();
     EXPECT_TRUE(redraws.empty());
 
     engine::Settings::SetInt(CustomNightmareRoster::EnabledKey("Polly"), 1);

@@ -21,14 +21,14 @@ struct Step {
 class NightRonald : public NightTest {
   protected:
     void Watch() {
-        moves_ = Ronald::PositionChanged.Subscribe([this](std::string_view from, std::string_view to) {
+        moves_ = Ronald::PositionChanged().Subscribe([this](std::string_view from, std::string_view to) {
             steps.push_back({Now(), std::string(from), std::string(to)});
         });
-        attacks_ = Ronald::Attack.Subscribe([this] { attacks.push_back(Now()); });
+        attacks_ = Ronald::Attack().Subscribe([this] { attacks.push_back(Now()); });
     }
     // Rings and switches off as the alarm does, without the alarm's scene.
-    static void Ring() { AlarmController::OnAlarmTurnOn.Raise(); }
-    static void SwitchOff() { AlarmController::OnAlarmTurnOff.Raise(); }
+    static void Ring() { AlarmController::OnAlarmTurnOn().Raise(); }
+    static void SwitchOff() { AlarmController::OnAlarmTurnOff().Raise(); }
     // Walks until Ronald stands in `room` (his walk is random); false if he never does.
     bool WalkTo(std::string_view room) {
         return RunUntil([&] { return Ronald::Position() == room; }, 3000);

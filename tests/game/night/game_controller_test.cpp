@@ -21,8 +21,8 @@ class NightController : public NightTest {
     // The player stays in the closet and calls Garry back the moment he reaches an attack room.
     static engine::Subscription KeepEveryoneOut(Night& night) {
         night.closet->Hide();
-        return Garry::PositionChanged.Subscribe([](std::string_view, std::string_view to) {
-            if (to == "OfficeRight" || to == "3-A") CallGarryButton::OnCallGarry.Raise();
+        return Garry::PositionChanged().Subscribe([](std::string_view, std::string_view to) {
+            if (to == "OfficeRight" || to == "3-A") CallGarryButton::OnCallGarry().Raise();
         });
     }
     static void StoreEnemy(const std::string& name, bool enabled, float difficulty) {
@@ -33,13 +33,13 @@ class NightController : public NightTest {
 
 TEST_F(NightController, CreationStartsTheNight) {
     auto night = LoadNight();
-    EXPECT_EQ(GameController::instance, night.game);
+    EXPECT_EQ(GameController::Instance(), night.game);
     EXPECT_TRUE(night.game->isGameActive());
     EXPECT_EQ(night.game->clock().seconds(), 0);
     EXPECT_EQ(Bert::Position(), "1-A");
+    EXPECT_TRUE(CallGarryButton::OnCallGarry().HasSubscribers()) << "Garry listens to the call button";
     engine::SceneManager::UnloadCurrent();
-    EXPECT_EQ(GameController::instance, nullptr);
-    EXPECT_FALSE(CallGarryButton::OnCallGarry.HasSubscribers()) << "the roster was torn down";
+    EXPECT_EQ(GameController::Instance(), nullptr);  // the night's events went with its scene
 }
 
 TEST_F(NightController, TimeText) {
@@ -57,7 +57,7 @@ TEST_F(NightController, NobodyPlaysOnNightOneAndBertGetsInFromTheLeft) {
     auto night = LoadNight();
     std::string from;
     bool nightOnAtTheAttack = false;
-    engine::Subscription sub = Bert::Attack.Subscribe([&] {
+    engine::Subscription sub = Bert::Attack().Subscribe([&] {
         from = std::string(Bert::Position());
         nightOnAtTheAttack = night.game->isGameActive();
     });

@@ -66,7 +66,7 @@ TEST_F(NightPause, HomeAndRestartLeaveAtNormalSpeed) {
     endless.pause->OnPauseClick();
     endless.pause->RestartClick();
     Frames(1);
-    auto* again = GameController::instance;
+    auto* again = GameController::Instance();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->isGameActive()) << "a fresh night";
     EXPECT_EQ(again->clock().seconds(), 0);

@@ -47,11 +47,11 @@ class NightAlarm : public NightTest {
         });
         scene = engine::SceneManager::Current();
         alarm = scene->Find("Alarm")->GetComponent<AlarmController>();
-        rings_ = AlarmController::OnAlarmTurnOn.Subscribe([this] {
+        rings_ = AlarmController::OnAlarmTurnOn().Subscribe([this] {
             EXPECT_FALSE(AlarmController::AlarmCamera().empty()) << "listeners see the ringing camera";
             rings.push_back(Now());
         });
-        offs_ = AlarmController::OnAlarmTurnOff.Subscribe([this] {
+        offs_ = AlarmController::OnAlarmTurnOff().Subscribe([this] {
             EXPECT_TRUE(AlarmController::AlarmCamera().empty()) << "listeners see the alarm off";
             ++offs;
         });

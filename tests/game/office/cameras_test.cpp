@@ -36,7 +36,6 @@ class NightCameras : public NightTest {
 
     void LoadMonitor() {
         Load("Game", [](engine::Scene& s) {
-            ResetNightState();  // as the night's builder begins
             auto& boxObject = s.Create("PollyMusicBox");
             auto& music = boxObject.AddComponent<engine::AudioSource>();
             music.SetClip(engine::AudioClip::Silent("music_box", 60));
@@ -209,7 +208,7 @@ TEST_F(NightCameras, PollyLeavingAndHerNewFiguresRedrawTheMusicRoomOnly) {
     EXPECT_EQ(Redraws(), 2) << "only the camera opened; the figure change redrew nothing";
 
     cameras->OpenCamera("1-B");
-    PollyMusicBox::OnMusicEnd.Raise();
+    PollyMusicBox::OnMusicEnd().Raise();
     EXPECT_FALSE(Shown("PollyImage")) << "redrawn at once without her";
     EXPECT_EQ(game->enemiesController().Polly().Position(), "");
 }

@@ -218,7 +218,7 @@ TEST_F(OfficeCallButton, CoolsDownForTheBasePlusTheDifficulty) {
     auto& button = *o.GetComponent<engine::Button>();
     auto& gauge = *o.GetComponent<engine::Image>();
     int calls = 0;
-    engine::Subscription sub = CallGarryButton::OnCallGarry.Subscribe([&] { ++calls; });
+    engine::Subscription sub = CallGarryButton::OnCallGarry().Subscribe([&] { ++calls; });
     Frames(1);
     button.Click();
     EXPECT_EQ(calls, 1);

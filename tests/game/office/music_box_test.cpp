@@ -34,7 +34,7 @@ class NightMusicBox : public NightTest {
             o.AddComponent<PollyMusicBox>();
         });
         box_ = engine::SceneManager::Current()->Find("PollyMusicBox")->GetComponent<PollyMusicBox>();
-        ends_ = PollyMusicBox::OnMusicEnd.Subscribe([this] { ends.push_back(Now()); });
+        ends_ = PollyMusicBox::OnMusicEnd().Subscribe([this] { ends.push_back(Now()); });
         Frames(1);  // the box's set-up runs at the first frame
         return *box_;
     }
@@ -146,8 +146,8 @@ TEST_F(NightMusicBox, ARunOutWithinATenthOfASecondOfAReleaseIsReportedOnceWhenTh
             auto& panel = engine::SceneManager::Current()->Create("CameraPanel");
             panel.AddComponent<CamerasController>().PollyMusicBox = &box;
             std::vector<long> endFrames;
-            auto sub =
-                PollyMusicBox::OnMusicEnd.Subscribe([&] { endFrames.push_back(engine::Time::frameCount()); });
+            auto sub = PollyMusicBox::OnMusicEnd().Subscribe(
+                [&] { endFrames.push_back(engine::Time::frameCount()); });
             long seen = -1;
             auto frame = [&] {
                 Frames(1);

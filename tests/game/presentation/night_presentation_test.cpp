@@ -169,16 +169,16 @@ TEST_F(NightPresentation, OwnJumpscaresAndTheGhostsHandOffToThePresenter) {
         engine::InstallSystems();
         Night(c.night);
         const std::string enemy = c.enemy;
-        auto& game = *GameController::instance;
+        auto& game = *GameController::Instance();
         if (enemy == "Bert") {
             Bert::Stage(c.door);
-            Bert::Attack.Raise();
+            Bert::Attack().Raise();
         } else if (enemy == "Garry") {
             Garry::Stage(c.door);
-            Garry::Attack.Raise();
+            Garry::Attack().Raise();
         } else {
             Ronald::Stage(c.door);
-            Ronald::Attack.Raise();
+            Ronald::Attack().Raise();
         }
         game.Lose(enemy);
         EXPECT_EQ(Shown(enemy + "Jumpscare"), !c.ghost);
@@ -292,16 +292,16 @@ TEST_F(NightPresentation, ARefusedAttackKeepsTheAcceptedJumpscareAndSoundsNothin
         engine::InstallSystems();
         Night(c.night);
         nighttest::TraceLog trace;
-        auto& game = *GameController::instance;
+        auto& game = *GameController::Instance();
         // Each attacks as its own routine does: Bert announces himself and then loses the night for the
         // player; Garry and Ronald ask first and show themselves after.
         auto attack = [&](const std::string& enemy) {
             if (enemy == "Bert") {
-                Bert::Attack.Raise();
+                Bert::Attack().Raise();
                 game.Lose(enemy);
             } else {
                 game.Lose(enemy);
-                (enemy == "Garry" ? Garry::Attack : Ronald::Attack).Raise();
+                (enemy == "Garry" ? Garry::Attack() : Ronald::Attack()).Raise();
             }
         };
         attack(c.accepted);
@@ -332,7 +332,7 @@ TEST_F(NightPresentation, ARefusedAttackKeepsTheAcceptedJumpscareAndSoundsNothin
 // not heard either.
 TEST_F(NightPresentation, PollyRefusedDuringTheWinIsNeitherSeenNorHeard) {
     Night(9);  // a Custom Nightmare with nobody in it: the win is sure
-    auto& game = *GameController::instance;
+    auto& game = *GameController::Instance();
     auto& polly = *Find("PollyVisualization").GetComponent<PollyVisualizationController>();
     ASSERT_TRUE(polly.PollyRunAudio);
     const float run = polly.PollyRunAudio->length();
@@ -389,8 +389,8 @@ TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerAndTheMenuOffersTheNightA
     Parameters::SetSelectedLanguage(0);  // a player who has played has chosen
     Night(3);
     Garry::Stage("OfficeRight");
-    GameController::instance->Lose("Garry");
-    Garry::Attack.Raise();
+    GameController::Instance()->Lose("Garry");
+    Garry::Attack().Raise();
     Seconds(1.1);
     ASSERT_TRUE(Shown("LoseScreen"));
     EXPECT_EQ(Find("CaughtBy").GetComponent<engine::Text>()->text(), "Garry got you");
@@ -421,7 +421,7 @@ TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerInThePlayersLanguage) {
     engine::Localization::SetSelectedLocale(engine::Localization::IndexOf("ru"));
     Night(3);
     Garry::Stage("OfficeRight");
-    GameController::instance->Lose("Garry");
+    GameController::Instance()->Lose("Garry");
     Seconds(1.1);
     ASSERT_TRUE(Shown("LoseScreen"));
     EXPECT_EQ(Find("CaughtBy").GetComponent<engine::Text>()->text(), "Вас поймал Гарри");
@@ -431,14 +431,14 @@ TEST_F(NightPresentation, TheLoseScreenNamesTheAttackerInThePlayersLanguage) {
 TEST_F(NightPresentation, AJumpscareOverTheEndlessResultLeavesItsButtonsFree) {
     Night(8);
     Ronald::Stage("OfficeLeft");
-    GameController::instance->Lose("Ronald");
-    Ronald::Attack.Raise();  // a ghost in the Endless Nightmare: the presenter shows him
+    GameController::Instance()->Lose("Ronald");
+    Ronald::Attack().Raise();  // a ghost in the Endless Nightmare: the presenter shows him
     Seconds(1.1);
     ASSERT_TRUE(Shown("EndlessNightmareResultScreen"));
     ASSERT_TRUE(Shown("PlatypusJumpscare"));
     // A refused attack adds nothing to it.
-    EXPECT_FALSE(GameController::instance->Lose("Garry"));
-    Garry::Attack.Raise();
+    EXPECT_FALSE(GameController::Instance()->Lose("Garry"));
+    Garry::Attack().Raise();
     for (const char* button : {"ResultRestart", "ResultHome", "ShareButton"})
         EXPECT_TRUE(Tappable(button)) << button;
 }
@@ -545,11 +545,11 @@ TEST_F(NightPresentation, AttacksTheMonitorTheAlarmAndTheButtonsAreHeard) {
     const int clicks = heard("Audio/click");
     Find("Mask").GetComponent<engine::Button>()->Click();
     EXPECT_EQ(heard("Audio/click"), clicks + 1);
-    Bert::Attack.Raise();
+    Bert::Attack().Raise();
     EXPECT_EQ(heard("Audio/Jumpscare/Bert"), 1);
-    Garry::Attack.Raise();
+    Garry::Attack().Raise();
     EXPECT_EQ(heard("Audio/Jumpscare/Garry"), 1);
-    Ronald::Attack.Raise();
+    Ronald::Attack().Raise();
     EXPECT_EQ(heard("Audio/Jumpscare/Ronald"), 1);
     PlatypusVisualizationController::ActivateJumpscare("Garry");
     EXPECT_EQ(heard("Audio/Jumpscare/Platypus"), 1);
@@ -614,7 +614,7 @@ TEST_F(NightPresentation, AJumpscareLungesPastTheEdgesFlickersTheOfficeAndHolds)
         SCOPED_TRACE(calm ? "ReduceFlashing" : "plain");
         engine::Settings::SetInt(PlayerSettings::kReduceFlashing, calm ? 1 : 0);
         Night(3);
-        Bert::Attack.Raise();
+        Bert::Attack().Raise();
         GameObject& scare = Find("BertJumpscare");
         GameObject& face = *scare.Child("Face");
         const auto& ground = *scare.GetComponent<engine::Image>();

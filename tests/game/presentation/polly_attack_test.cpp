@@ -25,7 +25,7 @@ using nighttest::NightTest;
 struct MusicRunsOut : engine::Component {
     long frame = -1;
     void Update() override {
-        if (engine::Time::frameCount() == frame) PollyMusicBox::OnMusicEnd.Raise();
+        if (engine::Time::frameCount() == frame) PollyMusicBox::OnMusicEnd().Raise();
     }
 };
 
@@ -149,9 +149,9 @@ TEST_F(NightPollyAttack, EveryEndOfTheMusicStartsAFullAttackButOnlyTheFirstLoses
     LoadPolly();
     std::ostringstream trace;
     engine::Trace::Open(&trace);
-    PollyMusicBox::OnMusicEnd.Raise();
+    PollyMusicBox::OnMusicEnd().Raise();
     Seconds(1);
-    PollyMusicBox::OnMusicEnd.Raise();
+    PollyMusicBox::OnMusicEnd().Raise();
     Seconds(4.5);
     engine::Trace::Open(nullptr);
     int runs = 0, accepted = 0, refused = 0;

@@ -52,7 +52,7 @@ struct Player {
     void Act() {
         engine::Scene* scene = engine::SceneManager::Current();
         if (!scene || scene->name() != "Game") return;
-        if (!GameController::instance || !GameController::instance->isGameActive()) return;
+        if (!GameController::Instance() || !GameController::Instance()->isGameActive()) return;
         auto* panel = scene->Find("CameraPanel");
         auto* box = scene->Find("PollyMusicBox")->GetComponent<PollyMusicBox>();
         if (winding_) {

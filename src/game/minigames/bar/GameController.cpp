@@ -11,18 +11,18 @@
 namespace MiniGame3 {
 
 void GameController::Awake() {
-    Instanse = this;
+    engine::SceneState<Shown>().controller = this;
     Analytic::MiniGameStarted(3);
 }
 
 void GameController::OnDestroy() {
-    if (Instanse == this) Instanse = nullptr;
+    if (Instanse() == this) engine::SceneState<Shown>().controller = nullptr;
 }
 
 void GameController::OnProductsEnd() {
-    if (!Instanse) return;
-    if (Instanse->winPoint) Instanse->winPoint->Activate();
-    if (auto* spawner = Instanse->GetComponent<CustomerSpawner>()) {
+    if (!Instanse()) return;
+    if (Instanse()->winPoint) Instanse()->winPoint->Activate();
+    if (auto* spawner = Instanse()->GetComponent<CustomerSpawner>()) {
         // Stopped now, not at the end of the frame: no customer comes after the last product.
         spawner->StopAllCoroutines();
         spawner->gameObject().scene().Destroy(*spawner);
@@ -30,7 +30,7 @@ void GameController::OnProductsEnd() {
 }
 
 void GameController::OnWin() {
-    if (Instanse && Instanse->winPoint) Instanse->winPoint->win = true;
+    if (Instanse() && Instanse()->winPoint) Instanse()->winPoint->win = true;
 }
 
 void GameController::CloseGame() {
@@ -44,17 +44,17 @@ void Show(engine::Text* label, int count) {
 }  // namespace
 
 void UIController::UpdateBeer(int count) {
-    if (Instanse) Show(Instanse->BeerText, count);
+    if (Instanse()) Show(Instanse()->BeerText, count);
 }
 void UIController::UpdateSoda(int count) {
-    if (Instanse) Show(Instanse->SodaText, count);
+    if (Instanse()) Show(Instanse()->SodaText, count);
 }
 void UIController::UpdateCoins(int count) {
-    if (Instanse) Show(Instanse->CoinsText, count);
+    if (Instanse()) Show(Instanse()->CoinsText, count);
 }
 
 void UIController::OnDestroy() {
-    if (Instanse == this) Instanse = nullptr;
+    if (Instanse() == this) engine::SceneState<Shown>().controller = nullptr;
 }
 
 }  // namespace MiniGame3

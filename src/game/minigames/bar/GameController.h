@@ -3,9 +3,10 @@
 // is used up no more customers come and the exit opens; walking out through it plays the first
 // video, and after a perfect game (20 coins) the second one; then the main menu.
 //
-// One controller and one UI controller per scene, reached through their static Instanse; the static
-// operations do nothing while there is none.
+// One controller and one UI controller per scene, reached through their static Instanse(), which is
+// the current scene's (engine::SceneState); the static operations do nothing while there is none.
 #include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 
 namespace MiniGame3 {
@@ -15,7 +16,7 @@ class WinPoint;
 class GameController : public engine::Component {
   public:
     WinPoint* winPoint = nullptr;
-    static inline GameController* Instanse = nullptr;
+    static GameController* Instanse() { return engine::SceneState<Shown>().controller; }
 
     // The stock is used up: the exit opens and the customers stop coming (those at the bar stay).
     static void OnProductsEnd();
@@ -27,6 +28,11 @@ class GameController : public engine::Component {
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    struct Shown {
+        GameController* controller = nullptr;
+    };
 };
 
 // The stock and the coins at the top of the screen.
@@ -35,15 +41,20 @@ class UIController : public engine::Component {
     engine::Text* BeerText = nullptr;
     engine::Text* SodaText = nullptr;
     engine::Text* CoinsText = nullptr;
-    static inline UIController* Instanse = nullptr;
+    static UIController* Instanse() { return engine::SceneState<Shown>().controller; }
 
     static void UpdateBeer(int count);
     static void UpdateSoda(int count);
     static void UpdateCoins(int count);
 
   protected:
-    void Awake() override { Instanse = this; }
+    void Awake() override { engine::SceneState<Shown>().controller = this; }
     void OnDestroy() override;
+
+  private:
+    struct Shown {
+        UIController* controller = nullptr;
+    };
 };
 
 }  // namespace MiniGame3

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "game/analytics/Analytic.h"
 #include "game/minigames/Ending.h"
@@ -9,12 +10,10 @@
 namespace MiniGame1 {
 
 engine::Event<int>& GameController::OnPointsChanged() {
-    if (!pointsChanged_) pointsChanged_ = std::make_unique<engine::Event<int>>();
-    return *pointsChanged_;
+    return engine::SceneState<Score>().changed;
 }
 
 void GameController::Awake() {
-    pointsChanged_ = std::make_unique<engine::Event<int>>();
     Analytic::MiniGameStarted(1);
 }
 

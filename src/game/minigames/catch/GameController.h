@@ -39,7 +39,10 @@ class GameController : public engine::Component {
 
     int _points = 0;
     bool ended_ = false;
-    static inline std::unique_ptr<engine::Event<int>> pointsChanged_;
+    // The scene's (engine::SceneState): each game's score starts with no one listening from the last.
+    struct Score {
+        engine::Event<int> changed;
+    };
 };
 
 // Shows the score.
