@@ -37,7 +37,8 @@ using namespace scenekit;
 
 // A control's hint with the key the player has bound to it: "Hold to wind (W)".
 std::string BoundKey(std::string_view key, std::string_view action) {
-    return engine::FormatText(engine::Localization::GetString("Office", key), {PlayerSettings::KeyFor(action)});
+    return engine::FormatText(engine::Localization::GetString("Office", key),
+                              {PlayerSettings::KeyFor(action)});
 }
 
 constexpr Vec2 kFigureSize{400, 800};
@@ -147,8 +148,8 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
 
     GameObject& figures = scene.Create("CameraFigures");
     const NightColors& colors = content.colors;
-    out.bert = &Visualize<BertVisualizationController>(scene, figures, Bert::Name, *cameras.BertImage, content,
-                                                       colors.bertGhost);
+    out.bert = &Visualize<BertVisualizationController>(scene, figures, Bert::Name, *cameras.BertImage,
+                                                       content, colors.bertGhost);
     out.garry = &Visualize<GarryVisualizationController>(scene, figures, Garry::Name, *cameras.GarryImage,
                                                          content, colors.garryGhost);
     out.ronald = &Visualize<RonaldVisualizationController>(scene, figures, Ronald::Name, *cameras.RonaldImage,
@@ -198,8 +199,8 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
         if (!IsCamera(child->name)) continue;
         // A frame of ember round the whole room, its lamp at the corner, clear of the room's label.
         const Vec2 room = child->GetComponent<engine::RectTransform>()->sizeDelta;
-        GameObject& marker =
-            Picture(scene, "AlarmMarker", child.get(), "Images/UI/alarm_ring", room * 0.5f, room + Vec2{24, 24});
+        GameObject& marker = Picture(scene, "AlarmMarker", child.get(), "Images/UI/alarm_ring", room * 0.5f,
+                                     room + Vec2{24, 24});
         auto& markerImage = *marker.GetComponent<engine::Image>();
         markerImage.color = {1, 1, 1, 0};
         markerImage.raycastTarget = false;
