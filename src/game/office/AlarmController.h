@@ -30,11 +30,11 @@ class CameraButton;
 class AlarmController : public engine::Component {
   public:
     // Wired in the scene.
-    engine::AudioSource* AudioSource = nullptr;   // the ringing; defaults to the one on this object
-    std::vector<std::string> CamerasList;         // cameras where the alarm can ring
-    engine::GameObject* CameraButtons = nullptr;  // parent of the map buttons, each named by its camera
+    engine::AudioSource* AudioSource = nullptr;    // the ringing; defaults to the one on this object
+    std::vector<std::string> CamerasList;          // cameras where the alarm can ring
+    engine::GameObject* CameraButtons = nullptr;   // parent of the map buttons, each named by its camera
     engine::GameObject* AlarmOffButton = nullptr;  // its button, if it has one, switches the alarm off
-    engine::Animator* OfficeAnimator = nullptr;  // its bool "Alarm" is true while the alarm rings
+    engine::Animator* OfficeAnimator = nullptr;    // its bool "Alarm" is true while the alarm rings
 
     // The map button marked by the last ring; none before the first.
     CameraButton* AlarmButton = nullptr;

@@ -101,8 +101,8 @@ constexpr Vec2 kCallCaption{100, 186};
 // The closet against the left wall; its inside covers the whole screen while the player hides.
 constexpr Art kCloset{"Images/Office/closet", {640, 505}, {330, 590}};
 constexpr Spot kClosetLabel{{kCloset.size.x / 2, -28}, {kCloset.size.x, 50}};
-constexpr Art kClosetInside{"Images/Office/closet_inside", kWholeScreen.at - (kCloset.at - kCloset.size * 0.5f),
-                            kWholeScreen.size};
+constexpr Art kClosetInside{"Images/Office/closet_inside",
+                            kWholeScreen.at - (kCloset.at - kCloset.size * 0.5f), kWholeScreen.size};
 constexpr Art kMaskWorn{"Images/Office/mask_worn", kWholeScreen.at, kWholeScreen.size};
 
 // The camera panel: the monitor on the left, the floor plan on the right.
@@ -199,7 +199,8 @@ int CameraKey(std::string_view camera) {
 }
 
 // A figure standing in an office doorway, placed by its feet.
-GameObject& DoorFigure(Scene& scene, std::string name, GameObject& office, std::string_view sprite, Vec2 feet) {
+GameObject& DoorFigure(Scene& scene, std::string name, GameObject& office, std::string_view sprite,
+                       Vec2 feet) {
     GameObject& o = Picture(scene, std::move(name), &office, sprite, feet, kDoorFigureSize);
     auto& rt = *o.GetComponent<engine::RectTransform>();
     rt.pivot = {0.5f, 1.0f};
@@ -272,15 +273,16 @@ Office BuildOffice(Scene& scene) {
     out.ghostRight = &Still(scene, "RonaldGhostRight", &office, kGhostRight);
     out.ghostLeft->SetActive(false);
     out.ghostRight->SetActive(false);
-    out.leftBert = &DoorFigure(scene, "LeftOfficeBert", office, "Images/Enemies/Door/Bert_OfficeLeft", kLeftDoorFeet);
-    out.leftRonald =
-        &DoorFigure(scene, "LeftOfficeRonald", office, "Images/Enemies/Door/Ronald_OfficeLeft", kLeftDoorFeet);
+    out.leftBert =
+        &DoorFigure(scene, "LeftOfficeBert", office, "Images/Enemies/Door/Bert_OfficeLeft", kLeftDoorFeet);
+    out.leftRonald = &DoorFigure(scene, "LeftOfficeRonald", office, "Images/Enemies/Door/Ronald_OfficeLeft",
+                                 kLeftDoorFeet);
     out.rightBert =
         &DoorFigure(scene, "RightOfficeBert", office, "Images/Enemies/Door/Bert_OfficeRight", kRightDoorFeet);
-    out.rightGarry =
-        &DoorFigure(scene, "RightOfficeGarry", office, "Images/Enemies/Door/Garry_OfficeRight", kRightDoorFeet);
-    out.rightRonald =
-        &DoorFigure(scene, "RightOfficeRonald", office, "Images/Enemies/Door/Ronald_OfficeRight", kRightDoorFeet);
+    out.rightGarry = &DoorFigure(scene, "RightOfficeGarry", office, "Images/Enemies/Door/Garry_OfficeRight",
+                                 kRightDoorFeet);
+    out.rightRonald = &DoorFigure(scene, "RightOfficeRonald", office,
+                                  "Images/Enemies/Door/Ronald_OfficeRight", kRightDoorFeet);
     out.rightMuskduck = &DoorFigure(scene, "RightOfficeMuskduck", office,
                                     "Images/Enemies/Door/Muskduck_OfficeRight", kRightDoorFeet);
     // The door frames again, over the figures: whoever stands in a doorway stands inside it, in its
@@ -328,11 +330,11 @@ Office BuildOffice(Scene& scene) {
     Sound(closet.gameObject(), "Audio/closet");
     closet.gameObject().AddComponent<engine::Animator>();
     out.closet->forceOpenClip = engine::Resources::LoadAudio("Audio/closet_force");
-    auto& inside = Picture(scene, "ClosetInside", &closet.gameObject(), kClosetInside.sprite, kClosetInside.at,
-                           kClosetInside.size);
+    auto& inside = Picture(scene, "ClosetInside", &closet.gameObject(), kClosetInside.sprite,
+                           kClosetInside.at, kClosetInside.size);
     inside.SetActive(false);
-    auto& label =
-        Label(scene, "ClosetLabel", &closet.gameObject(), OfficeText("hide"), kClosetLabel.at, kClosetLabel.size, 32);
+    auto& label = Label(scene, "ClosetLabel", &closet.gameObject(), OfficeText("hide"), kClosetLabel.at,
+                        kClosetLabel.size, 32);
     label.color = Shade(0.8f);
     auto& view = closet.gameObject().AddComponent<ClosetView>();
     view.Inside = &inside;
@@ -393,16 +395,20 @@ struct Hud {
 // button; the call's words while the dictaphone plays it, the captions of the sounds that matter.
 Hud BuildHud(Scene& scene, PauseController& pause, const Office& office, const CameraPanel& cameras) {
     auto& hud = Fill(scene, "Hud", nullptr);
-    auto& time = Label(scene, "TimeText", &hud, "00:00 AM", kTime.at, kTime.size, 46, engine::TextAlignment::Right);
+    auto& time =
+        Label(scene, "TimeText", &hud, "00:00 AM", kTime.at, kTime.size, 46, engine::TextAlignment::Right);
     time.color = Shade(0.85f);
     Label(scene, "NightText", &hud, NightName(Parameters::CurrentNight), kNightName.at, kNightName.size, 28,
           engine::TextAlignment::Right)
         .color = Shade(0.6f);
-    auto& toggle = Button(scene, "CameraToggle", &hud, OfficeText("cameras"), kCameraToggle.at, kCameraToggle.size);
+    auto& toggle =
+        Button(scene, "CameraToggle", &hud, OfficeText("cameras"), kCameraToggle.at, kCameraToggle.size);
     ShowsAndHides(toggle, *cameras.root);
-    pause.PauseButton = &Button(scene, "PauseButton", &hud, OfficeText("pause"), kPauseButton.at, kPauseButton.size);
+    pause.PauseButton =
+        &Button(scene, "PauseButton", &hud, OfficeText("pause"), kPauseButton.at, kPauseButton.size);
 
-    auto& backing = Panel(scene, "SubtitleBacking", &hud, kSubtitleBacking.at, kSubtitleBacking.size, Shade(0.02f, 0.6f));
+    auto& backing =
+        Panel(scene, "SubtitleBacking", &hud, kSubtitleBacking.at, kSubtitleBacking.size, Shade(0.02f, 0.6f));
     backing.GetComponent<engine::Image>()->raycastTarget = false;
     auto& subtitle = Label(scene, "Subtitle", &hud, "", kSubtitle.at, kSubtitle.size, 32);
     subtitle.color = Shade(0.85f);
@@ -413,8 +419,8 @@ Hud BuildHud(Scene& scene, PauseController& pause, const Office& office, const C
     subtitles.CameraPanel = cameras.root;
     subtitles.SetCues(CallSubtitles::CallOf(Parameters::CurrentNight));
 
-    auto& captionBacking =
-        Panel(scene, "SoundCaptionBacking", &hud, kCaptionBacking.at, kCaptionBacking.size, Shade(0.02f, 0.6f));
+    auto& captionBacking = Panel(scene, "SoundCaptionBacking", &hud, kCaptionBacking.at, kCaptionBacking.size,
+                                 Shade(0.02f, 0.6f));
     captionBacking.GetComponent<engine::Image>()->raycastTarget = false;
     auto& caption = Label(scene, "SoundCaption", &hud, "", kCaption.at, kCaption.size, 30);
     caption.color = Shade(0.85f);
@@ -433,12 +439,16 @@ void BuildJumpscares(Scene& scene, const Office& office, const NightDevices& dev
     auto& ronald = Jumpscare(scene, "RonaldJumpscare", "Images/Jumpscares/Ronald", "Audio/Jumpscare/Ronald");
     devices.polly->PollyJumpscare =
         &Jumpscare(scene, "PollyJumpscare", "Images/Jumpscares/Polly", "Audio/Jumpscare/Polly").gameObject();
-    auto& ghosts = Jumpscare(scene, "PlatypusJumpscare", "Images/Jumpscares/Platypus", "Audio/Jumpscare/Platypus");
+    auto& ghosts =
+        Jumpscare(scene, "PlatypusJumpscare", "Images/Jumpscares/Platypus", "Audio/Jumpscare/Platypus");
     // The eyes and the burst take the attacker's colour; they are drawn in white so it shows true.
-    auto& eye1 = Picture(scene, "Eye1", ghosts.face, kPlatypusEye1.sprite, kPlatypusEye1.at, kPlatypusEye1.size);
-    auto& eye2 = Picture(scene, "Eye2", ghosts.face, kPlatypusEye2.sprite, kPlatypusEye2.at, kPlatypusEye2.size);
-    auto& burst =
-        Place(scene.Create("Burst", ghosts.face), kBurst.at, kBurst.size).gameObject().AddComponent<engine::ParticleEmitter>();
+    auto& eye1 =
+        Picture(scene, "Eye1", ghosts.face, kPlatypusEye1.sprite, kPlatypusEye1.at, kPlatypusEye1.size);
+    auto& eye2 =
+        Picture(scene, "Eye2", ghosts.face, kPlatypusEye2.sprite, kPlatypusEye2.at, kPlatypusEye2.size);
+    auto& burst = Place(scene.Create("Burst", ghosts.face), kBurst.at, kBurst.size)
+                      .gameObject()
+                      .AddComponent<engine::ParticleEmitter>();
     burst.burstCount = 90;
     burst.startSpeedMin = 250;
     burst.startSpeedMax = 900;
@@ -531,12 +541,15 @@ EndScreens BuildEndScreens(Scene& scene) {
     out.result = &result;
     Ground(scene, result, 0.6f);
     Picture(scene, "Card", &result, kResultCard.sprite, kResultCard.at, kResultCard.size);
-    out.resultText = &Label(scene, "EndlessNightmareResultText", &result, "", kResultText.at, kResultText.size, 40);
+    out.resultText =
+        &Label(scene, "EndlessNightmareResultText", &result, "", kResultText.at, kResultText.size, 40);
     out.resultText->color = Shade(0.85f);
     out.resultText->wrap = true;
-    out.minutes = &Label(scene, "MinutesTextEndlessNightmare", &result, "00", kMinutes.at, kMinutes.size, 150);
+    out.minutes =
+        &Label(scene, "MinutesTextEndlessNightmare", &result, "00", kMinutes.at, kMinutes.size, 150);
     auto& colon = Label(scene, "Colon", &result, ":", kResultColon.at, kResultColon.size, 150);
-    out.seconds = &Label(scene, "SecondsTextEndlessNightmare", &result, "00", kSeconds.at, kSeconds.size, 150);
+    out.seconds =
+        &Label(scene, "SecondsTextEndlessNightmare", &result, "00", kSeconds.at, kSeconds.size, 150);
     for (engine::Text* digits : {out.minutes, &colon, out.seconds}) {
         digits->font = "Bold";
         digits->color = Shade(0.9f);
@@ -546,8 +559,8 @@ EndScreens BuildEndScreens(Scene& scene) {
 }
 
 // The night's controller: the clock, the enemies, the win and the loss, and the story videos.
-GameController& BuildNightController(Scene& scene, const Hud& hud, const Office& office, const CameraPanel& cameras,
-                                     const EndScreens& ends) {
+GameController& BuildNightController(Scene& scene, const Hud& hud, const Office& office,
+                                     const CameraPanel& cameras, const EndScreens& ends) {
     auto& game = scene.Create("GameController").AddComponent<GameController>();
     game.TimeText = hud.time;
     game.pollyVisualizationController = cameras.devices.polly;
@@ -579,13 +592,14 @@ void BuildPauseMenu(Scene& scene, PauseController& pause, GameController& game, 
     paused.color = Shade(0.85f);
     pause.PauseMenu = &menu;
     pause.ResumeButton = &Button(scene, "Resume", &menu, General("resume"), kResume.at, kResume.size);
-    pause.RestartButtons.push_back(&Button(scene, "Restart", &menu, General("restart"), kRestart.at, kRestart.size));
+    pause.RestartButtons.push_back(
+        &Button(scene, "Restart", &menu, General("restart"), kRestart.at, kRestart.size));
     pause.HomeButtons.push_back(&Button(scene, "Home", &menu, General("main_menu"), kHome.at, kHome.size));
     menu.SetActive(false);
 
     game.ShareButton = &Button(scene, "ShareButton", ends.result, General("share"), kShare.at, kShare.size);
-    pause.RestartButtons.push_back(
-        &Button(scene, "ResultRestart", ends.result, General("restart"), kResultRestart.at, kResultRestart.size));
+    pause.RestartButtons.push_back(&Button(scene, "ResultRestart", ends.result, General("restart"),
+                                           kResultRestart.at, kResultRestart.size));
     pause.HomeButtons.push_back(
         &Button(scene, "ResultHome", ends.result, General("main_menu"), kResultHome.at, kResultHome.size));
     ends.result->SetActive(false);
@@ -597,10 +611,10 @@ std::map<std::string, MonitorSounds::CameraTone, std::less<>> CameraTones() {
         return MonitorSounds::CameraTone{engine::Resources::LoadAudio(clip), pitch, volume};
     };
     return {
-        {"1-A", tone("Audio/rooms/stage", 1.0f, 0.9f)},   {"1-B", tone("Audio/rooms/stage", 1.18f, 0.7f)},
-        {"2-A", tone("Audio/rooms/hall", 1.0f, 1.0f)},    {"2-B", tone("Audio/rooms/storage", 1.0f, 1.0f)},
-        {"3-A", tone("Audio/rooms/hall", 0.86f, 0.9f)},   {"3-B", tone("Audio/rooms/hall", 1.14f, 0.9f)},
-        {"4-A", tone("Audio/rooms/kitchen", 1.0f, 1.0f)}, {"4-B", tone("Audio/rooms/kitchen", 0.8f, 0.9f)},
+        {"1-A", tone("Audio/rooms/stage", 1.0f, 0.9f)},    {"1-B", tone("Audio/rooms/stage", 1.18f, 0.7f)},
+        {"2-A", tone("Audio/rooms/hall", 1.0f, 1.0f)},     {"2-B", tone("Audio/rooms/storage", 1.0f, 1.0f)},
+        {"3-A", tone("Audio/rooms/hall", 0.86f, 0.9f)},    {"3-B", tone("Audio/rooms/hall", 1.14f, 0.9f)},
+        {"4-A", tone("Audio/rooms/kitchen", 1.0f, 1.0f)},  {"4-B", tone("Audio/rooms/kitchen", 0.8f, 0.9f)},
         {"4-C", tone("Audio/rooms/storage", 1.25f, 0.9f)},
     };
 }

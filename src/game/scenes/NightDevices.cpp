@@ -130,9 +130,8 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     // Noise, scanlines and flicker over the picture; a calmer flicker if the player reduces flashing.
     picture.AddComponent<engine::MonitorEffect>().calm =
         PlayerSettings::Flag(PlayerSettings::kReduceFlashing);
-    cameras.CameraText =
-        &Label(scene, "CameraText", &screen, "", kCameraCaption.at, kCameraCaption.size, 36,
-               engine::TextAlignment::Left);
+    cameras.CameraText = &Label(scene, "CameraText", &screen, "", kCameraCaption.at, kCameraCaption.size, 36,
+                                engine::TextAlignment::Left);
 
     cameras.BrokenPollyImage = &BrokenBody(scene, "BrokenPollyImage", screen, content, "BrokenPolly");
     cameras.BrokenBertImage = &BrokenBody(scene, "BrokenBertImage", screen, content, "BrokenBert");
@@ -160,10 +159,10 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     // The wind button, held to wind, with the gauge of the music still to play above it. A hold
     // button takes raw presses and releases rather than clicks; the music box listens to them.
     const float controlRow = view.height - kControlRowFromBottom;
-    GameObject& windObject = Panel(scene, "PollyMusicBoxButton", &screen, {view.width - kControlFromSide, controlRow},
-                                   kControlSize, Shade(0.22f));
-    Label(scene, "Label", &windObject, BoundKey("wind", "Wind"), kControlSize * 0.5f, kControlSize, 34).color =
-        Shade(0.9f);
+    GameObject& windObject = Panel(scene, "PollyMusicBoxButton", &screen,
+                                   {view.width - kControlFromSide, controlRow}, kControlSize, Shade(0.22f));
+    Label(scene, "Label", &windObject, BoundKey("wind", "Wind"), kControlSize * 0.5f, kControlSize, 34)
+        .color = Shade(0.9f);
     windObject.AddComponent<engine::PointerHandler>();
     PollyMusicBox* box = out.musicBox;
     Panel(scene, "MusicBoxGaugeBack", &windObject, kGauge.at, kGauge.size, Shade(0.15f))

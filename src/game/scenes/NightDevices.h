@@ -40,9 +40,9 @@ struct NightDevices {
     CamerasController* cameras = nullptr;
     AlarmController* alarm = nullptr;
     PollyMusicBox* musicBox = nullptr;
-    engine::AudioSource* music = nullptr;       // the music box's tune
-    engine::AudioSource* alarmRing = nullptr;   // the alarm's ringing
-    engine::GameObject* cameraView = nullptr;   // the monitor's picture, in the view rect
+    engine::AudioSource* music = nullptr;      // the music box's tune
+    engine::AudioSource* alarmRing = nullptr;  // the alarm's ringing
+    engine::GameObject* cameraView = nullptr;  // the monitor's picture, in the view rect
     PollyVisualizationController* polly = nullptr;
     // The walkers' visualizers: the builder wires their door figures and jumpscares.
     BertVisualizationController* bert = nullptr;

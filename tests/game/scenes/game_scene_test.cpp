@@ -28,13 +28,13 @@
 #include "game/night/GameController.h"
 #include "game/night/VideoController.h"
 #include "game/night_fixture.h"
-#include "game/scene_lookup.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
 #include "game/office/PollyMusicBox.h"
+#include "game/scene_lookup.h"
 #include "game/scenes/Scenes.h"
 
 namespace {

@@ -19,12 +19,12 @@
 #include "game/enemies/Polly.h"
 #include "game/enemies/Ronald.h"
 #include "game/night_fixture.h"
-#include "game/scene_lookup.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CallGarryButton.h"
 #include "game/office/PollyMusicBox.h"
 #include "game/presentation/PollyVisualizationController.h"
 #include "game/profile/CustomNightmareRoster.h"
+#include "game/scene_lookup.h"
 #include "game/scenes/NightDevices.h"
 #include "game/scenes/SceneKit.h"
 
