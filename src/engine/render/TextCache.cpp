@@ -124,8 +124,8 @@ class FontMetrics final : public TextMetrics {
 
 }  // namespace
 
-const TextCache::Fitted& TextCache::Fit(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth,
-                                        int boxHeight) {
+const TextCache::Fitted& TextCache::Fit(const std::string& text, int pixelSize, bool bold, bool wrap,
+                                        int boxWidth, int boxHeight) {
     const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     const KeyView view{text, size, bold, std::max(boxWidth, 0) * 2 + int(wrap), std::max(boxHeight, 0)};
     auto it = fitted_.find(view);
