@@ -94,7 +94,8 @@ void AudioSource::PlayOneShot(AudioClipRef clip, float volumeScale, float from) 
         if (start > 0) fields["from"] = start;
         Trace::Emit("sound", fields);
     }
-    oneShots_.push_back({std::move(clip), start, start, volumeScale, audio::AudioSystem::NextVoiceId(), false});
+    oneShots_.push_back(
+        {std::move(clip), start, start, volumeScale, audio::AudioSystem::NextVoiceId(), false});
     audio::AudioSystem::Wake(*this);
 }
 

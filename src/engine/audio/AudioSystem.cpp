@@ -56,7 +56,8 @@ void AudioSystem::Wake(AudioSource& source) {
     auto& list = Awake();
     // In the order the sources went live, as if every source were walked: one that starts during a
     // pass, behind the source being advanced, is advanced at the next frame, one ahead of it in this.
-    auto at = std::find_if(list.begin(), list.end(), [&](AudioSource* s) { return s && s->order_ > source.order_; });
+    auto at = std::find_if(list.begin(), list.end(),
+                           [&](AudioSource* s) { return s && s->order_ > source.order_; });
     const std::size_t index = std::size_t(at - list.begin());
     list.insert(at, &source);
     if (passes > 0 && index <= cursor) ++cursor;

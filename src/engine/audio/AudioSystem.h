@@ -1,7 +1,7 @@
 #pragma once
 // The audio stage of the frame loop: advances every live AudioSource that sounds by the frame's
-// scaled delta, then publishes the voices that sound to the mixer. Install once at program start (and in tests);
-// installing again changes nothing.
+// scaled delta, then publishes the voices that sound to the mixer. Install once at program start (and in
+// tests); installing again changes nothing.
 //
 //   engine::audio::InstallAudioSystems();
 #include <vector>

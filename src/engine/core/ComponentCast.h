@@ -17,7 +17,7 @@ namespace engine {
 namespace detail {
 struct CastAnswer {
     const std::type_info* type = nullptr;  // the dynamic type asked about; null: a free slot
-    std::ptrdiff_t offset = 0;              // from the component to its T
+    std::ptrdiff_t offset = 0;             // from the component to its T
     bool is = false;
 };
 inline constexpr std::size_t kCastSlots = 64;
@@ -39,10 +39,12 @@ T* ComponentCast(C* component) {
     for (std::size_t probes = 0; probes < detail::kCastSlots; ++probes, i = (i + 1) % detail::kCastSlots) {
         detail::CastAnswer& answer = table[i];
         if (answer.type == type)
-            return answer.is ? reinterpret_cast<Target*>(reinterpret_cast<char*>(from) + answer.offset) : nullptr;
+            return answer.is ? reinterpret_cast<Target*>(reinterpret_cast<char*>(from) + answer.offset)
+                             : nullptr;
         if (!answer.type) {
             Target* cast = dynamic_cast<Target*>(from);
-            answer = {type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(from) : 0, cast != nullptr};
+            answer = {type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(from) : 0,
+                      cast != nullptr};
             return cast;
         }
     }

@@ -134,9 +134,10 @@ const TextCache::Fitted& TextCache::Fit(const std::string& text, int pixelSize, 
         if (!text.empty() && MeasuringFont(size, bold)) {
             // At the label's own size the font that will draw it measures it, and the glyphs it loads
             // serve the drawing too; smaller sizes, tried when the text does not fit, share one font.
-            FontMetrics metrics([this, bold, size](int s) { return s == size ? Font(s, bold) : MeasuringFont(s, bold); });
-            const TextFit fit = FitText(text, {float(std::max(boxWidth, 0)), float(std::max(boxHeight, 0))}, size,
-                                        wrap, metrics);
+            FontMetrics metrics(
+                [this, bold, size](int s) { return s == size ? Font(s, bold) : MeasuringFont(s, bold); });
+            const TextFit fit = FitText(text, {float(std::max(boxWidth, 0)), float(std::max(boxHeight, 0))},
+                                        size, wrap, metrics);
             f = {fit.Joined(), std::clamp(fit.size, kMinPixelSize, kMaxPixelSize), fit.fits, frame_};
         }
         it = fitted_.emplace(Key{text, size, bold, view.wrap, view.align}, std::move(f)).first;

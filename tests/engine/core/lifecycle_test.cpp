@@ -1,7 +1,7 @@
 #include <functional>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "core_fixture.h"
 #include "engine/core/Component.h"
@@ -493,7 +493,10 @@ TEST_F(CoreLifecycle, AComponentBroughtBackUpdatesInItsPlaceWhicheverFrameAndPas
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "d", "a", "b", "c", "d"}));
 
     calls.clear();
-    tick("b")->onUpdate = [&] { object("a")->SetActive(false); object("d")->SetActive(false); };
+    tick("b")->onUpdate = [&] {
+        object("a")->SetActive(false);
+        object("d")->SetActive(false);
+    };
     Frames(1);
     object("a")->SetActive(true);
     Frames(1);
