@@ -1,6 +1,6 @@
 # The web build, configured by tools/web with emscripten's toolchain and BRINDLECOTE_WEB_PREFIX, the
-# prefix tools/web_deps.sh built SDL2, SDL2_image, SDL2_ttf and FreeType into. It makes two programs
-# of the same code:
+# prefix tools/web_deps.sh built SDL2, SDL2_image, SDL2_ttf, FreeType, libogg and libvorbis into. It
+# makes two programs of the same code:
 #   brindlecote.js (+ .wasm, .data)   the game for the page in web/, the assets packed beside it
 #   brindlecote-node.js (+ .wasm)     the headless runner under node, on the machine's own files
 set(BRINDLECOTE_WEB_PREFIX "" CACHE PATH "Prefix of the web build's libraries (tools/web_deps.sh)")
@@ -18,7 +18,7 @@ endforeach()
 set_target_properties(fmt::fmt PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
 
 # Named outright: emscripten's sysroot has an SDL2 config of its own that asks for its ports.
-foreach(pkg SDL2 SDL2_image SDL2_ttf freetype)
+foreach(pkg SDL2 SDL2_image SDL2_ttf freetype Ogg Vorbis)
   set(${pkg}_DIR ${BRINDLECOTE_WEB_PREFIX}/lib/cmake/${pkg} CACHE PATH "" FORCE)
 endforeach()
 find_package(SDL2 REQUIRED CONFIG)
@@ -38,7 +38,10 @@ foreach(pair "SDL2::SDL2|SDL2::SDL2-static" "SDL2_image::SDL2_image|SDL2_image::
     set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES ${static})
   endif()
 endforeach()
-set(BRINDLECOTE_SYSTEM_LIBS "")
+# Ogg Vorbis, built into the prefix from Debian's libogg and libvorbis; no libpng (SDL_image writes PNGs).
+find_package(Vorbis REQUIRED CONFIG)
+set(BRINDLECOTE_PNG_LIBS "")
+set(BRINDLECOTE_VORBIS_LIBS Vorbis::vorbisfile)
 
 # The code catches exceptions as the desktop's does (CLI11's parse errors, std::filesystem's);
 # emscripten would otherwise turn every throw into an abort.

@@ -72,6 +72,53 @@ cd "$cache" && rm -rf "$work"
 fi
 # End of the cached recipe.
 
+# Ogg Vorbis (libogg, libvorbis with vorbisfile), the desktop's Ogg decoder, as a stage of its own
+# into the same prefix: its stamp is named by its own versions and recipe (the text between this
+# line and the stage's end), so adding or changing it leaves SDL and FreeType as they are built.
+vorbis_packages=(libogg libvorbis)
+vorbis_versions=()
+for p in "${vorbis_packages[@]}"; do
+  dsc="$(apt-get source --print-uris -qq "$p" 2>/dev/null | awk '$2 ~ /\.dsc$/ {print $2; exit}')"
+  [ -n "$dsc" ] || { echo "web_deps: no source package $p (is the deb-src entry there? tools/deps.sh --web adds it)" >&2; exit 1; }
+  vorbis_versions+=("${dsc%.dsc}")
+done
+vorbis_key="$( { printf '%s\n' "${vorbis_versions[@]}"; emcc --version | head -1;
+  sed -n '/^# Ogg Vorbis (libogg/,/^# End of the Ogg Vorbis stage/p' "$0"; } | sha256sum | cut -c1-12)"
+if [ ! -f "$prefix/.vorbis-$vorbis_key" ]; then
+echo "web_deps: building ${vorbis_versions[*]} into $prefix" >&2
+work="$prefix.vorbis.work"
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+apt-get source -qq "${vorbis_packages[@]}" > source.log 2>&1 || { cat source.log >&2; exit 1; }
+# The first stage's CMake options and build, again: that stage defines them only when it runs.
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
+        -DCMAKE_POLICY_DEFAULT_CMP0074=NEW)
+build() {  # $1: source folder, then its options
+  local src="$1"
+  shift
+  echo "web_deps: $(basename "$src")" >&2
+  emcmake cmake -S "$src" -B "$src/build-web" "${common[@]}" "$@" > "$src.configure.log" 2>&1 \
+    || { tail -30 "$src.configure.log" >&2; exit 1; }
+  cmake --build "$src/build-web" --parallel "$jobs" > "$src.build.log" 2>&1 \
+    || { tail -30 "$src.build.log" >&2; exit 1; }
+  cmake --install "$src/build-web" > /dev/null
+}
+# libogg's CMake measures its integer types by running test programs, which a cross build cannot:
+# WebAssembly's sizes are given instead (check_type_size keeps what it finds in the cache).
+sizes=()
+for t in INT16:2 UINT16:2 U_INT16:2 INT32:4 UINT32:4 U_INT32:4 INT64:8 SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+  sizes+=("-DHAVE_${t%%:*}_SIZE=TRUE" "-D${t%%:*}_SIZE=${t##*:}")
+done
+build libogg-*/ -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${sizes[@]}"
+build libvorbis-*/ -DBUILD_TESTING=OFF -DOgg_DIR="$prefix/lib/cmake/Ogg"
+rm -f "$prefix"/.vorbis-*
+printf '%s\n' "${vorbis_versions[@]}" > "$prefix/.vorbis-$vorbis_key"
+cd "$cache" && rm -rf "$work"
+fi
+# End of the Ogg Vorbis stage.
+
 # The header-only libraries come from the host's Debian packages as they are.
 mkdir -p "$prefix/include"
 for h in nlohmann fmt CLI stb; do ln -sfn "/usr/include/$h" "$prefix/include/$h"; done
