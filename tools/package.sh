@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the game alone (no tests, no benchmarks) into build-release/ (or $BUILD_DIR) as Debian builds
-# its packages, installs it into a temporary prefix, makes the Debian package with cpack, and checks both: the files in their places, the desktop entry and the AppStream
-# metadata validated, no path of the source tree in the binary, lintian's verdict on the package, and
-# a keeper's night played from the unpacked package (dpkg -x into a temporary root) with nothing but
-# what the package and its dependencies hold.
+# its packages, installs it into a temporary prefix, makes the Debian package with cpack, and checks
+# both: the files in their places, the desktop entry and the AppStream metadata validated, no path of
+# the source tree in the binary, lintian's verdict on the package, and a keeper's night played from
+# the unpacked package (dpkg -x into a temporary root) with nothing but what the package and its
+# dependencies hold.
 #
 #   tools/package.sh        # → build-release/brindlecote_<version>_<arch>.deb
 set -euo pipefail
