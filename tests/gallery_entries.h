@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "test_paths.h"
 
 namespace gallerytest {
 
@@ -32,7 +33,7 @@ struct Options {
 // The number of entries run.
 inline int RunEntries(const std::string& prefix, const Options& options = {}) {
     namespace fs = std::filesystem;
-    const fs::path entries = fs::path(BRINDLECOTE_ASSETS_DIR).parent_path() / "tools" / "gallery.d";
+    const fs::path entries = fs::path(testpaths::kAssets).parent_path() / "tools" / "gallery.d";
     int checked = 0;
     for (const auto& file : fs::directory_iterator(entries)) {
         const std::string name = file.path().stem().string();
@@ -56,8 +57,9 @@ inline int RunEntries(const std::string& prefix, const Options& options = {}) {
         std::string args = Read(file.path());
         args.erase(args.find_last_not_of("\n") + 1);
         const fs::path script = entries / (name + ".script");
-        const std::string cmd = "cd '" + dir.string() + "' && env " + env + BRINDLECOTE_BINARY + " --headless " + args +
-                                " --script '" + script.string() + "' --data-dir data > log.txt 2>&1";
+        const std::string cmd = "cd '" + dir.string() + "' && env " + env + testpaths::kGame +
+                                " --headless " + args + " --script '" + script.string() +
+                                "' --data-dir data > log.txt 2>&1";
         const int raw = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << name;
         if (options.checkLog) options.checkLog(name, Read(dir / "log.txt"));

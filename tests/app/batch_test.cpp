@@ -1,12 +1,12 @@
 // Many nights in one runner process (--runs): each writes the trace it writes alone, and its CSV line
 // tells how the night ended.
 #include <nlohmann/json.hpp>
-
 #include <regex>
 #include <sstream>
 #include <vector>
 
 #include "app/child_run.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -136,9 +136,10 @@ TEST_F(ChildRun, ABadRunsLineStopsTheBatchBeforeAnyNight) {
 namespace {
 
 TEST_F(ChildRun, TheBalanceToolWritesItsTableAndCharts) {
-    const std::string tool = std::string(BRINDLECOTE_SOURCE_DIR) + "/tools/balance";
-    const childrun::Result r = Shell(tool + " --no-build --binary " + BRINDLECOTE_BINARY +
-                                     " --bots idle,keeper --nights n1,C-max --seeds 2 --jobs 2 --out " + Path("out"));
+    const std::string tool = std::string(testpaths::kSources) + "/tools/balance";
+    const childrun::Result r =
+        Shell(tool + " --no-build --binary " + testpaths::kGame +
+              " --bots idle,keeper --nights n1,C-max --seeds 2 --jobs 2 --out " + Path("out"));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = Lines(Read(dir / "out/balance.csv"));
     ASSERT_EQ(rows.size(), 1u + 2 * 2 * 5 * 2) << "a header, then bots x rows x difficulties x seeds";

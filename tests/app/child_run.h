@@ -1,14 +1,16 @@
 #pragma once
 // The brindlecote executable run as a child process in a folder of the test's own.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "test_paths.h"
 
 namespace childrun {
 
@@ -41,7 +43,7 @@ class ChildRun : public ::testing::Test {
         return r;
     }
     // The game with these arguments.
-    Result Game(const std::string& args) { return Shell(std::string(BRINDLECOTE_BINARY) + " " + args); }
+    Result Game(const std::string& args) { return Shell(std::string(testpaths::kGame) + " " + args); }
 
     std::string Write(const std::string& name, const std::string& text) {
         const fs::path p = dir / name;

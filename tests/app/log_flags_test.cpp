@@ -1,12 +1,12 @@
 // --quiet and --verbose: what the game prints on stderr, and that the trace never changes with them.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "engine/settings/test_support.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ struct Outcome {
 Outcome RunDemo(const testsupport::TempFolder& tmp, const std::string& name, const std::string& flags) {
     const auto err = tmp / "stderr.txt";
     const auto trace = tmp / "trace.jsonl";
-    const std::string cmd = std::string(BRINDLECOTE_BINARY) + " --headless --scene Demo --seconds 2.5 --seed 1 --data-dir '" +
+    const std::string cmd = std::string(testpaths::kGame) +
+                            " --headless --scene Demo --seconds 2.5 --seed 1 --data-dir '" +
                             (tmp / name).string() + "' --trace '" + trace.string() + "' " + flags + " 2> '" +
                             err.string() + "' > /dev/null";
     const int raw = std::system(cmd.c_str());

@@ -1,5 +1,7 @@
 // The brindlecote executable in headless mode, run as a child process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -8,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
+
+#include "test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -37,8 +39,8 @@ protected:
     // The game with exactly these arguments; `before` goes in front of the command (a timeout).
     Result RunBare(const std::string& args, const std::string& before = "") {
         const fs::path errFile = dir / "stderr.txt";
-        const std::string cmd =
-            before + std::string(BRINDLECOTE_BINARY) + " " + args + " > /dev/null 2> '" + errFile.string() + "'";
+        const std::string cmd = before + std::string(testpaths::kGame) + " " + args + " > /dev/null 2> '" +
+                                errFile.string() + "'";
         const int raw = std::system(cmd.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -142,7 +144,7 @@ TEST_F(HeadlessRunner, BadFlagValuesGetOneLineNamingTheFlag) {
 
 TEST_F(HeadlessRunner, TheHelpNamesTheProgramAndTheTypesOfItsValues) {
     const std::string out = (dir / "help.txt").string();
-    ASSERT_EQ(std::system((std::string(BRINDLECOTE_BINARY) + " --help > " + out).c_str()), 0);
+    ASSERT_EQ(std::system((std::string(testpaths::kGame) + " --help > " + out).c_str()), 0);
     const std::string help = Read(out);
     EXPECT_NE(help.find("Usage: brindlecote [OPTIONS]"), std::string::npos) << help;
     EXPECT_NE(help.find("--night INT:[1 - 9]"), std::string::npos) << help;

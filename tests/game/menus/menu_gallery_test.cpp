@@ -14,6 +14,7 @@
 #include "game/menus/MainMenuController.h"
 #include "game/menus/menu_fixture.h"
 #include "game/profile/Parameters.h"
+#include "test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,8 @@ class GermanMenus : public menutest::MenuTest {
         // A label set in code rather than from a table must not be an English text of the tables.
         static const std::set<std::string> english = [] {
             std::set<std::string> all;
-            const auto tables = nlohmann::json::parse(Read(fs::path(BRINDLECOTE_ASSETS_DIR) / "strings" / "en.json"));
+            const auto tables =
+                nlohmann::json::parse(Read(fs::path(testpaths::kAssets) / "strings" / "en.json"));
             for (const auto& [table, entries] : tables.items())
                 for (const auto& [key, text] : entries.items())
                     if (text.is_string() && key != "langCode") all.insert(text.get<std::string>());
