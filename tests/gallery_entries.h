@@ -38,7 +38,8 @@ inline int RunEntries(const std::string& prefix, const Options& options = {}) {
     for (const auto& file : fs::directory_iterator(entries)) {
         const std::string name = file.path().stem().string();
         if (file.path().extension() != ".args" || !name.starts_with(prefix)) continue;
-        const fs::path dir = fs::temp_directory_path() / ("brindlecote-gallery-" + std::to_string(::getpid()) + name);
+        const fs::path dir =
+            fs::temp_directory_path() / ("brindlecote-gallery-" + std::to_string(::getpid()) + name);
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         if (options.language >= 0) {
@@ -51,7 +52,8 @@ inline int RunEntries(const std::string& prefix, const Options& options = {}) {
             fs::copy_file(entries / (name + ".settings"), dir / "data" / "settings.json");
         }
         std::string env;
-        std::istringstream envLines(fs::exists(entries / (name + ".env")) ? Read(entries / (name + ".env")) : "");
+        std::istringstream envLines(fs::exists(entries / (name + ".env")) ? Read(entries / (name + ".env"))
+                                                                          : "");
         for (std::string line; std::getline(envLines, line);)
             if (!line.empty()) env += "'" + line + "' ";
         std::string args = Read(file.path());

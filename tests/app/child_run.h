@@ -35,7 +35,8 @@ class ChildRun : public ::testing::Test {
     // Runs a shell command line; standard output and error are kept.
     Result Shell(const std::string& command) {
         const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        const int raw = std::system((command + " > '" + out.string() + "' 2> '" + err.string() + "'").c_str());
+        const int raw =
+            std::system((command + " > '" + out.string() + "' 2> '" + err.string() + "'").c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = Read(out);
