@@ -44,7 +44,8 @@ int InformationScreenController::MaxElements() const {
 void InformationScreenController::ShowTab(int tab) {
     SelectState(tab);
     if (TabMarker && tab >= 0 && tab < int(tabs.size()))
-        TabMarker->anchoredPosition.x = tabs[std::size_t(tab)]->GetComponent<engine::RectTransform>()->anchoredPosition.x;
+        TabMarker->anchoredPosition.x =
+            tabs[std::size_t(tab)]->GetComponent<engine::RectTransform>()->anchoredPosition.x;
 }
 
 void InformationScreenController::SelectState(int state) {

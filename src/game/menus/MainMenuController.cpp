@@ -19,7 +19,8 @@
 void MainMenuController::Awake() {
     for (std::size_t i = 0; i < buttons.size(); ++i)
         buttons[i]->Bind([this, night = int(i) + 1] { OpenNewspaper(night); });
-    if (EndlessNightmareButton) EndlessNightmareButton->Bind([this] { OpenNewspaper(kEndlessNightmareNight); });
+    if (EndlessNightmareButton)
+        EndlessNightmareButton->Bind([this] { OpenNewspaper(kEndlessNightmareNight); });
     if (CustomNightmareButton) CustomNightmareButton->Bind([this] { OpenCustomNightmare(); });
     if (InformationButton) InformationButton->Bind([this] { OpenInformation(); });
     if (MoreSettingsButton) MoreSettingsButton->Bind([this] { OpenSettings(); });

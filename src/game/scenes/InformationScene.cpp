@@ -76,8 +76,10 @@ void Build(Scene& scene) {
     // The tab shown is underlined, so it is told by a shape and not by a shade alone.
     info.TabMarker =
         Panel(scene, "TabMarker", nullptr, {700, 226}, {460, 8}, Ink()).GetComponent<engine::RectTransform>();
-    info.tabs.push_back(&TextButton(scene, "EnemiesTab", nullptr, {"Menu", "info_tab"}, {700, 175}, {460, 90}));
-    info.tabs.push_back(&TextButton(scene, "CallsTab", nullptr, {"General", "calls"}, {1220, 175}, {460, 90}));
+    info.tabs.push_back(
+        &TextButton(scene, "EnemiesTab", nullptr, {"Menu", "info_tab"}, {700, 175}, {460, 90}));
+    info.tabs.push_back(
+        &TextButton(scene, "CallsTab", nullptr, {"General", "calls"}, {1220, 175}, {460, 90}));
     info.PrevButton = &TextButton(scene, "Prev", nullptr, {"Menu", "previous"}, {760, 1010}, {300, 100});
     info.NextButton = &TextButton(scene, "Next", nullptr, {"Menu", "next"}, {1160, 1010}, {300, 100});
     info.BackButton = &TextButton(scene, "Back", nullptr, {"General", "back"}, {200, 1010}, {300, 100});

@@ -130,18 +130,18 @@ void Build(Scene& scene) {
         Lock(scene, b, {"Menu", "locked_night", {std::to_string(night - 1)}});
         controller.buttons.push_back(&b);
     }
-    auto& endless =
-        TextButton(scene, "EndlessNightmare", nullptr, {"General", "endless_nightmare"}, {700, 845}, {500, 116});
+    auto& endless = TextButton(scene, "EndlessNightmare", nullptr, {"General", "endless_nightmare"},
+                               {700, 845}, {500, 116});
     Lock(scene, endless, {"Menu", "locked_nightmare"});
     controller.EndlessNightmareButton = &endless;
-    auto& custom =
-        TextButton(scene, "CustomNightmare", nullptr, {"General", "custom_nightmare"}, {1220, 845}, {500, 116});
+    auto& custom = TextButton(scene, "CustomNightmare", nullptr, {"General", "custom_nightmare"}, {1220, 845},
+                              {500, 116});
     Lock(scene, custom, {"Menu", "locked_nightmare"});
     controller.CustomNightmareButton = &custom;
     // Information takes the middle where the program cannot quit.
     const float informationX = engine::Application::canQuit() ? 700.0f : 960.0f;
-    controller.InformationButton =
-        &TextButton(scene, "Information", nullptr, {"General", "information"}, {informationX, 985}, {500, 96});
+    controller.InformationButton = &TextButton(scene, "Information", nullptr, {"General", "information"},
+                                               {informationX, 985}, {500, 96});
     QuitButton(scene, {1220, 985}, {500, 96});
 
     auto& ui = menu.AddComponent<MainMenuUI>();
