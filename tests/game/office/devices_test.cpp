@@ -19,6 +19,7 @@
 #include "game/office/Closet.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class OfficeDevices : public NightTest {
         engine::Resources::SetAssetsFolder(folder_ / "assets");
     }
     void TearDown() override {
-        engine::Resources::SetAssetsFolder(BRINDLECOTE_ASSETS_DIR);
+        engine::Resources::SetAssetsFolder(testpaths::kAssets);
         NightTest::TearDown();
     }
 };
