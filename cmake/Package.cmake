@@ -136,11 +136,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the binary links (SDL2, SDL2_image, SDL2_ttf, fmt, the C++ runtime) as dpkg-shlibdeps
-# finds them, with the versions they need; the fonts when the package links to them.
+# The libraries the binary links (fmt, libpng, libvorbisfile, the C++ runtime) as dpkg-shlibdeps
+# finds them, with the versions they need. SDL2, SDL2_image and SDL2_ttf are opened at their first
+# call (src/engine/platform/SdlLibrary.cpp), so they are named here, at the oldest versions that
+# have every function the game calls; the fonts when the package links to them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18), libsdl2-image-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.20.0)")
 if(BRINDLECOTE_SYSTEM_FONTS)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-dejavu-core")
 endif()
 # Links (the community pages, the shop, the feedback mail) open through xdg-open; libcurl is opened
 # only when the player turns uploads on, so dpkg-shlibdeps cannot see it.

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "child_run.h"
+
 namespace {
+namespace fs = std::filesystem;
+
 // The libraries an ELF executable names as needed (its DT_NEEDED entries), read from its sections.
 std::vector<std::string> NeededLibraries(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -40,14 +44,51 @@ std::vector<std::string> NeededLibraries(const std::string& file) {
 }  // namespace
 
 // Uploads are off unless the player turns them on, so the game opens libcurl only when one is made:
-// a start must not load it, nor the TLS, Kerberos and LDAP libraries behind it.
-TEST(AppLibraries, TheGameDoesNotLinkTheUploadersLibrary) {
+// a start must not load it, nor the TLS, Kerberos and LDAP libraries behind it. SDL and its two
+// companions are opened at their first call, so they are not linked either.
+TEST(AppLibraries, TheGameLinksNeitherTheUploadersLibraryNorSdl) {
     const std::vector<std::string> needed = NeededLibraries(BRINDLECOTE_BINARY);
     ASSERT_FALSE(needed.empty()) << "no libraries read from " << BRINDLECOTE_BINARY;
-    bool sdl = false;
+    bool runtime = false;
     for (const std::string& library : needed) {
         EXPECT_EQ(library.find("libcurl"), std::string::npos) << library;
-        sdl = sdl || library.starts_with("libSDL2-2.0");
+        EXPECT_EQ(library.find("libSDL2"), std::string::npos) << library;
+        runtime = runtime || library.starts_with("libstdc++");
     }
-    EXPECT_TRUE(sdl) << "the reading of the binary's libraries missed SDL itself";
+    EXPECT_TRUE(runtime) << "the reading of the binary's libraries missed the C++ runtime";
+}
+
+// The libraries a headless run loads, as the dynamic loader reports them: a night that draws
+// nothing loads none of SDL's, and a screenshot loads the ones it draws with.
+class AppLibraryLoading : public childrun::ChildRun {};
+
+TEST_F(AppLibraryLoading, SdlIsLoadedOnlyWhenARunDraws) {
+    struct Case {
+        const char* name;
+        std::string script;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"one frame of a night", "", false},
+        {"a screenshot", "wait 0.1\nscreenshot " + Path("office.png") + "\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string args = "--headless --scene Game --night 1 --quiet --data-dir '" + Path("data") + "' ";
+        args += c.script.empty() ? "--seconds 0.0166" : "--script '" + Write("script.txt", c.script) + "'";
+        const std::string debug = Path("loader");
+        const auto run = Shell("LD_DEBUG=files LD_DEBUG_OUTPUT='" + debug + "' " + BRINDLECOTE_BINARY + " " + args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string loaded;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().starts_with("loader")) {
+                loaded += Read(e.path());
+                fs::remove(e.path());
+            }
+        ASSERT_NE(loaded.find("libstdc++"), std::string::npos) << "no report from the dynamic loader";
+        for (const char* library : {"libSDL2-2.0.so.0", "libSDL2_image-2.0.so.0", "libSDL2_ttf-2.0.so.0"})
+            EXPECT_EQ(loaded.find(std::string("file=") + library) != std::string::npos, c.draws) << library;
+        EXPECT_EQ(loaded.find("libcurl"), std::string::npos);
+        EXPECT_EQ(fs::exists(Path("office.png")), c.draws);
+    }
 }

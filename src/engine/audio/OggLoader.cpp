@@ -1,11 +1,14 @@
 // Ogg Vorbis through libvorbisfile (Debian's libvorbis, kept and fuzzed upstream), reading the file's
 // bytes in memory.
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "engine/audio/AudioLoaders.h"
@@ -113,6 +116,81 @@ std::string CheckFormat(OggVorbis_File* file, const std::string& name) {
     return {};
 }
 
+// The three Vorbis header packets of a plain file (one logical stream; pages read the way the
+// decoder reads them, checksums and sequence included), with their flags, as one string; empty for
+// any other file. The game's clips share a handful of encoder set-ups between them, and reading a
+// set-up header (the codebooks) is most of what loading a clip costs.
+std::string HeaderPackets(std::span<const std::uint8_t> bytes) {
+    ogg_sync_state sync;
+    ogg_stream_state stream;
+    ogg_sync_init(&sync);
+    bool streaming = false;
+    std::string key;
+    int packets = 0;
+    std::size_t at = 0;
+    bool plain = true;
+    while (plain && packets < 3) {
+        ogg_page page;
+        const int got = ogg_sync_pageout(&sync, &page);
+        if (got < 0) {
+            plain = false;  // bytes that are not a page: the decoder would skip them
+        } else if (got == 0) {
+            if (at >= bytes.size()) {
+                plain = false;
+                break;
+            }
+            const std::size_t chunk = std::min<std::size_t>(4096, bytes.size() - at);
+            char* buffer = ogg_sync_buffer(&sync, long(chunk));
+            std::memcpy(buffer, bytes.data() + at, chunk);
+            ogg_sync_wrote(&sync, long(chunk));
+            at += chunk;
+        } else {
+            if (!streaming) {
+                ogg_stream_init(&stream, ogg_page_serialno(&page));
+                streaming = true;
+            }
+            if (ogg_page_serialno(&page) != stream.serialno || ogg_stream_pagein(&stream, &page) != 0) {
+                plain = false;
+                break;
+            }
+            ogg_packet packet;
+            int out;
+            while (packets < 3 && (out = ogg_stream_packetout(&stream, &packet)) != 0) {
+                if (out < 0) {  // a hole in the headers
+                    plain = false;
+                    break;
+                }
+                const long flags[] = {packet.bytes, packet.b_o_s, packet.e_o_s, long(packet.granulepos)};
+                key.append(reinterpret_cast<const char*>(flags), sizeof flags);
+                key.append(reinterpret_cast<const char*>(packet.packet), std::size_t(packet.bytes));
+                ++packets;
+            }
+        }
+    }
+    if (streaming) ogg_stream_clear(&stream);
+    ogg_sync_clear(&sync);
+    return plain && packets == 3 ? key : std::string();
+}
+
+// Header packets the decoder has read and accepted in this run: a clip whose headers are the same
+// bytes is accepted without reading them again, since the decoder would decide the same.
+struct GoodHeaders {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> keys;
+    bool Has(const std::string& key) {
+        std::lock_guard lock(mutex);
+        return !key.empty() && keys.count(key) != 0;
+    }
+    void Add(std::string key) {
+        std::lock_guard lock(mutex);
+        if (!key.empty()) keys.insert(std::move(key));
+    }
+};
+GoodHeaders& Good() {
+    static GoodHeaders good;
+    return good;
+}
+
 // An open decoder with the bytes it reads, and the clip's shape. The decoder keeps a pointer to
 // `memory`, so an Opened never moves: it lives behind a unique_ptr.
 struct Opened {
@@ -127,6 +205,7 @@ struct Opened {
     OggVorbis_File file{};
     bool open = false;    // ov_clear is owed
     bool tested = false;  // headers read (ov_test); ov_test_open still to come
+    bool known = false;   // headers known good, not read yet: ov_open still to come
     int channels = 0;  // as the clip gives them: 1 or 2
     int sampleRate = 0;
     std::size_t frames = 0;
@@ -182,8 +261,8 @@ std::size_t Decode(Opened& o, std::size_t count, float* out) {
     return got;
 }
 
-// Reads the headers at once (so a damaged file is refused with its name while it loads) but sets
-// the decoder up, and finds the stream's links, only when the mixer first reads: a headless run never
+// Reads the headers at once (so a damaged file is refused with its name while it loads; headers that
+// are the same bytes as an accepted clip's are not read twice) but sets the decoder up, and finds the stream's links, only when the mixer first reads: a headless run never
 // does, and the night's clips open without their cost. Then it decodes on demand, seeking (exactly,
 // to the sample) only when a read does not follow the last one. A file whose setup fails then reads as
 // silence.
@@ -193,9 +272,13 @@ class OggStream final : public ClipStream {
         : bytes_(std::move(bytes)), opened_(std::move(tested)), name_(name) {}
     std::size_t Read(std::size_t first, std::size_t count, float* out) override {
         if (failed_ || first >= opened_->frames) return 0;
-        if (opened_->tested) {
-            opened_->tested = false;
-            if (ov_test_open(&opened_->file) != 0 || !CheckFormat(&opened_->file, name_).empty()) {
+        if (opened_->tested || opened_->known) {
+            const bool ok = opened_->tested ? ov_test_open(&opened_->file) == 0
+                                            : ov_open_callbacks(&opened_->memory, &opened_->file, nullptr, 0,
+                                                                kMemoryCallbacks) == 0;
+            opened_->open = opened_->open || ok;
+            opened_->tested = opened_->known = false;
+            if (!ok || !CheckFormat(&opened_->file, name_).empty()) {
                 failed_ = true;
                 return 0;
             }
@@ -233,10 +316,17 @@ Loaded<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, const std::st
     if (!fault.empty()) return Result::Fail(name + ": " + fault);
     // Moving the vector keeps its buffer, which is what the decoder reads.
     auto tested = std::make_unique<Opened>(bytes);
-    if (const int code = ov_test_callbacks(&tested->memory, &tested->file, nullptr, 0, kMemoryCallbacks); code != 0)
-        return Result::Fail(name + ": " + Why(code));
-    tested->open = tested->tested = true;
-    if (std::string format = CheckFormat(&tested->file, name); !format.empty()) return Result::Fail(format);
+    std::string headers = HeaderPackets(bytes);
+    if (Good().Has(headers)) {
+        tested->known = true;
+    } else {
+        if (const int code = ov_test_callbacks(&tested->memory, &tested->file, nullptr, 0, kMemoryCallbacks);
+            code != 0)
+            return Result::Fail(name + ": " + Why(code));
+        tested->open = tested->tested = true;
+        if (std::string format = CheckFormat(&tested->file, name); !format.empty()) return Result::Fail(format);
+        Good().Add(std::move(headers));
+    }
     tested->channels = shape.channels >= 2 ? 2 : 1;
     tested->sampleRate = int(shape.rate);
     tested->frames = std::size_t(shape.frames);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -35,6 +36,9 @@ struct State {
     bool loaded = false;
     fs::path folder;
     std::vector<StringTables> tables;  // one per available locale, in the same order
+    // A locale's file is read at Load (a missing one is reported then) and parsed at its first
+    // lookup: a start in one language does not pay for parsing the other four.
+    std::vector<std::optional<std::string>> unparsed;
     int selected = 0;
     ReadyAtFrame ready;
     bool registered = false;
@@ -50,6 +54,7 @@ void Load(const fs::path& folder) {
     State& s = S();
     const auto& locales = Localization::AvailableLocales();
     s.tables.assign(locales.size(), {});
+    s.unparsed.assign(locales.size(), std::nullopt);
     s.folder = folder;
     s.loaded = true;
     s.reportedMissing.clear();
@@ -57,20 +62,25 @@ void Load(const fs::path& folder) {
         const fs::path file = folder / (locales[i].code + ".json");
         std::string error;
         bool missing = false;
-        const auto text = ReadWholeFile(file, error, missing);
-        if (!text) {
-            Log::Warning("Strings: {}; {} texts fall back to English", error, locales[i].name);
-            continue;
-        }
+        s.unparsed[i] = ReadWholeFile(file, error, missing);
+        if (!s.unparsed[i]) Log::Warning("Strings: {}; {} texts fall back to English", error, locales[i].name);
+    }
+}
+
+const StringTables& Tables(std::size_t locale) {
+    State& s = S();
+    if (std::optional<std::string> text = std::exchange(s.unparsed[locale], std::nullopt)) {
+        const fs::path file = s.folder / (Localization::AvailableLocales()[locale].code + ".json");
         StringTablesParseResult parsed = ParseStringTables(*text);
         if (!parsed.ok) {
             Log::Warning("Strings: {} is not a valid string table file: {}", file.string(), parsed.error);
-            continue;
+        } else {
+            for (const auto& problem : parsed.problems)
+                Log::Warning("Strings: {}: left out {}", file.string(), problem);
+            s.tables[locale] = std::move(parsed.tables);
         }
-        for (const auto& problem : parsed.problems)
-            Log::Warning("Strings: {}: left out {}", file.string(), problem);
-        s.tables[i] = std::move(parsed.tables);
     }
+    return s.tables[locale];
 }
 
 void EnsureLoaded() {
@@ -167,8 +177,8 @@ std::string Localization::GetStringIn(int locale, std::string_view table, std::s
     EnsureLoaded();
     State& s = S();
     if (!LocaleAt(locale)) locale = 0;
-    if (const std::string* text = Find(s.tables[std::size_t(locale)], table, key)) return *text;
-    if (const std::string* text = Find(s.tables[0], table, key)) return *text;
+    if (const std::string* text = Find(Tables(std::size_t(locale)), table, key)) return *text;
+    if (const std::string* text = Find(Tables(0), table, key)) return *text;
     auto id = std::make_pair(std::string(table), std::string(key));
     if (s.reportedMissing.insert(id).second)
         Log::Warning("Strings: no text for \"{}\" in table \"{}\" in any locale", key, table);
@@ -178,8 +188,8 @@ std::string Localization::GetStringIn(int locale, std::string_view table, std::s
 const std::string* Localization::Lookup(std::string_view table, std::string_view key) {
     EnsureLoaded();
     State& s = S();
-    if (const std::string* text = Find(s.tables[std::size_t(s.selected)], table, key)) return text;
-    return Find(s.tables[0], table, key);
+    if (const std::string* text = Find(Tables(std::size_t(s.selected)), table, key)) return text;
+    return Find(Tables(0), table, key);
 }
 
 std::string Localization::SystemLanguage() {
@@ -202,7 +212,7 @@ int Localization::SystemLocaleIndex() {
 bool Localization::HasString(std::string_view table, std::string_view key) {
     EnsureLoaded();
     State& s = S();
-    return Find(s.tables[std::size_t(s.selected)], table, key) || Find(s.tables[0], table, key);
+    return Find(Tables(std::size_t(s.selected)), table, key) || Find(Tables(0), table, key);
 }
 
 void Localization::Reset() {
@@ -214,6 +224,7 @@ void Localization::Reset() {
     s.initializing = false;
     s.loaded = false;
     s.tables.clear();
+    s.unparsed.clear();
     s.folder.clear();
     s.selected = 0;
     s.reportedMissing.clear();

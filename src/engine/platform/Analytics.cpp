@@ -505,11 +505,9 @@ void AnalyticsClient::Open(const fs::path& dataFolder, std::size_t maxEvents, st
     c.writer = std::make_unique<Writer>(c.file, maxEvents, maxBytes);
     Report(c.writer->TakeProblems());
 
+    // The address is checked by the uploader at its first upload: the check reads it with curl's own
+    // parser, and a start with uploads off must not load libcurl.
     UploadSettings settings = c.uploadSettings.value_or(BuildUploadSettings());
-    if (!settings.endpoint.empty() && !IsUploadEndpoint(settings.endpoint)) {
-        Log::Warning("Analytics: the upload address is not an https address; uploads are off");
-        settings.endpoint.clear();
-    }
     if (!settings.endpoint.empty()) {
         Writer* writer = c.writer.get();
         c.uploader = std::make_unique<BatchUploader>(
@@ -572,7 +570,6 @@ bool AnalyticsClient::Flush() {
     const bool ok = c.writer->Flush(problems);
     Report(problems);
     if (!ok) Log::Warning("Analytics: the queue in {} may not be complete on disk", c.file.string());
-    ReportUploads();
     if (c.uploader) {
         if (UploadAllowed()) {
             c.uploader->Start();
@@ -581,6 +578,7 @@ bool AnalyticsClient::Flush() {
             c.uploader->Cancel();
         }
     }
+    ReportUploads();
     return ok;
 }
 

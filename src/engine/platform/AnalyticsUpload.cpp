@@ -189,11 +189,22 @@ BatchUploader::~BatchUploader() {
     Stop();
 }
 
+// Checked once, at the first upload rather than when the queue opens, because the check reads the
+// address with curl's parser and libcurl is loaded only for an upload.
+bool BatchUploader::EndpointUsable() {
+    if (!endpointChecked_) {
+        endpointChecked_ = true;
+        endpointUsable_ = IsUploadEndpoint(settings_.endpoint);
+        if (!endpointUsable_) problems_.push_back("the upload address is not an https address; uploads are off");
+    }
+    return endpointUsable_;
+}
+
 #ifndef __EMSCRIPTEN__
 // The browser sends through fetch instead, on the page's own loop: AnalyticsUploadWeb.cpp.
 void BatchUploader::Start() {
     std::lock_guard lock(mutex_);
-    if (running_ || budgetSpent_ || closed_ || !IsUploadEndpoint(settings_.endpoint)) return;
+    if (running_ || budgetSpent_ || closed_ || !EndpointUsable()) return;
     if (!started_) {
         started_ = true;
         firstStart_ = std::chrono::steady_clock::now();

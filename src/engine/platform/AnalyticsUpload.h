@@ -102,6 +102,8 @@ class BatchUploader {
     enum class Outcome { Acknowledged, Refused, Retry, Cancelled };
     Outcome Post(const std::string& body, double timeoutSeconds, std::string& why);
     bool SleepUnlessStopped(double seconds);
+    // Whether the endpoint passes IsUploadEndpoint; a problem is noted the first time it does not.
+    bool EndpointUsable();
 
     const UploadSettings settings_;
     const Snapshot snapshot_;
@@ -110,6 +112,7 @@ class BatchUploader {
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     bool running_ = false, budgetSpent_ = false, closed_ = false;
+    bool endpointChecked_ = false, endpointUsable_ = false;
     std::atomic<bool> stop_{false};
     std::atomic<std::size_t> bytesSent_{0};
     bool started_ = false;

@@ -40,7 +40,7 @@ int nextId = 1;
 }  // namespace
 
 void BatchUploader::Start() {
-    if (running_ || budgetSpent_ || closed_ || !IsUploadEndpoint(settings_.endpoint)) return;
+    if (running_ || budgetSpent_ || closed_ || !EndpointUsable()) return;
     if (!started_) {
         started_ = true;
         firstStart_ = clock::now();

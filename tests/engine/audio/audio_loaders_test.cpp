@@ -222,6 +222,41 @@ TEST(AudioOgg, ADamagedSetupHeaderIsRefusedWhileTheClipLoads) {
     }
 }
 
+// Clips whose headers are the same bytes as a clip already accepted are not read again; any other
+// bytes are, so a damaged copy of an accepted file is refused at load exactly as the decoder refuses it.
+TEST(AudioOgg, AcceptedHeadersAreNotTakenForOtherBytes) {
+    Bytes bytes;
+    std::string error;
+    ASSERT_TRUE(ReadFileBytes(std::string(BRINDLECOTE_TEST_DATA) + "/audio/tone.ogg", bytes, error)) << error;
+    ASSERT_TRUE(audio::StreamOgg(bytes, "Audio/tone"));
+    const std::size_t page2 = 58;
+    ASSERT_EQ(std::string(bytes.begin() + page2, bytes.begin() + page2 + 4), "OggS");
+    const char magic[] = {5, 'v', 'o', 'r', 'b', 'i', 's'};
+    const std::size_t setup = std::size_t(std::search(bytes.begin(), bytes.end(), std::begin(magic), std::end(magic)) - bytes.begin());
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint8_t value;
+    };
+    const Case cases[] = {
+        {"the setup header's type", setup + 1, 'V'},
+        {"a codebook's bytes", setup + 40, std::uint8_t(bytes[setup + 40] ^ 0x5a)},
+        {"the second page's checksum", page2 + 22, std::uint8_t(bytes[page2 + 22] ^ 1)},
+        {"the second page's sequence number", page2 + 18, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes changed = bytes;
+        changed[c.at] = c.value;
+        const auto whole = audio::DecodeOgg(changed, "Audio/bad");
+        const auto streamed = audio::StreamOgg(changed, "Audio/bad");
+        EXPECT_EQ(bool(streamed), bool(whole)) << streamed.error << " / " << whole.error;
+        if (!whole) {
+            EXPECT_EQ(streamed.error.rfind("Audio/bad: ", 0), 0u) << streamed.error;
+        }
+    }
+}
+
 }  // namespace
 
 // Every clip the game ships, streamed as the resources load it, beside the same file decoded whole:

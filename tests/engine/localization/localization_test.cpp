@@ -152,6 +152,21 @@ TEST_F(LocalizationService, LooksUpTheSelectedLocaleThenEnglishThenAVisibleKey) 
     EXPECT_EQ(log.warnings.size(), 3u + 2u) << log.all();
 }
 
+// A missing file is reported when the tables load; a locale's texts are parsed when first looked up,
+// so a broken file is reported then, once, and its texts fall back to English.
+TEST_F(LocalizationService, ALocaleIsParsedAtItsFirstLookupAndABrokenOneReportedOnce) {
+    WriteFile(dir / "de.json", R"({"General": {"hello": "Hallo",)");
+    Localization::Initialize(dir.path(), 0);
+    EXPECT_EQ(log.warnings.size(), 3u) << log.all();  // es, fr, ru
+    EXPECT_EQ(Localization::GetString("General", "hello"), "Hello");
+    EXPECT_EQ(log.warnings.size(), 3u) << log.all();
+    ASSERT_TRUE(Localization::SetSelectedLocale("de"));
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Localization::GetString("General", "hello"), "Hello");
+    EXPECT_TRUE(Localization::HasString("General", "only_en"));
+    ASSERT_EQ(log.warnings.size(), 4u) << log.all();
+    EXPECT_NE(log.warnings[3].find("de.json is not a valid string table file"), std::string::npos) << log.all();
+}
+
 TEST_F(LocalizationService, InitialisationCompletesAtTheNextFrameAndCanBeAwaited) {
     struct Host : engine::Component {};
     engine::Scene& scene =
@@ -218,20 +233,23 @@ TEST_F(LocalizationService, ABrokenFileIsReportedAndTheOthersStillLoad) {
                                    "Cameras": "not a table", "info": {"x": "ok"}})");
     WriteFile(dir / "es.json", R"(["not", "tables"])");
     Localization::Initialize(dir.path(), 0);
-    const std::string all = log.all();
-    EXPECT_NE(all.find((dir / "de.json").string()), std::string::npos) << all;
-    EXPECT_NE(all.find("parse error"), std::string::npos) << all;
-    EXPECT_NE(all.find((dir / "es.json").string()), std::string::npos) << all;
-    EXPECT_NE(all.find("\"General\" / \"count\""), std::string::npos) << all;
-    EXPECT_NE(all.find("table \"Cameras\""), std::string::npos) << all;
-
+    // Each file is parsed when its locale is first looked up, and reported then.
     Localization::SetSelectedLocale("de");
+    EXPECT_EQ(Localization::GetString("General", "hello"), "Hello");
+    Localization::SetSelectedLocale("es");
     EXPECT_EQ(Localization::GetString("General", "hello"), "Hello");
     Localization::SetSelectedLocale("fr");
     EXPECT_EQ(Localization::GetString("General", "hello"), "Bonjour");
     EXPECT_EQ(Localization::GetString("General", "count"), "[General/count]");
     EXPECT_EQ(Localization::GetString("info", "x"), "ok");
     EXPECT_EQ(Localization::GetString("Cameras", "1-A"), "Show Stage");
+
+    const std::string all = log.all();
+    EXPECT_NE(all.find((dir / "de.json").string()), std::string::npos) << all;
+    EXPECT_NE(all.find("parse error"), std::string::npos) << all;
+    EXPECT_NE(all.find((dir / "es.json").string()), std::string::npos) << all;
+    EXPECT_NE(all.find("\"General\" / \"count\""), std::string::npos) << all;
+    EXPECT_NE(all.find("table \"Cameras\""), std::string::npos) << all;
 }
 
 TEST_F(LocalizationService, AStrayBraceInATranslationIsShownAsItStands) {

@@ -1,5 +1,6 @@
 #include "engine/platform/Analytics.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -555,6 +556,38 @@ TEST_F(AnalyticsUploads, NothingIsSentWithoutTheSettingOrWithDoNotTrack) {
         EXPECT_EQ(server.received().size(), c.uploads ? 1u : 0u);
     }
     unsetenv("DO_NOT_TRACK");
+}
+
+// libcurl (and the two dozen libraries behind it) is loaded for the first upload, not when a build
+// with an endpoint opens its queue; an address that is not one to upload to is found out then, and
+// nothing is sent.
+TEST_F(AnalyticsUploads, TheUploadersLibraryLoadsAtTheFirstUploadAndABadAddressStopsIt) {
+    if (dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD)) GTEST_SKIP() << "libcurl is loaded already in this process";
+    engine::Settings::SetInt(AnalyticsClient::kUploadSetting, 0);
+    Start();
+    AnalyticsClient::Record("Main Menu Open");
+    AnalyticsClient::Flush();
+    EXPECT_TRUE(AnalyticsClient::uploadsConfigured());
+    EXPECT_EQ(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr) << "loaded with uploads off";
+    engine::Settings::SetInt(AnalyticsClient::kUploadSetting, 1);
+    RecordSome(1);
+    EXPECT_NE(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr);
+    EXPECT_EQ(server.received().size(), 1u);
+    EXPECT_TRUE(log.warnings.empty()) << log.all();
+    AnalyticsClient::Close();
+
+    for (const char* bad : {"http://analytics.brindlecote.example/batch/", "http://127.0.0.1:80@evil.example/"}) {
+        SCOPED_TRACE(bad);
+        log.warnings.clear();
+        settings.endpoint = bad;
+        Start();
+        RecordSome(1);
+        RecordSome(1);
+        AnalyticsClient::Close();
+        ASSERT_EQ(log.warnings.size(), 1u) << log.all();
+        EXPECT_NE(log.warnings[0].find("not an https address; uploads are off"), std::string::npos);
+    }
+    EXPECT_EQ(server.received().size(), 1u);
 }
 
 // Closing (program exit) cancels a request that hangs instead of waiting for its timeout.
