@@ -16,19 +16,19 @@
 #include <functional>
 #include <new>
 
+#include "engine/app/Systems.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/app/Systems.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "game/bots/Bots.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 #include "game/scenes/Scenes.h"
 
 namespace {

@@ -19,18 +19,17 @@
 //   build/draw_bench --benchmark_repetitions=5    # the ratios then use the medians
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -38,26 +37,26 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Time.h"
-#include "engine/localization/Localization.h"
-#include "engine/settings/Settings.h"
-#include "game/enemies/Bert.h"
-#include "game/enemies/Garry.h"
-#include "game/enemies/Ronald.h"
-#include "game/night/Parameters.h"
-#include "game/office/CamerasController.h"
-#include "game/scenes/Scenes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Sdl.h"
 #include "engine/resources/Resources.h"
+#include "engine/settings/Settings.h"
 #include "engine/sprites/Camera2D.h"
 #include "engine/sprites/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/enemies/Bert.h"
+#include "game/enemies/Garry.h"
+#include "game/enemies/Ronald.h"
+#include "game/office/CamerasController.h"
+#include "game/profile/Parameters.h"
+#include "game/scenes/Scenes.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -38,9 +38,10 @@ foreach(pair "SDL2::SDL2|SDL2::SDL2-static" "SDL2_image::SDL2_image|SDL2_image::
     set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES ${static})
   endif()
 endforeach()
-# Ogg Vorbis, built into the prefix from Debian's libogg and libvorbis.
+# Ogg Vorbis, built into the prefix from Debian's libogg and libvorbis; no libpng (SDL_image writes PNGs).
 find_package(Vorbis REQUIRED CONFIG)
-set(BRINDLECOTE_SYSTEM_LIBS Vorbis::vorbisfile)
+set(BRINDLECOTE_PNG_LIBS "")
+set(BRINDLECOTE_VORBIS_LIBS Vorbis::vorbisfile)
 
 # The code catches exceptions as the desktop's does (CLI11's parse errors, std::filesystem's);
 # emscripten would otherwise turn every throw into an abort. WebAssembly's own exceptions (node 20

@@ -4,6 +4,10 @@
 // running the test binary by hand behaves the same. The tests read the source tree's assets; the
 // program finds its own at start.
 //
+// Every test starts from a fresh program's state, as a headless run after another does, with no
+// prefabs registered: so the whole suite passes in one process, in any order and repeated
+// (tools/test runs it so, shuffled), as it does with CTest's process per test.
+//
 // No test may touch the data folder of whoever runs the tests: XDG_DATA_HOME points at an empty
 // folder of this process's own (the programs the tests start inherit it), and a test that leaves
 // anything there, rather than in a temporary folder of its own, fails the run, naming what it wrote.
@@ -14,10 +18,18 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/Headless.h"
 #include "engine/resources/Resources.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+class FreshProgram : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        engine::ResetForNextRun();
+        engine::Resources::ClearPrefabs();
+    }
+};
 
 class NoRealDataFolder : public ::testing::Environment {
   public:
@@ -48,6 +60,7 @@ const bool environmentSet = [] {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     engine::Resources::SetAssetsFolder(BRINDLECOTE_ASSETS_DIR);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgram);
     ::testing::AddGlobalTestEnvironment(new NoRealDataFolder);
     return true;
 }();

@@ -1,13 +1,12 @@
 // brindlecote: the game. With --headless it runs a scene with no window (see docs/headless.md).
-#include <CLI/CLI.hpp>
-
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,8 +31,8 @@
 #include "game/bots/Bots.h"
 #include "game/bots/NightWatch.h"
 #include "game/menus/LanguageSettings.h"
-#include "game/menus/PlayerSettings.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
+#include "game/profile/PlayerSettings.h"
 #include "game/scenes/Scenes.h"
 
 namespace {

@@ -29,12 +29,12 @@
 #include "engine/video/VideoPlayer.h"
 #include "game/night/GameController.h"
 #include "game/night/NightState.h"
-#include "game/night/Parameters.h"
 #include "game/night/PauseController.h"
 #include "game/night/Share.h"
 #include "game/night/VideoController.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
+#include "game/profile/Parameters.h"
 
 namespace nighttest {
 
@@ -84,6 +84,7 @@ class NightTest : public ::testing::Test {
         engine::Settings::Open(folder_);
         Parameters::CurrentNight = 1;
         Parameters::SelectedDifficulty = Difficulty::Normal;
+        Parameters::OfferRetry = false;
         engine::SceneManager::Register("MainMenu", [](engine::Scene& s) { s.Create("MainMenu"); });
         engine::SceneManager::Register("VideoScene", [](engine::Scene& s) {
             auto& o = s.Create("Video");
@@ -98,6 +99,7 @@ class NightTest : public ::testing::Test {
         std::filesystem::remove_all(folder_, ignored);
         Parameters::CurrentNight = 1;
         Parameters::SelectedDifficulty = Difficulty::ExtraEasy;
+        Parameters::OfferRetry = false;
     }
     static void Fresh() {
         engine::SceneManager::UnloadCurrent();

@@ -17,26 +17,27 @@
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessInput.h"
 #include "engine/app/Replay.h"
-#include "engine/app/TraceSession.h"
 #include "engine/app/Systems.h"
+#include "engine/app/TraceSession.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/device/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/audio/Mixer.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Utf8.h"
 #include "engine/localization/Localization.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Input.h"
-#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -47,11 +48,16 @@ struct OpInfo {
     enum { None, Name, Number, Point, File } args;
 };
 constexpr OpInfo kOps[] = {
-    {"wait", ScriptOp::Wait, OpInfo::Number},      {"tap", ScriptOp::Tap, OpInfo::Name},
-    {"down", ScriptOp::Down, OpInfo::Name},        {"up", ScriptOp::Up, OpInfo::Name},
-    {"pointer", ScriptOp::Pointer, OpInfo::Point}, {"press", ScriptOp::Press, OpInfo::None},
-    {"release", ScriptOp::Release, OpInfo::None},  {"key", ScriptOp::Key, OpInfo::Name},
-    {"keydown", ScriptOp::KeyDown, OpInfo::Name},  {"keyup", ScriptOp::KeyUp, OpInfo::Name},
+    {"wait", ScriptOp::Wait, OpInfo::Number},
+    {"tap", ScriptOp::Tap, OpInfo::Name},
+    {"down", ScriptOp::Down, OpInfo::Name},
+    {"up", ScriptOp::Up, OpInfo::Name},
+    {"pointer", ScriptOp::Pointer, OpInfo::Point},
+    {"press", ScriptOp::Press, OpInfo::None},
+    {"release", ScriptOp::Release, OpInfo::None},
+    {"key", ScriptOp::Key, OpInfo::Name},
+    {"keydown", ScriptOp::KeyDown, OpInfo::Name},
+    {"keyup", ScriptOp::KeyUp, OpInfo::Name},
     {"screenshot", ScriptOp::Screenshot, OpInfo::File},
 };
 
@@ -70,16 +76,18 @@ std::optional<std::string> CheckArgument(const ScriptCommand& c) {
         case ScriptOp::KeyDown:
         case ScriptOp::KeyUp:
             if (!IsScriptKeyName(c.argument))
-                return fmt::format("unknown key '{}' (A to Z, 0 to 9, F1 to F12, Space, Return, Escape, Tab, "
-                                   "Backspace, Left, Right, Up, Down, LeftShift, RightShift, LeftCtrl, "
-                                   "RightCtrl, LeftAlt, RightAlt)",
-                                   c.argument);
+                return fmt::format(
+                    "unknown key '{}' (A to Z, 0 to 9, F1 to F12, Space, Return, Escape, Tab, "
+                    "Backspace, Left, Right, Up, Down, LeftShift, RightShift, LeftCtrl, "
+                    "RightCtrl, LeftAlt, RightAlt)",
+                    c.argument);
             return std::nullopt;
         case ScriptOp::Tap:
         case ScriptOp::Down:
         case ScriptOp::Up:
             if (c.argument.find('/') != std::string::npos &&
-                (c.argument.front() == '/' || c.argument.back() == '/' || c.argument.find("//") != std::string::npos))
+                (c.argument.front() == '/' || c.argument.back() == '/' ||
+                 c.argument.find("//") != std::string::npos))
                 return fmt::format("'{}' is not a control path: a name between slashes is empty", c.argument);
             return std::nullopt;
         case ScriptOp::Screenshot: {
@@ -88,7 +96,8 @@ std::optional<std::string> CheckArgument(const ScriptCommand& c) {
             if (c.argument.back() == '/' || std::filesystem::is_directory(c.argument, ec))
                 return fmt::format("'{}' is a folder; a screenshot needs a file name", c.argument);
             if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
-                return fmt::format("no folder '{}' to write the screenshot '{}' into", folder.string(), c.argument);
+                return fmt::format("no folder '{}' to write the screenshot '{}' into", folder.string(),
+                                   c.argument);
             return std::nullopt;
         }
         default:
@@ -105,7 +114,7 @@ std::string Trim(const std::string& s) {
 
 // The script's own view of the run: where it is, what it waits for, and the one-frame presses it owes.
 class ScriptPlayer {
-public:
+  public:
     ScriptPlayer(const std::vector<ScriptCommand>& commands, std::string file, int fps)
         : commands_(commands), file_(std::move(file)), fps_(fps) {}
 
@@ -132,7 +141,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     std::optional<std::string> Execute(const ScriptCommand& c) {
         if (Trace::enabled()) {
             nlohmann::ordered_json fields{{"line", c.line}, {"command", kOps[int(c.op)].name}};
@@ -197,8 +206,8 @@ private:
         } else {
             auto all = scene->FindAll([&](const GameObject& o) { return o.name == name; });
             if (all.size() > 1)
-                return fmt::format("{} objects are named '{}' in scene '{}'; use a slash path", all.size(), name,
-                                   scene->name());
+                return fmt::format("{} objects are named '{}' in scene '{}'; use a slash path", all.size(),
+                                   name, scene->name());
             if (!all.empty()) target = all.front();
         }
         if (!target) return fmt::format("no control named '{}' in scene '{}'", name, scene->name());
@@ -225,7 +234,8 @@ private:
 std::optional<ScriptError> ParseScript(const std::string& text, std::vector<ScriptCommand>& out) {
     if (text.size() > kMaxScriptBytes) {
         const auto lines = std::count(text.begin(), text.begin() + std::ptrdiff_t(kMaxScriptBytes), '\n');
-        return ScriptError{int(lines) + 1, fmt::format("the script is longer than {} bytes", kMaxScriptBytes)};
+        return ScriptError{int(lines) + 1,
+                           fmt::format("the script is longer than {} bytes", kMaxScriptBytes)};
     }
     std::istringstream in(text);
     std::string raw;
@@ -257,7 +267,8 @@ std::optional<ScriptError> ParseScript(const std::string& text, std::vector<Scri
                 break;
             case OpInfo::Number:
                 if (!ParseNumber(rest, c.x) || c.x < 0)
-                    return ScriptError{line, fmt::format("'{}' needs a number of seconds, got '{}'", word, rest)};
+                    return ScriptError{line,
+                                       fmt::format("'{}' needs a number of seconds, got '{}'", word, rest)};
                 if (c.x > kMaxWaitSeconds)
                     return ScriptError{line, fmt::format("'{}' waits at most {} seconds, got '{}'", word,
                                                          kMaxWaitSeconds, rest)};
@@ -291,9 +302,8 @@ bool IsScriptKeyName(std::string_view name) {
         return name[1] != '0' && n >= 1 && n <= 12;
     }
     static constexpr std::string_view named[] = {
-        "Space",     "Return",     "Escape",   "Tab",       "Backspace", "Left",    "Right",
-        "Up",        "Down",       "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt",
-        "RightAlt"};
+        "Space", "Return",    "Escape",     "Tab",      "Backspace", "Left",    "Right",   "Up",
+        "Down",  "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt"};
     return std::find(std::begin(named), std::end(named), name) != std::end(named);
 }
 
@@ -327,7 +337,8 @@ std::optional<std::string> LoadScript(const std::string& path, std::vector<Scrip
         text.append(buffer, std::size_t(n));
     }
     ::close(fd);
-    if (auto error = ParseScript(text, out)) return fmt::format("{}:{}: {}", path, error->line, error->message);
+    if (auto error = ParseScript(text, out))
+        return fmt::format("{}:{}: {}", path, error->line, error->message);
     return std::nullopt;
 }
 
@@ -393,6 +404,7 @@ void ResetForNextRun() {
     Platform::Reset();
     Localization::Reset();
     audio::Mixer::Main().Reset();
+    audio::AudioDevice::Reset();
     Resources::ForgetFailures();
     Time::Reset();
 }

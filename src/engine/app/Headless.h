@@ -32,8 +32,8 @@ struct Replay;
 struct HeadlessOptions {
     std::string scene = "MainMenu";
     std::uint32_t seed = 0;
-    std::string scriptPath;  // empty: no script
-    std::string tracePath;   // empty: no trace; "-": standard output
+    std::string scriptPath;         // empty: no script
+    std::string tracePath;          // empty: no trace; "-": standard output
     std::optional<double> seconds;  // stop after seconds * fps frames
     int fps = 60;
     // Called before every frame, after the script's input for that frame (bots play through this).
@@ -78,8 +78,9 @@ bool IsScriptKeyName(std::string_view name);
 int RunHeadless(const HeadlessOptions& options);
 
 // Puts the engine back into a fresh program's state (no scene, time and frame count at zero, no input,
-// routines, tweens or contacts, strings to be loaded again, files that failed to load tried again), so that a run played after others in one
-// process writes the trace it writes alone.
+// routines, tweens or contacts, strings to be loaded again, files that failed to load tried again, a
+// missing sound device reported again), so that a run played after others in one process writes the
+// trace it writes alone. The test suite starts every test from it.
 void ResetForNextRun();
 
 }  // namespace engine

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioLoaders.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Files.h"
+#include "engine/resources/Resources.h"
+
 namespace engine {
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int channels, int sampleRate,
@@ -57,6 +62,27 @@ float AudioClip::Sample(std::size_t frame, int channel) const {
     if (!stream_) return samples_[frame * std::size_t(channels_) + std::size_t(channel)];
     float one[2] = {0, 0};
     return Read(frame, 1, one) == 1 ? one[channel] : 0.0f;
+}
+
+AudioClipRef ResourceKind<AudioClip>::Read(const std::filesystem::path& file, std::string_view path) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadFileBytes(file, bytes, error)) {
+        Log::Warning("Resources: {}", error);
+        return nullptr;
+    }
+    const std::string name(path);
+    auto clip = file.extension() == ".ogg" ? audio::StreamOgg(std::move(bytes), name)
+                                           : audio::StreamWav(std::move(bytes), name);
+    if (!clip) {
+        Log::Warning("Resources: {} ({})", clip.error, file.string());
+        return nullptr;
+    }
+    return clip.value;
+}
+
+std::shared_ptr<const AudioClip> Resources::LoadAudio(std::string_view path, Missing missing) {
+    return Load<AudioClip>(path, missing);
 }
 
 }  // namespace engine

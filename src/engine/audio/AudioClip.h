@@ -11,11 +11,14 @@
 // A streamed clip knows its length from the file's header and decodes its samples only when the
 // mixer reads them, a block at a time (Read); the headless runner never does, so a night starts
 // without decoding a minute of music. Its position, end and reverse play are those of any clip.
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/resources/ResourceKind.h"
 
 namespace engine {
 
@@ -64,5 +67,14 @@ class AudioClip {
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+// Resources::Load<AudioClip>("Audio/X"): assets/audio/X.ogg, else X.wav, streamed (measured now,
+// decoded only as the mixer plays it, so never headless).
+template <>
+struct ResourceKind<AudioClip> {
+    static constexpr std::string_view prefix = "Audio/", folder = "audio";
+    static constexpr std::array<std::string_view, 2> extensions{".ogg", ".wav"};
+    static AudioClipRef Read(const std::filesystem::path& file, std::string_view path);
+};
 
 }  // namespace engine

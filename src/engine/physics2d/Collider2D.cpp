@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/sprites/Camera2D.h"
 #include "engine/sprites/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -72,7 +73,7 @@ Vec2 WorldScale(const GameObject& o) {
 }
 
 class ContactSystem final : public FrameSystem {
-public:
+  public:
     void Tick() override { Contacts::Tick(); }
 };
 
@@ -82,6 +83,10 @@ Collider2D::~Collider2D() {
     // Never live without OnDisable first, but a collider must not outlive its entry whatever happens.
     std::erase(W().live, this);
     std::erase_if(W().contacts, [this](const Pair& p) { return p.a == this || p.b == this; });
+}
+
+Vec2 Collider2D::CanvasPoint() const {
+    return Camera2D::WorldToCanvas(gameObject().position());
 }
 
 void Collider2D::OnEnable() {

@@ -25,13 +25,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystems.h"
 
 namespace engine {
 
 class Collider2D;
 
 class TriggerListener {
-public:
+  public:
     virtual ~TriggerListener() = default;
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
@@ -48,9 +49,11 @@ struct ColliderShape {
     float radius = 0;  // circle
 };
 
-class Collider2D : public Component {
-public:
+class Collider2D : public Component, public ui::WorldPlaced {
+  public:
     ~Collider2D() override;
+
+    Vec2 CanvasPoint() const override;
 
     Vec2 offset;  // from the object's position (or rect centre), scaled with it
 
@@ -63,7 +66,7 @@ public:
     // Engine-internal bookkeeping of the contact stage: the order of first coming live.
     std::uint64_t serial_ = 0;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     // The automatic size, and the centre and scale, shared by the shapes.
@@ -72,13 +75,13 @@ protected:
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size;  // (0, 0): automatic
     ColliderShape Shape() const override;
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0;  // 0: half the larger side of the automatic size
     ColliderShape Shape() const override;
 };
@@ -86,7 +89,7 @@ public:
 bool Overlap(const ColliderShape& a, const ColliderShape& b);
 
 class Contacts {
-public:
+  public:
     // The contact stage.
     static void Tick();
     static void InstallSystem();

@@ -3,7 +3,6 @@
 #include <map>
 #include <vector>
 
-#include "engine/audio/AudioLoaders.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/resources/Files.h"
@@ -14,21 +13,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Kind {
-    std::string_view prefix;  // "Images/"
-    std::string_view folder;  // "images"
-    std::vector<std::string_view> extensions;
-};
-const Kind kImages{"Images/", "images", {".svg", ".png"}};
-const Kind kAudio{"Audio/", "audio", {".ogg", ".wav"}};
-const Kind kCutscenes{"Cutscenes/", "cutscenes", {".json"}};
+constexpr std::string_view kImageExtensions[] = {".svg", ".png"};
+const FileKind kImages{"Images/", "images", kImageExtensions};
 
 struct State {
     fs::path folder = "assets";  // the program sets the one it found (AssetsFolder.h)
     // Cached by path, failures included (as null) so each is looked up and reported once.
     std::map<std::string, SpriteRef, std::less<>> sprites;
-    std::map<std::string, AudioClipRef, std::less<>> clips;
-    std::map<std::string, VideoClipRef, std::less<>> cutscenes;
+    std::map<std::string, std::shared_ptr<const void>, std::less<>> files;  // of the other kinds
     std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs;
 };
 State& S() {
@@ -57,7 +49,7 @@ bool Inside(const fs::path& folder, const fs::path& file) {
 }
 
 // The existing file for path under kind, or empty with the reason and a message.
-fs::path Find(const Kind& kind, std::string_view path, NotFound& reason, std::string& why) {
+fs::path Find(const FileKind& kind, std::string_view path, NotFound& reason, std::string& why) {
     reason = NotFound::Refused;
     if (!IsSafeAssetPath(path)) {
         why = fmt::format(
@@ -130,53 +122,17 @@ SpriteRef Resources::LoadSprite(std::string_view path, Missing missing) {
     });
 }
 
-AudioClipRef Resources::LoadAudio(std::string_view path, Missing missing) {
-    return Cached(S().clips, path, [&]() -> AudioClipRef {
+std::shared_ptr<const void> Resources::LoadFile(const FileKind& kind, std::string_view path, Missing missing,
+                                                ReadResource read) {
+    return Cached(S().files, path, [&]() -> std::shared_ptr<const void> {
         std::string why;
         NotFound reason;
-        const fs::path file = Find(kAudio, path, reason, why);
+        const fs::path file = Find(kind, path, reason, why);
         if (file.empty()) {
             Report(missing, reason, why);
             return nullptr;
         }
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        if (!ReadFileBytes(file, bytes, error)) {
-            Log::Warning("Resources: {}", error);
-            return nullptr;
-        }
-        const std::string name(path);
-        // Streamed: measured now, decoded only as the mixer plays it (never, headless).
-        auto clip = file.extension() == ".ogg" ? audio::StreamOgg(std::move(bytes), name)
-                                               : audio::StreamWav(std::move(bytes), name);
-        if (!clip) {
-            Log::Warning("Resources: {} ({})", clip.error, file.string());
-            return nullptr;
-        }
-        return clip.value;
-    });
-}
-
-VideoClipRef Resources::LoadCutscene(std::string_view path, Missing missing) {
-    return Cached(S().cutscenes, path, [&]() -> VideoClipRef {
-        std::string why;
-        NotFound reason;
-        const fs::path file = Find(kCutscenes, path, reason, why);
-        if (file.empty()) {
-            Report(missing, reason, why);
-            return nullptr;
-        }
-        std::string text, error;
-        if (!ReadFileText(file, text, error)) {
-            Log::Warning("Resources: {}", error);
-            return nullptr;
-        }
-        auto clip = video::ParseCutscene(text, std::string(path), file.string());
-        if (!clip) {
-            Log::Warning("Resources: {}", clip.error);
-            return nullptr;
-        }
-        return clip.value;
+        return read(file, path);
     });
 }
 
@@ -202,14 +158,12 @@ const fs::path& Resources::assetsFolder() {
 
 void Resources::ClearCache() {
     S().sprites.clear();
-    S().clips.clear();
-    S().cutscenes.clear();
+    S().files.clear();
 }
 
 void Resources::ForgetFailures() {
     std::erase_if(S().sprites, [](const auto& entry) { return !entry.second; });
-    std::erase_if(S().clips, [](const auto& entry) { return !entry.second; });
-    std::erase_if(S().cutscenes, [](const auto& entry) { return !entry.second; });
+    std::erase_if(S().files, [](const auto& entry) { return !entry.second; });
 }
 
 void Resources::ClearPrefabs() {

@@ -9,7 +9,8 @@
 //   Resources::RegisterPrefab("Prefabs/Newspaper/3", {"Newspaper3", BuildNewspaper3});
 //   auto paper  = Resources::Load<Prefab>("Prefabs/Newspaper/3");     // then scene.Instantiate(*paper)
 //
-// The mapping (the first segment names the kind; the rest is kept as written, case included):
+// The mapping (the first segment names the kind; the rest is kept as written, case included; the
+// audio and video layers add their kinds through ResourceKind.h):
 //   "Images/X"    → assets/images/X.svg, else assets/images/X.png   (size from the file's header)
 //   "Audio/X"     → assets/audio/X.ogg, else assets/audio/X.wav
 //   "Cutscenes/X" → assets/cutscenes/X.json
@@ -23,12 +24,14 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/ResourceKind.h"
 #include "engine/resources/Sprite.h"
-#include "engine/video/VideoClip.h"
 
 namespace engine {
+
+class AudioClip;
+struct VideoClip;
 
 class Resources {
   public:
@@ -37,21 +40,27 @@ class Resources {
 
     template <class T>
     static std::shared_ptr<const T> Load(std::string_view path, Missing missing = Missing::Warn) {
-        if constexpr (std::is_same_v<T, Sprite>)
+        if constexpr (std::is_same_v<T, Sprite>) {
             return LoadSprite(path, missing);
-        else if constexpr (std::is_same_v<T, AudioClip>)
-            return LoadAudio(path, missing);
-        else if constexpr (std::is_same_v<T, VideoClip>)
-            return LoadCutscene(path, missing);
-        else if constexpr (std::is_same_v<T, Prefab>)
+        } else if constexpr (std::is_same_v<T, Prefab>) {
             return LoadPrefab(path, missing);
-        else
-            static_assert(sizeof(T) == 0, "Resources::Load takes Sprite, AudioClip, VideoClip or Prefab");
+        } else {
+            using Kind = ResourceKind<T>;
+            const FileKind kind{Kind::prefix, Kind::folder, Kind::extensions};
+            auto read = [](const std::filesystem::path& file,
+                           std::string_view p) -> std::shared_ptr<const void> { return Kind::Read(file, p); };
+            return std::static_pointer_cast<const T>(LoadFile(kind, path, missing, read));
+        }
     }
     static SpriteRef LoadSprite(std::string_view path, Missing missing = Missing::Warn);
-    static AudioClipRef LoadAudio(std::string_view path, Missing missing = Missing::Warn);
-    static VideoClipRef LoadCutscene(std::string_view path, Missing missing = Missing::Warn);
     static std::shared_ptr<const Prefab> LoadPrefab(std::string_view path, Missing missing = Missing::Warn);
+    // Load<AudioClip> and Load<VideoClip> by name (defined in the audio and video layers).
+    static std::shared_ptr<const AudioClip> LoadAudio(std::string_view path, Missing missing = Missing::Warn);
+    static std::shared_ptr<const VideoClip> LoadCutscene(std::string_view path,
+                                                         Missing missing = Missing::Warn);
+    // The file of a kind, read once and cached by path (Load<T> for the kinds of ResourceKind.h).
+    static std::shared_ptr<const void> LoadFile(const FileKind& kind, std::string_view path, Missing missing,
+                                                ReadResource read);
 
     // A later registration under the same path replaces the earlier one.
     static void RegisterPrefab(std::string path, Prefab prefab);

@@ -11,11 +11,13 @@
 // world units, unless size is set. World y points UP (the camera turns it over for the canvas).
 #include "engine/core/Component.h"
 #include "engine/resources/Sprite.h"
+#include "engine/sprites/Camera2D.h"
+#include "engine/ui/UiSystems.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component {
-public:
+class SpriteRenderer : public Component, public ui::WorldPlaced {
+  public:
     SpriteRef sprite;
     Color color = Color::White();
     int sortingOrder = 0;
@@ -36,6 +38,7 @@ public:
         for (const GameObject* o = &gameObject(); o; o = o->parent()) s = s * o->transform.localScale;
         return s;
     }
+    Vec2 CanvasPoint() const override { return Camera2D::WorldToCanvas(gameObject().position()); }
 };
 
 }  // namespace engine

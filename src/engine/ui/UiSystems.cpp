@@ -3,10 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics2d/Collider2D.h"
-#include "engine/sprites/Camera2D.h"
-#include "engine/sprites/SpriteRenderer.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputRouting.h"
@@ -128,8 +124,6 @@ void ForgetPress() {
 void InstallUiSystems() {
     static InputSystem input;
     Engine::AddSystem(FrameStage::Input, input);
-    Tween::InstallSystem();
-    Contacts::InstallSystem();
 }
 
 GameObject* RaycastAt(Vec2 p) {
@@ -152,8 +146,7 @@ GameObject* PressedThisFrame() {
 std::optional<Vec2> ScreenPointOf(const GameObject& o) {
     if (o.destroyed()) return std::nullopt;
     if (auto* rt = o.GetComponent<RectTransform>()) return rt->Center();
-    if (o.GetComponent<SpriteRenderer>() || o.GetComponent<Collider2D>())
-        return Camera2D::WorldToCanvas(o.position());
+    if (auto* placed = o.GetComponent<WorldPlaced>()) return placed->CanvasPoint();
     return std::nullopt;
 }
 

@@ -5,8 +5,8 @@
 //   auto p = engine::ui::ScreenPointOf(*button);    // the centre of its rect, in canvas units
 //   if (engine::ui::IsPointerTarget(*button)) { Input::PointerMove(*p); Input::PointerDown(); ... }
 //
-// InstallUiSystems registers: the input stage (Input::ApplyQueued with pointer routing), the tween
-// stage (Tween::Tick in scaled time) and the contact stage (Contacts::Tick).
+// InstallUiSystems registers the input stage (Input::ApplyQueued with pointer routing); the tweens
+// and contacts, in the layers above, register their own stages (engine::InstallSystems does all).
 //
 // Routing. The hit is the topmost raycast target under the pointer: the scene tree is searched so
 // that later siblings and deeper children lie on top; only active, not destroyed objects with a
@@ -23,6 +23,14 @@
 namespace engine::ui {
 
 void InstallUiSystems();
+
+// A component that places its object in the world rather than on the canvas (a sprite, a collider):
+// it says where the main camera shows the object, so that the pointer can aim at it.
+class WorldPlaced {
+  public:
+    virtual ~WorldPlaced() = default;
+    virtual Vec2 CanvasPoint() const = 0;
+};
 
 // The topmost raycast target at a canvas point in the current scene, or null.
 GameObject* RaycastAt(Vec2 canvasPoint);

@@ -8,8 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
 #include "engine/resources/AssetPath.h"
+#include "engine/resources/Files.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -116,7 +119,8 @@ struct Checker {
                 ok = ok && std::isfinite(v[i]) && std::fabs(v[i]) <= 10000;
             }
             if (!ok || v[2] <= 0 || v[2] > 10)
-                return Fail(at, fmt::format("\"{}\" must be [x, y, scale] with a scale over 0 and at most 10", end));
+                return Fail(
+                    at, fmt::format("\"{}\" must be [x, y, scale] with a scale over 0 and at most 10", end));
             (std::string_view(end) == "from" ? out.from : out.to) = {float(v[0]), float(v[1])};
             (std::string_view(end) == "from" ? out.fromScale : out.toScale) = float(v[2]);
         }
@@ -136,8 +140,8 @@ Loaded<const VideoClip> ParseCutscene(std::string_view text, std::string name, s
     // cutscene has refuses it.
     if (auto note = NulByteNote(text)) return Result::Fail(fmt::format("{}: {}", file, *note));
     if (const std::size_t depth = JsonDepth(text); depth > kMaxJsonDepth)
-        return Result::Fail(fmt::format("{}: nests {} levels deep, more than the {} a cutscene may", file, depth,
-                                        kMaxJsonDepth));
+        return Result::Fail(fmt::format("{}: nests {} levels deep, more than the {} a cutscene may", file,
+                                        depth, kMaxJsonDepth));
     json root;
     try {
         root = json::parse(text.begin(), text.end());
@@ -168,8 +172,8 @@ Loaded<const VideoClip> ParseCutscene(std::string_view text, std::string name, s
         if (!s.is_object()) return Result::Fail(fmt::format("{}: {}: must be an object", file, where));
         VideoShot shot;
         const bool ok = check.OnlyKeys(s, where,
-                                       {"image", "caption", "captionKey", "captionTable", "captionEntry", "sound",
-                                        "duration", "fadeIn", "fadeOut", "pan", "figure"}) &&
+                                       {"image", "caption", "captionKey", "captionTable", "captionEntry",
+                                        "sound", "duration", "fadeIn", "fadeOut", "pan", "figure"}) &&
                         check.Path(s, where, "image", true, "Images/", shot.image) &&
                         check.String(s, where, "caption", false, shot.caption) &&
                         check.String(s, where, "captionKey", false, shot.captionKey) &&
@@ -183,12 +187,14 @@ Loaded<const VideoClip> ParseCutscene(std::string_view text, std::string name, s
         if (s.contains("pan")) {
             if (!check.Move(s, where, "pan", shot.pan)) return Result::Fail(check.error);
             if (s.at("pan").contains("image"))
-                return Result::Fail(fmt::format("{}: {}.pan: unknown key \"image\" (expected from, to)", file, where));
+                return Result::Fail(
+                    fmt::format("{}: {}.pan: unknown key \"image\" (expected from, to)", file, where));
             shot.panned = true;
         }
         if (s.contains("figure")) {
             if (!check.Move(s, where, "figure", shot.figureMove)) return Result::Fail(check.error);
-            if (!s.at("figure").is_object() || !check.Path(s.at("figure"), where + ".figure", "image", true, "Images/", shot.figure))
+            if (!s.at("figure").is_object() ||
+                !check.Path(s.at("figure"), where + ".figure", "image", true, "Images/", shot.figure))
                 return Result::Fail(check.error);
         }
         if (shot.captionTable.empty() != shot.captionEntry.empty())
@@ -208,4 +214,22 @@ Loaded<const VideoClip> ParseCutscene(std::string_view text, std::string name, s
 }
 
 }  // namespace video
+VideoClipRef ResourceKind<VideoClip>::Read(const std::filesystem::path& file, std::string_view path) {
+    std::string text, error;
+    if (!ReadFileText(file, text, error)) {
+        Log::Warning("Resources: {}", error);
+        return nullptr;
+    }
+    auto clip = video::ParseCutscene(text, std::string(path), file.string());
+    if (!clip) {
+        Log::Warning("Resources: {}", clip.error);
+        return nullptr;
+    }
+    return clip.value;
+}
+
+std::shared_ptr<const VideoClip> Resources::LoadCutscene(std::string_view path, Missing missing) {
+    return Load<VideoClip>(path, missing);
+}
+
 }  // namespace engine

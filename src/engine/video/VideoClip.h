@@ -6,6 +6,8 @@
 //
 //   auto clip = Resources::Load<VideoClip>("Cutscenes/bert");          // or video::ParseCutscene(...)
 //   int index = clip->ShotAt(t);  float alpha = clip->shots[index].AlphaAt(t - clip->shots[index].start);
+#include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/resources/Loaded.h"
+#include "engine/resources/ResourceKind.h"
 
 namespace engine {
 
@@ -34,12 +37,12 @@ struct VideoShot {
     std::string sound;         // resource path, "Audio/cutscenes/bert_1"; empty for none
     bool panned = false;       // the picture moves: its centre's offset from the canvas centre and zoom
     VideoMove pan;
-    std::string figure;        // resource path of a figure over the picture; empty for none
-    VideoMove figureMove;      // where the figure's feet stand on the canvas, and its scale
-    float duration = 0;        // seconds, > 0
-    float fadeIn = 0;          // seconds from black at the start
-    float fadeOut = 0;         // seconds to black at the end
-    float start = 0;           // seconds from the clip's beginning (computed)
+    std::string figure;    // resource path of a figure over the picture; empty for none
+    VideoMove figureMove;  // where the figure's feet stand on the canvas, and its scale
+    float duration = 0;    // seconds, > 0
+    float fadeIn = 0;      // seconds from black at the start
+    float fadeOut = 0;     // seconds to black at the end
+    float start = 0;       // seconds from the clip's beginning (computed)
 
     // Opacity of the picture at a time within the shot: 0 (black) to 1.
     float AlphaAt(float local) const;
@@ -49,7 +52,7 @@ struct VideoClip {
     std::string name;  // the resource path it was loaded by ("Cutscenes/bert")
     std::string title;
     std::vector<VideoShot> shots;
-    float length = 0;  // sum of the shots' durations
+    float length = 0;   // sum of the shots' durations
     std::string score;  // resource path of music under the whole clip; empty for none
 
     // The shot showing at time t (the last one from its end on); -1 for a clip without shots.
@@ -57,6 +60,14 @@ struct VideoClip {
 };
 
 using VideoClipRef = std::shared_ptr<const VideoClip>;
+
+// Resources::Load<VideoClip>("Cutscenes/X"): assets/cutscenes/X.json.
+template <>
+struct ResourceKind<VideoClip> {
+    static constexpr std::string_view prefix = "Cutscenes/", folder = "cutscenes";
+    static constexpr std::array<std::string_view, 1> extensions{".json"};
+    static VideoClipRef Read(const std::filesystem::path& file, std::string_view path);
+};
 
 // The text to show under a shot in the player's language, looked up when it is shown: the entry
 // `captionKey` of the table "Cutscenes", else `captionTable`/`captionEntry`, else `caption`.

@@ -4,7 +4,7 @@
 
 #include "engine/localization/Localization.h"
 #include "engine/platform/Analytics.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 namespace {
 

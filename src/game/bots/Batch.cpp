@@ -1,13 +1,13 @@
 #include "game/bots/Batch.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/app/Headless.h"
 #include "engine/core/FileKind.h"
@@ -18,7 +18,7 @@
 #include "engine/settings/Settings.h"
 #include "game/bots/Bots.h"
 #include "game/bots/NightWatch.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 namespace fs = std::filesystem;
 

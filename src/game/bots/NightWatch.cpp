@@ -1,9 +1,9 @@
 #include "game/bots/NightWatch.h"
 
 #include "engine/core/Time.h"
-#include "game/night/EndlessNightmare.h"
 #include "game/night/GameController.h"
-#include "game/night/Parameters.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
 
 bool NightWatch::Over() {
     if (over_) return true;

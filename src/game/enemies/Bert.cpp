@@ -1,8 +1,7 @@
 #include "game/enemies/Bert.h"
 
-#include "game/menus/CustomNightmareSettingsController.h"
-#include "game/night/GameController.h"
-#include "game/office/Closet.h"
+#include "game/enemies/OfficeSignals.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 constexpr std::string_view kBrokenBody = "2-B";
@@ -48,13 +47,13 @@ void Bert::EndlessNightmareSetup(engine::Component& host) {
 }
 
 void Bert::CustomNightmareSetup(engine::Component& host) {
-    if (!CustomNightmareSettingsController::IsBertEnabled()) {
+    if (!CustomNightmareRoster::IsBertEnabled()) {
         LeaveOutTonight();
         return;
     }
-    SetGhost(CustomNightmareSettingsController::IsBertGhost(), kBrokenBody);
+    SetGhost(CustomNightmareRoster::IsBertGhost(), kBrokenBody);
     PlaceAt(Rooms::A_1);
-    const int c = CustomNightmareSettingsController::BertDifficulty();
+    const int c = CustomNightmareRoster::BertDifficulty();
     if (c == 0) return;  // stands in "1-A" all night
     AttackTime = engine::Wait(6.0f - 0.1f * float(c));
     bounds_ = {28.0f - 0.5f * float(c), 33.0f - 0.5f * float(c)};
@@ -68,9 +67,9 @@ engine::Routine Bert::PositionChanger() {
         if (AtADoor(CurrentRoom)) {
             co_await AttackTime;
             // Only the closet at this moment counts; a hiding player sends him straight back.
-            if (Closet::IsHiden()) continue;
+            if (OfficeSignals::hidden) continue;
             RaiseAttack();
-            if (GameController* game = GameController::instance) game->Lose(Name);
+            if (night) night->Lose(Name);
             co_return;  // he stays at the door
         }
         co_await bounds_.Next();

@@ -2,7 +2,7 @@
 // The enemies of one night, created in a fixed order (Garry, Polly, Ronald, Bert, Muskduck) for
 // Parameters::CurrentNight, each standing in its starting room with its routines waiting on host.
 //
-//   EnemiesController enemies(host, pollyVisualization);
+//   EnemiesController enemies(host, night);   // night: where the walkers' attacks go
 //   enemies.Polly();        // handed to the camera monitor
 //   enemies.Teardown();     // the models stop listening to the devices (call button, music box, alarm)
 #include <memory>
@@ -11,14 +11,13 @@
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
+#include "game/enemies/NightReport.h"
 #include "game/enemies/Polly.h"
 #include "game/enemies/Ronald.h"
 
-class PollyVisualizationController;
-
 class EnemiesController {
   public:
-    EnemiesController(engine::Component& host, PollyVisualizationController* pollyVisualization);
+    EnemiesController(engine::Component& host, NightReport* night);
     ~EnemiesController();
     EnemiesController(const EnemiesController&) = delete;
     EnemiesController& operator=(const EnemiesController&) = delete;

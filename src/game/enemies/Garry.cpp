@@ -1,8 +1,7 @@
 #include "game/enemies/Garry.h"
 
-#include "game/menus/CustomNightmareSettingsController.h"
-#include "game/night/GameController.h"
-#include "game/office/CallGarryButton.h"
+#include "game/enemies/OfficeSignals.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 constexpr std::string_view kBrokenBody = "4-C";
@@ -41,7 +40,7 @@ void Garry::RegularNightSetup(engine::Component& host) {
 
 void Garry::EndlessNightmareSetup(engine::Component& host) {
     // The endless attack wait follows the stored Custom Nightmare difficulty, not the selected one.
-    const float c = float(CustomNightmareSettingsController::GarryDifficulty());
+    const float c = float(CustomNightmareRoster::GarryDifficulty());
     AttackTime = engine::Wait(10.5f - 0.1f * c);
     bounds_ = {28.0f, 33.0f};
     PlaceAt(Rooms::A_1);
@@ -51,13 +50,13 @@ void Garry::EndlessNightmareSetup(engine::Component& host) {
 }
 
 void Garry::CustomNightmareSetup(engine::Component& host) {
-    if (!CustomNightmareSettingsController::IsGarryEnabled()) {
+    if (!CustomNightmareRoster::IsGarryEnabled()) {
         LeaveOutTonight();
         return;
     }
     PlaceAt(Rooms::A_1);
-    SetGhost(CustomNightmareSettingsController::IsGarryGhost(), kBrokenBody);
-    const int c = CustomNightmareSettingsController::GarryDifficulty();
+    SetGhost(CustomNightmareRoster::IsGarryGhost(), kBrokenBody);
+    const int c = CustomNightmareRoster::GarryDifficulty();
     if (c == 0) return;  // stands in "1-A" all night and ignores the call button
     AttackTime = engine::Wait(10.5f - 0.1f * float(c));
     bounds_ = {30.0f - 0.5f * float(c), 35.0f - 0.5f * float(c)};
@@ -65,7 +64,7 @@ void Garry::CustomNightmareSetup(engine::Component& host) {
 }
 
 void Garry::StartWalking(engine::Component& host) {
-    callSubscription_ = CallGarryButton::OnCallGarry.Subscribe([this] { CallJerry(); });
+    callSubscription_ = OfficeSignals::CallGarry.Subscribe([this] { CallJerry(); });
     // The way through "3-A" opens at Normal and harder, by the selected difficulty in every mode.
     if (Parameters::SelectedDifficulty >= Difficulty::Normal) AddEdge({Rooms::A_2, Rooms::A_3, 2});
     host.StartCoroutine(PositionChanger());
@@ -86,8 +85,7 @@ engine::Routine Garry::PositionChanger() {
         co_await AttackTime;
         // Called back in the meantime: no attack, and a full attack wait before he walks again.
         if (InAttackRoom(CurrentRoom)) {
-            GameController* game = GameController::instance;
-            const bool caughtHiding = game && game->Lose(Name);
+            const bool caughtHiding = night && night->Lose(Name);
             if (caughtHiding) co_await engine::Wait(0.5f);
             RaiseAttack();
         }

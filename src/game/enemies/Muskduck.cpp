@@ -1,6 +1,6 @@
 #include "game/enemies/Muskduck.h"
 
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 Muskduck::Muskduck(engine::Component& host)
     : WalkingEnemy({
@@ -25,7 +25,7 @@ void Muskduck::EndlessNightmareSetup(engine::Component& host) {
 }
 
 void Muskduck::CustomNightmareSetup(engine::Component& host) {
-    if (CustomNightmareSettingsController::IsMuskduckEnabled())
+    if (CustomNightmareRoster::IsMuskduckEnabled())
         StartWalking(host);
     else
         PlaceAt(Rooms::Unknown);

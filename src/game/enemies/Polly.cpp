@@ -1,18 +1,16 @@
 #include "game/enemies/Polly.h"
 
 #include "engine/core/Trace.h"
-#include "game/menus/CustomNightmareSettingsController.h"
-#include "game/night/EndlessNightmare.h"
-#include "game/night/Parameters.h"
-#include "game/office/PollyMusicBox.h"
-#include "game/presentation/PollyVisualizationController.h"
+#include "game/enemies/OfficeSignals.h"
+#include "game/profile/CustomNightmareRoster.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
 
 namespace {
 constexpr const char* kMusicBoxRoom = "1-B";
 }  // namespace
 
-Polly::Polly(PollyVisualizationController* visualizationController_)
-    : visualizationController(visualizationController_) {
+Polly::Polly() {
     inTonight_ = false;  // until a set-up enables her
     SetUpTonight(
         Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
@@ -31,22 +29,25 @@ void Polly::EndlessNightmareSetup() {
 
 void Polly::CustomNightmareSetup() {
     // Disabled: on no camera, deaf to the music box; the ghost flag keeps the last night's value.
-    if (!CustomNightmareSettingsController::IsPollyEnabled()) return;
-    Enable(CustomNightmareSettingsController::IsPollyGhost(), true);
+    if (!CustomNightmareRoster::IsPollyEnabled()) return;
+    Enable(CustomNightmareRoster::IsPollyGhost(), true);
 }
 
 void Polly::Enable(bool ghost, bool withBrokenBody) {
     inTonight_ = true;
     ghost_ = ghost;
     position_ = kMusicBoxRoom;
-    musicEndSubscription_ = PollyMusicBox::OnMusicEnd.Subscribe([this] { OnMusicEnd(); });
+    musicEndSubscription_ = OfficeSignals::MusicEnd.Subscribe([this] { OnMusicEnd(); });
     brokenPosition_ = ghost && withBrokenBody ? kMusicBoxRoom : "";
-    if (visualizationController)
-        spriteSubscription_ =
-            visualizationController->OnSpriteChanged.Subscribe([this] { OnSpriteChanged(); });
+    enabled_ = true;
+}
+
+void Polly::FollowFigure(engine::Event<>& figureChanged) {
+    if (enabled_) spriteSubscription_ = figureChanged.Subscribe([this] { OnSpriteChanged(); });
 }
 
 void Polly::Teardown() {
+    enabled_ = false;
     musicEndSubscription_.Reset();
     spriteSubscription_.Reset();
 }
@@ -60,7 +61,7 @@ void Polly::OnMusicEnd() {
     position_.clear();
     if (engine::Trace::enabled())
         engine::Trace::Emit("position", {{"enemy", std::string(Name)}, {"from", old}, {"to", position_}});
-    if (visualizationController) visualizationController->StartPollyAttack();
+    OnAttack.Raise();
     if (!PositionChanged.HasSubscribers()) return;
     PositionChanged.Raise(kMusicBoxRoom);
     PositionChanged.Raise(position_);

@@ -1,13 +1,15 @@
 #pragma once
 // Polly does not walk: she sits in the music-box room "1-B" for as long as the music box plays, and
-// when its music runs out she leaves and attacks. Her visualizer carries the attack out (the run, the
-// loss, the jumpscare); this model keeps her position and ghost state and tells the camera monitor
-// when camera "1-B" must be redrawn.
+// when its music runs out she leaves and attacks. Her visualizer, which listens to OnAttack, carries
+// the attack out (the run, the loss, the jumpscare); this model keeps her position and ghost state and
+// tells the camera monitor when camera "1-B" must be redrawn.
 //
-//   Polly polly(&visualizer);      // set-up for Parameters::CurrentNight
+//   Polly polly;                   // set-up for Parameters::CurrentNight
+//   sub = polly.OnAttack.Subscribe([&] { visualizer.StartPollyAttack(); });
+//   polly.FollowFigure(visualizer.OnSpriteChanged);   // her picture on "1-B" changed: redraw it
 //   polly.Position();              // "1-B" while the music plays, "" once it has run out
 //   sub = polly.PositionChanged.Subscribe([](std::string_view camera) { /* redraw camera */ });
-//   polly.Teardown();              // stops listening to the music box and the visualizer
+//   polly.Teardown();              // stops listening to the music box and to her figure
 //
 // Unlike the walkers, her position belongs to the instance; only the ghost flag is static.
 #include <string>
@@ -15,13 +17,11 @@
 
 #include "engine/core/Event.h"
 
-class PollyVisualizationController;
-
 class Polly {
   public:
     static constexpr std::string_view Name = "Polly";
 
-    explicit Polly(PollyVisualizationController* visualizationController);
+    Polly();
     ~Polly();
     Polly(const Polly&) = delete;
     Polly& operator=(const Polly&) = delete;
@@ -36,10 +36,15 @@ class Polly {
 
     // Names one camera to redraw; not an old and a new position.
     engine::Event<std::string_view> PositionChanged;
+    // The music ran out and she sets off: each end of the music, one attack.
+    engine::Event<> OnAttack;
+
+    // Redraws "1-B" at each change of her figure there, while she takes part in the night.
+    void FollowFigure(engine::Event<>& figureChanged);
 
     // The music box's end: she leaves "1-B" and her attack starts. Each end starts one more attack.
     void OnMusicEnd();
-    // The visualizer gave her camera picture a new figure.
+    // Her camera picture has a new figure.
     void OnSpriteChanged();
     void Teardown();
 
@@ -50,8 +55,8 @@ class Polly {
     void Enable(bool ghost, bool withBrokenBody);
 
     static inline bool ghost_ = false;
+    bool enabled_ = false;
     static inline bool inTonight_ = false;
-    PollyVisualizationController* visualizationController;
     std::string position_;
     std::string brokenPosition_;
     engine::Subscription musicEndSubscription_;

@@ -1,8 +1,7 @@
 #include "game/enemies/Ronald.h"
 
-#include "game/menus/CustomNightmareSettingsController.h"
-#include "game/night/GameController.h"
-#include "game/office/AlarmController.h"
+#include "game/enemies/OfficeSignals.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 constexpr std::string_view kBrokenBody = "2-A";
@@ -46,21 +45,21 @@ void Ronald::EndlessNightmareSetup() {
 }
 
 void Ronald::CustomNightmareSetup() {
-    if (!CustomNightmareSettingsController::IsRonaldEnabled()) {
+    if (!CustomNightmareRoster::IsRonaldEnabled()) {
         LeaveOutTonight();
         return;
     }
     PlaceAt(Rooms::A_1);
-    SetGhost(CustomNightmareSettingsController::IsRonaldGhost(), kBrokenBody);
-    const int c = CustomNightmareSettingsController::RonaldDifficulty();
+    SetGhost(CustomNightmareRoster::IsRonaldGhost(), kBrokenBody);
+    const int c = CustomNightmareRoster::RonaldDifficulty();
     if (c == 0) return;  // stands in "1-A" all night; the alarm does not ring either
     AttackTime = engine::Wait(7.0f - 0.1f * float(c));
     StartWalking();
 }
 
 void Ronald::StartWalking() {
-    onAlarmSubscription_ = AlarmController::OnAlarmTurnOn.Subscribe([this] { OnAlarm(); });
-    offAlarmSubscription_ = AlarmController::OnAlarmTurnOff.Subscribe([this] { OffAlarm(); });
+    onAlarmSubscription_ = OfficeSignals::AlarmTurnOn.Subscribe([this] { OnAlarm(); });
+    offAlarmSubscription_ = OfficeSignals::AlarmTurnOff.Subscribe([this] { OffAlarm(); });
     PositionChangerHandle = behaviour.StartCoroutine(PositionChanger());
 }
 
@@ -87,8 +86,7 @@ void Ronald::OffAlarm() {
 
 engine::Routine Ronald::AlarmAttack() {
     co_await AttackTime;
-    GameController* game = GameController::instance;
-    const bool caughtHiding = game && game->Lose(Name);
+    const bool caughtHiding = night && night->Lose(Name);
     if (caughtHiding) co_await engine::Wait(0.5f);
     RaiseAttack();
 }

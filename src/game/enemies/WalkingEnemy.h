@@ -17,9 +17,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Trace.h"
+#include "game/enemies/NightReport.h"
 #include "game/enemies/Rooms.h"
-#include "game/night/EndlessNightmare.h"
-#include "game/night/Parameters.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
 
 template <class Self>
 class WalkingEnemy {
@@ -97,6 +98,9 @@ class AttackingEnemy : public WalkingEnemy<Self> {
     static bool ShowsAsGhost() { return ghost_ && inTonight_; }
     static inline engine::Event<> Attack;
 
+    // Where the attack is reported; set by EnemiesController for the night's enemies.
+    NightReport* night = nullptr;
+
   protected:
     using WalkingEnemy<Self>::WalkingEnemy;
 
@@ -123,25 +127,4 @@ class AttackingEnemy : public WalkingEnemy<Self> {
     static inline bool ghost_ = false;
     static inline bool inTonight_ = false;
     static inline std::string_view brokenPosition_;
-};
-
-// The random wait between two steps of Bert and Garry, and its Endless Nightmare shrinking.
-struct MoveBounds {
-    float minMoveTime = 0;
-    float maxMoveTime = 0;
-
-    engine::Wait Next() const { return engine::Wait(engine::Random::Range(minMoveTime, maxMoveTime)); }
-
-    // Every 10 s of the night both bounds become base − EndlessSpeedUp(t); the next move wait uses them.
-    engine::Routine EndlessNightmareDifficultyUpdator(float baseMin, float baseMax) {
-        const engine::Wait tenSeconds{10.0f};
-        float t = 0;
-        while (true) {
-            co_await tenSeconds;
-            t += 10;
-            const float x = EndlessSpeedUp(t);
-            minMoveTime = baseMin - x;
-            maxMoveTime = baseMax - x;
-        }
-    }
 };

@@ -9,10 +9,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/menus/CustomNightmareSettingsController.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
-using Roster = CustomNightmareSettingsController;
+using Roster = CustomNightmareRoster;
 
 template <class T>
 T* ChildControl(const engine::GameObject& row, const char* name) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Toggle.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 std::array<engine::Toggle*, 5> DifficultySettings::Toggles() const {
     return {ExtraEasyToggle, EasyToggle, NormalToggle, HardToggle, ExtraHardToggle};

@@ -8,7 +8,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 void InformationScreenController::Awake() {
     const std::size_t n = animatronicSprites.size();

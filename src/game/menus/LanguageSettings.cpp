@@ -4,7 +4,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/settings/Settings.h"
 #include "game/analytics/Analytic.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 int LanguageSettings::ChosenLanguage() {
     const int id = Parameters::SelectedLanguage();

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/Analytic.h"
 #include "game/menus/MenuNavigation.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 void MainMenuController::Start() {
     const int m = Parameters::MaxCompletedNight();
@@ -43,7 +43,9 @@ void MainMenuController::OfferRetry() {
         if (auto* button = play->GetComponent<engine::Button>()) navigation->Focus(button);
 }
 
-void MainMenuController::OnDestroy() { engine::AnalyticsClient::Flush(); }
+void MainMenuController::OnDestroy() {
+    engine::AnalyticsClient::Flush();
+}
 
 void MainMenuController::ShowLocked(engine::Button* button, bool open) {
     if (!button) return;
@@ -75,16 +77,15 @@ void MainMenuController::OpenNewspaper(int n) {
     Parameters::CurrentNight = n;
 }
 
-void MainMenuController::OpenInformation() { engine::SceneManager::LoadScene("Information"); }
+void MainMenuController::OpenInformation() {
+    engine::SceneManager::LoadScene("Information");
+}
 
 void MainMenuController::OpenCustomNightmare() {
     Parameters::CurrentNight = 9;
     engine::SceneManager::LoadScene("CustomNightmareSettings");
 }
 
-void MainMenuController::SelectDifficulty(int difficulty) {
-    if (difficulty < 0 || difficulty > 4) return;
-    Parameters::SelectedDifficulty = static_cast<Difficulty>(difficulty);
+void MainMenuController::OpenSettings() {
+    engine::SceneManager::LoadScene("Settings");
 }
-
-void MainMenuController::OpenSettings() { engine::SceneManager::LoadScene("Settings"); }

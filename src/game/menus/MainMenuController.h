@@ -29,7 +29,6 @@ class MainMenuController : public engine::Component {
     void OpenNewspaper(int n);
     void OpenInformation();
     void OpenCustomNightmare();
-    void SelectDifficulty(int difficulty);
     // The full settings screen (volumes, display, accessibility).
     void OpenSettings();
 

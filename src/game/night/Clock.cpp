@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/night/EndlessNightmare.h"
-#include "game/night/Parameters.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
 
 namespace {
 // Seconds of game time per in-game minute, ExtraEasy to ExtraHard: easier nights pass faster.

@@ -6,13 +6,13 @@
 #include "engine/core/Trace.h"
 #include "engine/localization/Localization.h"
 #include "game/analytics/Analytic.h"
-#include "game/menus/CustomNightmareSettingsController.h"
-#include "game/night/EndlessNightmare.h"
-#include "game/night/Parameters.h"
 #include "game/night/Share.h"
 #include "game/night/VideoController.h"
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
+#include "game/profile/CustomNightmareRoster.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
 
 std::string FormatNightTime(int minutes) {
     return fmt::format("{:02}:{:02} AM", minutes / 60, minutes % 60);
@@ -31,7 +31,7 @@ void GameController::Awake() {
 
     clock_ = std::make_unique<Clock>(
         *this, [this](int minutes) { UpdateTimeText(minutes); }, [this] { OnWin(); });
-    enemiesController_ = std::make_unique<EnemiesController>(*this, pollyVisualizationController);
+    enemiesController_ = std::make_unique<EnemiesController>(*this, this);
     if (camerasController) camerasController->polly = &enemiesController_->Polly();
     instance = this;
     isGameActive_ = true;
@@ -54,7 +54,7 @@ void GameController::OnWin() {
     if (engine::Trace::enabled()) engine::Trace::Emit("win", {{"night", Parameters::CurrentNight}});
     endOfNight_->StartCoroutine(Win());
     Analytic::Win(clock_->seconds() / 60);
-    if (Parameters::CurrentNight == kCustomNightmareNight) CustomNightmareSettingsController::CheckHardMode();
+    if (Parameters::CurrentNight == kCustomNightmareNight) CustomNightmareRoster::CheckHardMode();
 }
 
 engine::Routine GameController::Win() {

@@ -2,7 +2,7 @@
 // The night scene's controller: it starts the clock and the enemies, shows the time, and ends the
 // night, won when the clock reaches 06:00 AM, lost when an enemy's attack reaches the player.
 //
-//   GameController::instance->Lose("Bert");   // from an attack; true when the player was hiding
+//   night.Lose("Bert");   // an attack, reported through NightReport; true when the player was hiding
 //
 // It hosts the routines of the clock and of the walking enemies, so stopping its routines freezes the
 // night. The win and loss sequences run on its EndOfNight companion, so that stopping the night's
@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/video/VideoClip.h"
 #include "game/enemies/EnemiesController.h"
+#include "game/enemies/NightReport.h"
 #include "game/night/Clock.h"
 
 class CamerasController;
@@ -27,7 +28,7 @@ class Share;
 // The host of the end-of-night sequences, on the controller's own object.
 class EndOfNight : public engine::Component {};
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, public NightReport {
   public:
     // The controller of the night being shown; none outside the night scene.
     static inline GameController* instance = nullptr;
@@ -54,7 +55,7 @@ class GameController : public engine::Component {
     // Ends the night as a loss if it is still on. Returns true only when the loss was accepted while
     // the player hid in the closet (the attacker then shows itself half a second later). An attack
     // after the night has ended is refused: false, and the night's routines stop.
-    bool Lose(std::string_view enemy);
+    bool Lose(std::string_view enemy) override;
 
     // The share button of the endless result screen: the time survived, as of now, as a message.
     void ShareEndlessNightmareResult();

@@ -7,12 +7,12 @@
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
-#include "game/menus/CustomNightmareSettingsController.h"
-#include "game/menus/PlayerSettings.h"
-#include "game/night/EndlessNightmare.h"
-#include "game/night/Parameters.h"
 #include "game/office/CameraButton.h"
 #include "game/office/CamerasController.h"
+#include "game/profile/CustomNightmareRoster.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
+#include "game/profile/PlayerSettings.h"
 
 void AlarmController::Awake() {
     offKey_ = PlayerSettings::KeyFor("AlarmOff");
@@ -26,45 +26,30 @@ void AlarmController::RegularNightSetup() {
     const int n = Parameters::CurrentNight;
     if (n < 3) return;  // the first two nights have no alarm
     const float d = float(Parameters::SelectedDifficulty);
-    minTime = 35.0f - 0.1f * float(n) - 0.4f * d;
-    maxTime = 40.0f - 0.1f * float(n) - 0.3f * d;
+    ringBounds = {35.0f - 0.1f * float(n) - 0.4f * d, 40.0f - 0.1f * float(n) - 0.3f * d};
     StartCoroutine(PlayAlarm());
 }
 
 void AlarmController::EndlessNightmareSetup() {
-    minTime = 35.0f;
-    maxTime = 40.0f;
+    ringBounds = {35.0f, 40.0f};
     StartCoroutine(PlayAlarm());
-    StartCoroutine(EndlessNightmareDifficultyUpdator());
+    StartCoroutine(ringBounds.EndlessNightmareDifficultyUpdator(35.0f, 40.0f));
 }
 
 void AlarmController::CustomNightmareSetup() {
     // The alarm exists for Ronald; without him it stays silent.
-    const int r = CustomNightmareSettingsController::RonaldDifficulty();
-    if (!CustomNightmareSettingsController::IsRonaldEnabled() || r == 0) return;
+    const int r = CustomNightmareRoster::RonaldDifficulty();
+    if (!CustomNightmareRoster::IsRonaldEnabled() || r == 0) return;
     const float d = float(Parameters::SelectedDifficulty);
-    minTime = 35.0f - 0.1f * float(r) - 0.3f * d;
-    maxTime = 40.0f - 0.1f * float(r) - 0.2f * d;
+    ringBounds = {35.0f - 0.1f * float(r) - 0.3f * d, 40.0f - 0.1f * float(r) - 0.2f * d};
     StartCoroutine(PlayAlarm());
 }
 
 engine::Routine AlarmController::PlayAlarm() {
     while (true) {
         // Rings again after every wait, whether or not it was switched off in between.
-        co_await engine::Wait(engine::Random::Range(minTime, maxTime));
+        co_await ringBounds.Next();
         TurnOnAlarm();
-    }
-}
-
-engine::Routine AlarmController::EndlessNightmareDifficultyUpdator() {
-    const engine::Wait tenSeconds{10.0f};
-    float t = 0;
-    while (true) {
-        co_await tenSeconds;
-        t += 10;
-        const float x = EndlessSpeedUp(t);
-        minTime = 35.0f - x;
-        maxTime = 40.0f - x;
     }
 }
 

@@ -18,6 +18,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "game/enemies/OfficeSignals.h"
+#include "game/profile/EndlessNightmare.h"
 
 namespace engine {
 class Animator;
@@ -36,11 +38,10 @@ class AlarmController : public engine::Component {
 
     // The map button marked by the last ring; none before the first.
     CameraButton* AlarmButton = nullptr;
-    float minTime = 0;
-    float maxTime = 0;
+    MoveBounds ringBounds;  // the wait between two rings
 
-    static inline engine::Event<> OnAlarmTurnOn;
-    static inline engine::Event<> OnAlarmTurnOff;
+    static inline engine::Event<>& OnAlarmTurnOn = OfficeSignals::AlarmTurnOn;
+    static inline engine::Event<>& OnAlarmTurnOff = OfficeSignals::AlarmTurnOff;
     static const std::string& AlarmCamera() { return alarmCamera_; }
     // Every night starts with no alarm ringing (ResetNightState).
     static void ResetForNight() { alarmCamera_.clear(); }
@@ -57,7 +58,6 @@ class AlarmController : public engine::Component {
     void EndlessNightmareSetup();
     void CustomNightmareSetup();
     engine::Routine PlayAlarm();
-    engine::Routine EndlessNightmareDifficultyUpdator();
 
     static inline std::string alarmCamera_;
     std::string offKey_ = "A";  // the key that switches the alarm off, as the player chose it

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 
 void AlarmLight::Awake() {
     animator = OrOwn(animator);

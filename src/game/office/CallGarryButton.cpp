@@ -4,8 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "game/night/Parameters.h"
 #include "game/office/PlayFromStart.h"
+#include "game/profile/Parameters.h"
 
 void CallGarryButton::Awake() {
     Image = OrOwn(Image);

@@ -9,10 +9,11 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/enemies/OfficeSignals.h"
 
 class CallGarryButton : public engine::Component {
   public:
-    static inline engine::Event<> OnCallGarry;
+    static inline engine::Event<>& OnCallGarry = OfficeSignals::CallGarry;
 
     engine::Image* Image = nullptr;              // the cooldown gauge; defaults to this object's
     engine::Button* Button = nullptr;            // defaults to this object's

@@ -9,9 +9,9 @@ void Closet::Awake() {
 }
 
 void Closet::Hide() {
-    isHiden_ = !isHiden_;
-    if (engine::Trace::enabled()) engine::Trace::Emit("hide", {{"hidden", isHiden_}});
-    if (animator) animator->SetBool("isHiden", isHiden_);
+    OfficeSignals::hidden = !OfficeSignals::hidden;
+    if (engine::Trace::enabled()) engine::Trace::Emit("hide", {{"hidden", OfficeSignals::hidden}});
+    if (animator) animator->SetBool("isHiden", OfficeSignals::hidden);
     // The same sound for going in and coming out.
     PlayFromStart(audioSource);
 }

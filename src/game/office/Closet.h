@@ -11,10 +11,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/sprites/Animator.h"
+#include "game/enemies/OfficeSignals.h"
 
 class Closet : public engine::Component {
   public:
-    static bool IsHiden() { return isHiden_; }
+    static bool IsHiden() { return OfficeSignals::hidden; }
     static inline engine::Event<> OnForceOpen;
 
     engine::AudioSource* audioSource = nullptr;  // defaults to the source on this object
@@ -24,12 +25,8 @@ class Closet : public engine::Component {
     void Hide();
     void ForceOpen();
     // Every night starts unhidden (ResetNightState).
-    static void ResetForNight() { isHiden_ = false; }
+    static void ResetForNight() { OfficeSignals::hidden = false; }
 
   protected:
     void Awake() override;
-
-  private:
-    // Static, so it outlives a night.
-    static inline bool isHiden_ = false;
 };

@@ -4,7 +4,7 @@
 
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 std::string Dictaphone::CallPath(std::string_view languageCode, int night) {
     return "Audio/calls/" + std::string(languageCode) + "/" + std::to_string(night);

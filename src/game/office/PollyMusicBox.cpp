@@ -7,10 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
-#include "game/menus/CustomNightmareSettingsController.h"
-#include "game/menus/PlayerSettings.h"
-#include "game/night/EndlessNightmare.h"
-#include "game/night/Parameters.h"
+#include "game/profile/CustomNightmareRoster.h"
+#include "game/profile/EndlessNightmare.h"
+#include "game/profile/Parameters.h"
+#include "game/profile/PlayerSettings.h"
 
 void PollyMusicBox::Awake() {
     AudioSource = OrOwn(AudioSource);
@@ -42,7 +42,7 @@ void PollyMusicBox::EndlessNightmareSetup() {
 
 void PollyMusicBox::CustomNightmareSetup() {
     // Runs whether or not Polly takes part; at difficulty 0 at a quarter of normal speed.
-    const int p = CustomNightmareSettingsController::PollyDifficulty();
+    const int p = CustomNightmareRoster::PollyDifficulty();
     const float d = float(Parameters::SelectedDifficulty);
     pitch_ = p == 0 ? 0.25f : 1.0f + 0.03f * float(p) + 0.05f * d;
     if (AudioSource) AudioSource->SetPitch(pitch_);

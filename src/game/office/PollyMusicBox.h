@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "game/enemies/OfficeSignals.h"
 
 namespace engine {
 class AudioSource;
@@ -31,7 +32,7 @@ class PollyMusicBox : public engine::Component {
     engine::Image* Image = nullptr;              // the gauge; defaults to the one on this object
     engine::GameObject* WindButton = nullptr;    // the wind button, for the desktop's W key
 
-    static inline engine::Event<> OnMusicEnd;
+    static inline engine::Event<>& OnMusicEnd = OfficeSignals::MusicEnd;
 
     // The pointer data is not used; the camera monitor calls OnUp with none when the panel closes.
     void OnDown(const engine::PointerEventData* data = nullptr);

@@ -4,7 +4,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 
 void CallSubtitles::SetCues(std::string_view lines) {
     cues_.clear();

@@ -8,7 +8,7 @@
 #include "engine/sprites/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "game/menus/PlayerSettings.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CamerasController.h"
+#include "game/profile/PlayerSettings.h"
 
 namespace {
 constexpr float kSnowSeconds = 0.18f;

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/sprites/ParticleEmitter.h"
 #include "engine/ui/Image.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 void PlatypusVisualizationController::Awake() {
     instance = this;

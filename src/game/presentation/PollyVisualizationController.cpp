@@ -13,6 +13,12 @@ void PollyVisualizationController::Awake() {
 }
 
 void PollyVisualizationController::Start() {
+    GameController* game = gameController ? gameController : GameController::instance;
+    if (game && game->pollyVisualizationController == this) {
+        ::Polly& polly = game->enemiesController().Polly();
+        attack_ = polly.OnAttack.Subscribe([this] { StartPollyAttack(); });
+        polly.FollowFigure(OnSpriteChanged);
+    }
     StartCoroutine(SpriteUpdator());
     if (Polly::ShowsAsGhost()) {
         if (CameraImage) CameraImage->color = ghostColor;

@@ -5,8 +5,11 @@
 // office during its last third, ends the night through the night controller and shows her jumpscare.
 //
 //   sub = visualizer.OnSpriteChanged.Subscribe([] { ... });
-//   visualizer.StartPollyAttack();     // what Polly does at the end of the music; every call is a
-//                                      // full, independent attack
+//   visualizer.StartPollyAttack();     // what Polly's OnAttack starts; every call is a full,
+//                                      // independent attack
+//
+// Wired to the night controller (its pollyVisualizationController), it follows that night's Polly
+// from its start: her attacks, and her figure's changes for her to redraw.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -54,4 +57,6 @@ class PollyVisualizationController : public engine::Component {
     engine::Routine SpriteUpdator();
     engine::Routine PollyAttack();
     void ShowJumpscare();
+
+    engine::Subscription attack_;
 };

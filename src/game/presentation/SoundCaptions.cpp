@@ -4,11 +4,11 @@
 #include "engine/localization/Localization.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
-#include "game/menus/PlayerSettings.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CallGarryButton.h"
 #include "game/office/Closet.h"
 #include "game/office/PollyMusicBox.h"
+#include "game/profile/PlayerSettings.h"
 
 namespace {
 std::string Caption(std::string_view key) {

@@ -12,6 +12,7 @@
 #include "game/menus/AnimatronicSettings.h"
 #include "game/menus/CustomNightmareSettingsController.h"
 #include "game/menus/MenuNavigation.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/Scenes.h"
 
@@ -53,7 +54,7 @@ void Build(Scene& scene) {
     }
     auto& controller = screen.AddComponent<CustomNightmareSettingsController>();
     controller.MuskduckEnabledToggle = &CheckBox(scene, "Muskduck", nullptr, {"Menu", "muskduck_on"}, {560, 780}, {840, 96});
-    const std::string limit = std::to_string(CustomNightmareSettingsController::HardModeLimit);
+    const std::string limit = std::to_string(CustomNightmareRoster::HardModeLimit);
     auto& hint = Text(scene, "HardModeHint", nullptr, {"Menu", "hard_mode_hint", {limit}}, {960, 880}, {1640, 80}, 30);
     controller.HardModeHint = &hint.gameObject();
     auto& open = Text(scene, "HardModeOpen", nullptr, {"Menu", "hard_mode_open", {limit}}, {960, 880}, {1640, 80}, 30);

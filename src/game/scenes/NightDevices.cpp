@@ -13,7 +13,6 @@
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
-#include "game/menus/PlayerSettings.h"
 #include "game/office/AlarmController.h"
 #include "game/office/AlarmLight.h"
 #include "game/office/CameraButton.h"
@@ -23,9 +22,10 @@
 #include "game/presentation/BertVisualizationController.h"
 #include "game/presentation/GarryVisualizationController.h"
 #include "game/presentation/MuskduckVisualization.h"
-#include "game/presentation/RonaldVisualizationController.h"
 #include "game/presentation/PollyRun.h"
 #include "game/presentation/PollyVisualizationController.h"
+#include "game/presentation/RonaldVisualizationController.h"
+#include "game/profile/PlayerSettings.h"
 #include "game/scenes/SceneKit.h"
 
 namespace {

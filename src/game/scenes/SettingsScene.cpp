@@ -12,8 +12,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/menus/MenuNavigation.h"
-#include "game/menus/PlayerSettings.h"
 #include "game/menus/SettingsScreen.h"
+#include "game/profile/PlayerSettings.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/Scenes.h"
 

@@ -152,6 +152,32 @@ TEST_F(AudioSourcePlayback, OneShotsOverlapEachOtherAndTheClip) {
     EXPECT_EQ(source.oneShotCount(), 0u);
 }
 
+TEST_F(AudioSourcePlayback, StopRewindsSoTheNextPlayStartsFromTheTop) {
+    AudioSource& source = NewSource();
+    source.SetClip(AudioClip::Silent("tune", 4.0f));
+    source.Play();
+    Frames(4, 0.25f);
+    EXPECT_FLOAT_EQ(source.time(), 1.0f);
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FLOAT_EQ(source.time(), 0.0f);
+    source.Play();
+    Frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(source.time(), 0.25f);
+}
+
+TEST_F(AudioSourcePlayback, APausedOneShotWaitsOutThePauseAndThenPlaysItsRest) {
+    AudioSource& source = NewSource();
+    source.PlayOneShot(AudioClip::Silent("knock", 0.5f));
+    Frames(1, 0.25f);
+    source.Pause();
+    Frames(8, 0.25f);  // four times its length
+    EXPECT_EQ(source.oneShotCount(), 1u);
+    source.UnPause();
+    Frames(1, 0.25f);
+    EXPECT_EQ(source.oneShotCount(), 0u);
+}
+
 TEST_F(AudioSourcePlayback, AOneShotTakenUpPartWayStartsThereAndEndsOnTime) {
     AudioSource& source = NewSource();
     // Sample i is i / 1000: the mix tells where the one-shot is.

@@ -12,12 +12,12 @@ namespace {
 std::vector<std::string> calls;
 
 class Probe : public Component {
-public:
+  public:
     explicit Probe(std::string label) : label_(std::move(label)) {}
     Probe* wired = nullptr;
     int updates = 0;
 
-protected:
+  protected:
     void Awake() override { calls.push_back(label_ + ".Awake"); }
     void OnEnable() override { calls.push_back(label_ + ".OnEnable"); }
     void OnDisable() override { calls.push_back(label_ + ".OnDisable"); }
@@ -27,12 +27,12 @@ protected:
     }
     void OnDestroy() override { calls.push_back(label_ + ".OnDestroy"); }
 
-private:
+  private:
     std::string label_;
 };
 
 class CoreLifecycle : public enginetest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         calls.clear();
@@ -104,8 +104,8 @@ TEST_F(CoreLifecycle, SceneLoadDestroysOldSceneBeforeBuildingNext) {
     EXPECT_EQ(SceneManager::Current()->name(), "First");  // deferred to the end of the frame
     Frames(1);
     EXPECT_EQ(SceneManager::Current()->name(), "Second");
-    EXPECT_EQ(calls, (std::vector<std::string>{"one.OnDisable", "one.OnDestroy", "build second",
-                                               "two.Awake", "two.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"one.OnDisable", "one.OnDestroy", "build second", "two.Awake",
+                                               "two.OnEnable"}));
     EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), 0.0f);
 }
 
@@ -202,6 +202,45 @@ TEST_F(CoreLifecycle, AComponentDestroyedFromAnOnDestroyDuringTheFlushGoesWithIt
     EXPECT_NE(scene.Find("Fresh"), nullptr);
 }
 
+TEST_F(CoreLifecycle, AComponentAnOnDestroyDestroysElsewhereDuringTheFlushGoesInTheSameFrame) {
+    // Destroying the object "Going" runs its OnDestroy while the objects are flushed; the component it
+    // takes down lives on another object, so it is only caught by another round of the same flush.
+    Scene& scene = LoadBuilt("Chain", [](Scene& s) {
+        auto& going = s.Create("Going").AddComponent<Chain>();
+        auto& elsewhere = s.Create("Elsewhere").AddComponent<Chain>();
+        going.label = "going";
+        elsewhere.label = "elsewhere";
+        going.next = &elsewhere;
+    });
+    Frames(1);
+    scene.Destroy(*scene.Find("Going"));
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"going.OnDestroy", "elsewhere.OnDestroy"}));
+    EXPECT_EQ(scene.Find("Elsewhere")->GetComponent<Chain>(), nullptr);
+    EXPECT_EQ(scene.componentCount(), 0u);
+}
+
+TEST_F(CoreLifecycle, AComponentThatNeverWokeGetsNoOnDestroy) {
+    // Built inactive, never activated: no Awake, so no OnDestroy, whether it is destroyed or its scene
+    // goes.
+    Scene& scene = LoadBuilt("Asleep", [](Scene& s) {
+        auto& destroyed = s.Create("Destroyed");
+        destroyed.SetActive(false);
+        destroyed.AddComponent<Probe>("destroyed");
+        auto& unloaded = s.Create("Unloaded");
+        unloaded.SetActive(false);
+        unloaded.AddComponent<Probe>("unloaded");
+        s.Create("Awake").AddComponent<Probe>("awake");
+    });
+    Frames(1);
+    calls.clear();
+    scene.Destroy(*scene.Find("Destroyed"));
+    Frames(1);
+    EXPECT_TRUE(calls.empty());
+    SceneManager::UnloadCurrent();
+    EXPECT_EQ(calls, (std::vector<std::string>{"awake.OnDisable", "awake.OnDestroy"}));
+}
+
 TEST_F(CoreLifecycle, APrefabInstantiatedByTheSceneBuilderWakesWithTheWholeScene) {
     const Prefab paper{"Paper", [](GameObject& root) { root.AddComponent<Probe>("paper"); }};
     LoadBuilt("Menu", [&paper](Scene& s) {
@@ -210,8 +249,8 @@ TEST_F(CoreLifecycle, APrefabInstantiatedByTheSceneBuilderWakesWithTheWholeScene
         s.Create("After").AddComponent<Probe>("after");
         EXPECT_TRUE(calls.empty()) << "nothing wakes before the builder is done";
     });
-    EXPECT_EQ(calls, (std::vector<std::string>{"before.Awake", "before.OnEnable", "paper.Awake", "paper.OnEnable",
-                                               "after.Awake", "after.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"before.Awake", "before.OnEnable", "paper.Awake",
+                                               "paper.OnEnable", "after.Awake", "after.OnEnable"}));
     calls.clear();
     Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"before.Start", "paper.Start", "after.Start", "before.Update",
@@ -237,8 +276,8 @@ TEST_F(CoreLifecycle, AnAwakeThatDeactivatesItsObjectLeavesTheRestOfItAsleep) {
     // They wake at the object's first activation, as any inactive object's components do.
     calls.clear();
     scene.Find("Shy")->SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"hide.OnEnable", "later.Awake", "later.OnEnable", "child.Awake",
-                                               "child.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide.OnEnable", "later.Awake", "later.OnEnable",
+                                               "child.Awake", "child.OnEnable"}));
 }
 
 TEST_F(CoreLifecycle, ALoadAskedForByAnOnDestroyDuringASceneChangeReplacesItAndTheOtherIsNeverBuilt) {
@@ -263,8 +302,8 @@ TEST_F(CoreLifecycle, ALoadAskedForByAnOnDestroyDuringASceneChangeReplacesItAndT
     EXPECT_FALSE(SceneManager::hasPending());
     Frames(2);
     EXPECT_EQ(SceneManager::Current()->name(), "Instead");
-    EXPECT_EQ(calls, (std::vector<std::string>{"build instead", "instead.Awake", "instead.OnEnable", "instead.Start",
-                                               "instead.Update"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"build instead", "instead.Awake", "instead.OnEnable",
+                                               "instead.Start", "instead.Update"}));
 
     // Unloading for good (program exit): a load asked for on the way out is dropped.
     SceneManager::Current()->Find("I")->AddComponent<LeaveFor>().next = "Asked";
@@ -341,14 +380,33 @@ TEST_F(CoreLifecycle, OneFrameRunsItsStagesInOrderAndEachComponentsLifeInOrder) 
             }
         };
     });
-    const std::vector<std::string> built{"a.Awake", "a.OnEnable", "off.Awake", "victim.Awake", "victim.OnEnable"};
+    const std::vector<std::string> built{"a.Awake", "a.OnEnable", "off.Awake", "victim.Awake",
+                                         "victim.OnEnable"};
     EXPECT_EQ(calls, built) << "an Awake that disables its component gets no OnEnable";
     const std::vector<std::vector<std::string>> frames{
         {"input", "a.Start", "victim.Start", "a.Update", "late.Awake", "late.OnEnable", "victim.Update",
          "a.routine", "victim.routine", "tweens", "audio", "contacts", "draw"},
-        {"input", "late.Start", "a.Update", "late.Update", "victim.Update", "a.routine", "victim.routine",
-         "late.routine", "tweens", "audio", "contacts", "victim.OnDisable", "victim.OnDestroy", "a.OnDisable",
-         "late.OnDisable", "a.OnDestroy", "late.OnDestroy", "off.OnDestroy", "build Next", "n.Awake", "n.OnEnable",
+        {"input",
+         "late.Start",
+         "a.Update",
+         "late.Update",
+         "victim.Update",
+         "a.routine",
+         "victim.routine",
+         "late.routine",
+         "tweens",
+         "audio",
+         "contacts",
+         "victim.OnDisable",
+         "victim.OnDestroy",
+         "a.OnDisable",
+         "late.OnDisable",
+         "a.OnDestroy",
+         "late.OnDestroy",
+         "off.OnDestroy",
+         "build Next",
+         "n.Awake",
+         "n.OnEnable",
          "draw"},
         {"input", "n.Start", "n.Update", "n.routine", "tweens", "audio", "contacts", "draw"},
     };
@@ -387,6 +445,7 @@ TEST_F(CoreLifecycle, ComponentsStartedLateStillUpdateInAttachmentOrder) {
     scene.Find("Late")->SetActive(true);
     scene.Create("C").AddComponent<Tick>("third");  // attached after both, started with the first
     Frames(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first.Start", "third.Start", "first.Update", "second.Update",
-                                               "third.Update", "first.Update", "second.Update", "third.Update"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"first.Start", "third.Start", "first.Update", "second.Update",
+                                        "third.Update", "first.Update", "second.Update", "third.Update"}));
 }

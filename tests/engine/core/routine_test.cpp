@@ -18,7 +18,7 @@ namespace {
 struct Host : Component {};
 
 class CoreRoutine : public enginetest::EngineTest {
-protected:
+  protected:
     Host* host = nullptr;
     Host* other = nullptr;
     void SetUp() override {
@@ -43,14 +43,18 @@ Routine Steps(std::vector<long>& frames, float seconds, int count) {
 TEST_F(CoreRoutine, FirstStepRunsAtOnceAndWaitsResumeOnTheFirstFrameThatTimeHasPassed) {
     struct Case {
         float seconds;
+        float frame;
         std::vector<long> frames;
     };
-    // At 60 fps a routine started before frame 1 counts from frame 1 on.
+    // A routine started before frame 1 counts from frame 1 on.
     const Case cases[] = {
-        {1.0f, {0, 60, 120}},
-        {0.5f, {0, 30, 60}},
-        {0.0f, {0, 1, 2}},   // zero: the next frame
-        {-3.0f, {0, 1, 2}},  // less than zero: the next frame too
+        {1.0f, 1.0f / 60, {0, 60, 120}},
+        {0.5f, 1.0f / 60, {0, 30, 60}},
+        {0.0f, 1.0f / 60, {0, 1, 2}},   // zero: the next frame
+        {-3.0f, 1.0f / 60, {0, 1, 2}},  // less than zero: the next frame too
+        // Frames that add up to the wait exactly: it is over on the frame that completes it.
+        {1.0f, 0.25f, {0, 4, 8}},
+        {0.5f, 0.125f, {0, 4, 8}},
     };
     for (const Case& c : cases) {
         Routines::Reset();
@@ -58,8 +62,8 @@ TEST_F(CoreRoutine, FirstStepRunsAtOnceAndWaitsResumeOnTheFirstFrameThatTimeHasP
         std::vector<long> frames;
         host->StartCoroutine(Steps(frames, c.seconds, 2));
         ASSERT_EQ(frames.size(), 1u) << "the first step runs inside StartCoroutine";
-        Frames(150);
-        EXPECT_EQ(frames, c.frames) << "wait of " << c.seconds;
+        Frames(150, c.frame);
+        EXPECT_EQ(frames, c.frames) << "wait of " << c.seconds << " at frames of " << c.frame;
     }
 }
 
@@ -178,7 +182,18 @@ TEST_F(CoreRoutine, StartedDuringThePassIsNotResumedInThatPass) {
 }
 
 // Where in the frame a routine is started, and how it waits: the wait counts from the frame it began in.
-enum class From { SceneBuild, Input, Start, Update, RoutinePass, TweenCompletion, AudioEnd, Contacts, Destroy, Draw };
+enum class From {
+    SceneBuild,
+    Input,
+    Start,
+    Update,
+    RoutinePass,
+    TweenCompletion,
+    AudioEnd,
+    Contacts,
+    Destroy,
+    Draw
+};
 enum class Kind { NextFrame, Seconds, Until };
 struct Waiting {
     const char* name;
@@ -253,12 +268,16 @@ struct StageHook : FrameSystem {
 };
 
 TEST(CoreRoutineTiming, AWaitResumesOnTheFirstFrameItsWholeTimeHasPassedWhereverInTheFrameItBegan) {
-    const std::pair<From, const char*> froms[] = {
-        {From::SceneBuild, "scene build"}, {From::Input, "input"},
-        {From::Start, "Start"},            {From::Update, "Update"},
-        {From::RoutinePass, "routine"},    {From::TweenCompletion, "tween completion"},
-        {From::AudioEnd, "audio end"},     {From::Contacts, "contacts"},
-        {From::Destroy, "OnDestroy"},      {From::Draw, "drawing"}};
+    const std::pair<From, const char*> froms[] = {{From::SceneBuild, "scene build"},
+                                                  {From::Input, "input"},
+                                                  {From::Start, "Start"},
+                                                  {From::Update, "Update"},
+                                                  {From::RoutinePass, "routine"},
+                                                  {From::TweenCompletion, "tween completion"},
+                                                  {From::AudioEnd, "audio end"},
+                                                  {From::Contacts, "contacts"},
+                                                  {From::Destroy, "OnDestroy"},
+                                                  {From::Draw, "drawing"}};
     const Waiting waits[] = {{"next frame", Kind::NextFrame}, {"Wait(0)", Kind::Seconds, 0},
                              {"Wait(-1)", Kind::Seconds, -1}, {"Wait(0.3)", Kind::Seconds, 0.3f},
                              {"Wait(1)", Kind::Seconds, 1},   {"Wait(2)", Kind::Seconds, 2},

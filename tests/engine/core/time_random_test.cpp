@@ -29,6 +29,22 @@ TEST_F(CoreTimeRandom, TimeScaleScalesDeltaAndEverySceneStartsAtNormalSpeed) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f) << "the new scene's first frame runs";
 }
 
+TEST_F(CoreTimeRandom, GameTimeStandsStillInAPauseWhileFramesGoOn) {
+    LoadBuilt("T1", [](Scene&) {});
+    Frames(4, 0.25f);
+    EXPECT_DOUBLE_EQ(Time::time(), 1.0);
+    Time::setTimeScale(0);
+    Frames(8, 0.25f);
+    EXPECT_DOUBLE_EQ(Time::time(), 1.0);
+    EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), 1.0f);
+    EXPECT_EQ(Time::frameCount(), 12);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.25f);
+    Time::setTimeScale(2);
+    Frames(1, 0.25f);
+    EXPECT_DOUBLE_EQ(Time::time(), 1.5);
+    Time::setTimeScale(1);
+}
+
 TEST_F(CoreTimeRandom, AScaleChangedDuringAFrameTakesEffectAtTheNextFrameForEveryone) {
     // The first component halves the time scale in its Update of frame 3; the second, later in the
     // same frame, must still see that frame's delta, and the level time must add up what they saw.

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/resources/Files.h"
+#include "engine/resources/ImageSize.h"
 #include "engine/settings/AtomicFile.h"
 #include "engine/settings/test_support.h"
-#include "engine/resources/ImageSize.h"
+#include "engine/video/VideoClip.h"
 #include "temp_assets.h"
 
 using namespace engine;

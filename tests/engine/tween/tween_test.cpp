@@ -61,7 +61,7 @@ TEST(TweenEase, KnownValuesOfTheCurves) {
 }
 
 class TweenRun : public uitest::UiTest {
-protected:
+  protected:
     GameObject& Object(const std::string& name = "O") {
         return engine::SceneManager::Current()->Create(name);
     }
@@ -94,6 +94,22 @@ TEST_F(TweenRun, MovesOverItsDurationInScaledTimeAndLandsExactly) {
     Frames(10);
     EXPECT_EQ(1, done);
     EXPECT_EQ(0u, Tween::Count());
+}
+
+TEST_F(TweenRun, FramesThatAddUpToItsDurationEndItOnTheLastOfThem) {
+    GameObject& o = Object();
+    o.transform.localPosition = {0, 0};
+    int doneOnFrame = -1;
+    Tween::Move(o, {8, 0}, 1.0f, Ease::Linear).OnComplete([&] {
+        doneOnFrame = int(engine::Time::frameCount());
+    });
+    const long start = engine::Time::frameCount();
+    Frames(3, 0.25f);
+    EXPECT_EQ(-1, doneOnFrame);
+    EXPECT_NEAR(6, o.position().x, 1e-4f);
+    Frames(1, 0.25f);
+    EXPECT_EQ(start + 4, doneOnFrame);
+    EXPECT_EQ(Vec2(8, 0), o.position());
 }
 
 TEST_F(TweenRun, ADefaultEaseRunIsOutQuad) {

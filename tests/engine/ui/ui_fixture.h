@@ -12,11 +12,13 @@
 namespace uitest {
 
 class UiTest : public enginetest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         ResetUi();
         engine::ui::InstallUiSystems();
+        engine::Tween::InstallSystem();
+        engine::Contacts::InstallSystem();
     }
     void TearDown() override {
         EngineTest::TearDown();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night_fixture.h"
 #include "game/office/PollyMusicBox.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST_F(NightPolly, SetUpsPlaceHerInTheMusicRoomAndMakeTheLastNightsAGhost) {
     };
     for (const Case& c : {Case{1, false, ""}, Case{6, false, ""}, Case{7, true, "1-B"}, Case{8, true, ""}}) {
         Parameters::CurrentNight = c.night;
-        Polly polly(nullptr);
+        Polly polly;
         EXPECT_EQ(polly.Position(), "1-B") << c.night;
         EXPECT_EQ(Polly::isGhost(), c.ghost) << c.night;
         EXPECT_EQ(polly.BrokenPosition(), c.broken) << c.night;
@@ -42,7 +42,7 @@ TEST_F(NightPolly, SetUpsPlaceHerInTheMusicRoomAndMakeTheLastNightsAGhost) {
 }
 
 TEST_F(NightPolly, TheEndOfTheMusicTakesHerOutOfTheMusicRoomAndRedrawsIt) {
-    Polly polly(nullptr);
+    Polly polly;
     Watch(polly);
     PollyMusicBox::OnMusicEnd.Raise();
     EXPECT_EQ(polly.Position(), "");
@@ -57,11 +57,11 @@ TEST_F(NightPolly, TheEndOfTheMusicTakesHerOutOfTheMusicRoomAndRedrawsIt) {
 
 TEST_F(NightPolly, ADisabledPollyIsOnNoCameraIgnoresTheMusicAndKeepsTheLastGhostFlag) {
     Parameters::CurrentNight = 7;
-    { Polly(nullptr).Teardown(); }
+    { Polly().Teardown(); }
     ASSERT_TRUE(Polly::isGhost());
     Parameters::CurrentNight = 9;
-    engine::Settings::SetInt(CustomNightmareSettingsController::EnabledKey("Polly"), 0);
-    Polly polly(nullptr);
+    engine::Settings::SetInt(CustomNightmareRoster::EnabledKey("Polly"), 0);
+    Polly polly;
     Watch(polly);
     EXPECT_EQ(polly.Position(), "");
     EXPECT_EQ(polly.BrokenPosition(), "");
@@ -69,9 +69,9 @@ TEST_F(NightPolly, ADisabledPollyIsOnNoCameraIgnoresTheMusicAndKeepsTheLastGhost
     PollyMusicBox::OnMusicEnd.Raise();
     EXPECT_TRUE(redraws.empty());
 
-    engine::Settings::SetInt(CustomNightmareSettingsController::EnabledKey("Polly"), 1);
-    engine::Settings::SetInt(CustomNightmareSettingsController::GhostKey("Polly"), 0);
-    Polly enabled(nullptr);
+    engine::Settings::SetInt(CustomNightmareRoster::EnabledKey("Polly"), 1);
+    engine::Settings::SetInt(CustomNightmareRoster::GhostKey("Polly"), 0);
+    Polly enabled;
     EXPECT_EQ(enabled.Position(), "1-B");
     EXPECT_FALSE(Polly::isGhost());
     enabled.Teardown();

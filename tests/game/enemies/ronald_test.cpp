@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmController.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 
@@ -153,8 +153,8 @@ TEST_F(NightRonald, SwitchingOffAfterALostNightStillMovesHimAndARingAfterTeardow
 
 TEST_F(NightRonald, CustomNightmareLeavesHimOutOrStandingStill) {
     Parameters::CurrentNight = 9;
-    const std::string enabled = CustomNightmareSettingsController::EnabledKey("Ronald");
-    const std::string difficulty = CustomNightmareSettingsController::DifficultyKey("Ronald");
+    const std::string enabled = CustomNightmareRoster::EnabledKey("Ronald");
+    const std::string difficulty = CustomNightmareRoster::DifficultyKey("Ronald");
 
     engine::Settings::SetInt(enabled, 0);
     {

@@ -2,11 +2,11 @@
 // and the keys the player chose.
 #include <gtest/gtest.h>
 
-#include "game/menus/PlayerSettings.h"
 #include "game/menus/menu_fixture.h"
-#include "game/night/Parameters.h"
 #include "game/office/Closet.h"
 #include "game/office/PollyMusicBox.h"
+#include "game/profile/Parameters.h"
+#include "game/profile/PlayerSettings.h"
 
 namespace {
 

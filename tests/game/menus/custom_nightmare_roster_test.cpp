@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/settings/Settings.h"
-#include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night_fixture.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 
-using CN = CustomNightmareSettingsController;
+using CN = CustomNightmareRoster;
 
 class MenusCustomNightmareRoster : public nighttest::NightTest {
   protected:

@@ -17,7 +17,7 @@
 #include "game/menus/MainMenuUI.h"
 #include "game/menus/MenuNavigation.h"
 #include "game/menus/menu_fixture.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ TEST_F(MainMenu, NightsOpenOneAfterAnotherAndTheNightmaresAfterNightSeven) {
             }
         }
         for (const char* name : {"EndlessNightmare", "CustomNightmare"}) {
-            EXPECT_EQ(c.nightmares, Get<engine::Button>(name).interactable) << name << " after " << c.maxCompleted;
+            EXPECT_EQ(c.nightmares, Get<engine::Button>(name).interactable)
+                << name << " after " << c.maxCompleted;
             EXPECT_EQ(!c.nightmares, Find(std::string(name) + "/Lock").activeSelf()) << name;
         }
     }
@@ -116,7 +117,8 @@ class SystemLanguage {
         Set("LANG", lang);
     }
     ~SystemLanguage() {
-        for (std::size_t i = 0; i < saved_.size(); ++i) Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+        for (std::size_t i = 0; i < saved_.size(); ++i)
+            Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
     }
 
   private:
@@ -296,6 +298,12 @@ TEST_F(MainMenu, TheDifficultyTogglesShowTheDifficultyInForce) {
     Tap("ExtraHard");
     Open("MainMenu");
     for (int d = 0; d < 5; ++d) EXPECT_EQ(d == 4, Get<engine::Toggle>(names[d]).isOn()) << names[d];
+    // The first of them is chosen like the others, from whichever was in force.
+    Tap("SettingsButton");
+    Seconds(1.1);
+    Tap("ExtraEasy");
+    EXPECT_EQ(Difficulty::ExtraEasy, Parameters::SelectedDifficulty);
+    EXPECT_FALSE(Get<engine::Toggle>("ExtraHard").isOn());
 }
 
 TEST_F(MainMenu, TheKeysMoveAFocusPressAndGoBack) {

@@ -4,17 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/localization/LocalizedText.h"
 #include "gallery_entries.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/menu_fixture.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "game/menus/MainMenuUI.h"
 #include "game/menus/MenuNavigation.h"
 #include "game/menus/menu_fixture.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 namespace {
 

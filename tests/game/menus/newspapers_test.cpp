@@ -10,7 +10,7 @@
 #include "game/menus/MainMenuController.h"
 #include "game/menus/Newspaper.h"
 #include "game/menus/menu_fixture.h"
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 namespace {
 

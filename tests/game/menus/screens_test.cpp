@@ -10,17 +10,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/menus/CustomNightmareSettingsController.h"
 #include "game/menus/InformationScreenController.h"
-#include "game/menus/PlayerSettings.h"
 #include "game/menus/menu_fixture.h"
-#include "game/night/Parameters.h"
+#include "game/profile/CustomNightmareRoster.h"
+#include "game/profile/Parameters.h"
+#include "game/profile/PlayerSettings.h"
 #include "engine/resources/temp_assets.h"
 
 namespace {
 
 using menutest::MenuTest;
-using Roster = CustomNightmareSettingsController;
+using Roster = CustomNightmareRoster;
 
 // ---- Information ----
 
@@ -53,7 +53,8 @@ TEST_F(InformationScreen, CallPagesFollowTheNightsWonUpToFour) {
         Tap("Prev");  // from the first page back to the last
         EXPECT_EQ(c.titles.back(), TextOf("PageTitle"));
         EXPECT_FALSE(Find("Picture").activeSelf());
-        EXPECT_EQ(engine::Localization::GetString("calls", std::to_string(c.titles.size())), TextOf("PageText"));
+        EXPECT_EQ(engine::Localization::GetString("calls", std::to_string(c.titles.size())),
+                  TextOf("PageText"));
     }
 }
 
@@ -114,7 +115,9 @@ TEST_F(MenuTest, ARussianPlayerSeesTheEnemiesNamesInRussianAndTellsBackFromPrevi
 
 class CustomScreen : public MenuTest {
   protected:
-    static engine::Slider& SliderOf(const std::string& enemy) { return Get<engine::Slider>(enemy + "/DifficultySlider"); }
+    static engine::Slider& SliderOf(const std::string& enemy) {
+        return Get<engine::Slider>(enemy + "/DifficultySlider");
+    }
     static bool LockShown(const std::string& enemy) { return Find(enemy + "/LockImage").activeSelf(); }
 };
 
@@ -156,6 +159,28 @@ TEST_F(CustomScreen, AboveTwentyStaysLockedUntilTheHardModeIsWon) {
     EXPECT_FALSE(LockShown("Polly"));
     EXPECT_FALSE(Find("HardModeHint").activeSelf());
     EXPECT_TRUE(Find("HardModeOpen").activeSelf());
+}
+
+TEST_F(CustomScreen, TheLockHoldsFromTwentyOnUntilTheHardModeIsWon) {
+    struct Case {
+        float asked;
+        bool hardModeWon;
+        float value;
+        bool lockShown;
+    };
+    const Case cases[] = {
+        {19, false, 19, false}, {20, false, 20, true}, {21, false, 20, true}, {25, false, 20, true},
+        {19, true, 19, false},  {20, true, 20, false}, {21, true, 21, false}, {25, true, 25, false},
+    };
+    for (const Case& c : cases) {
+        Roster::SetIsHardModeComplete(c.hardModeWon);
+        Open("CustomNightmareSettings");
+        SliderOf("Bert").SetValue(c.asked);
+        const std::string label = std::to_string(c.asked) + (c.hardModeWon ? ", hard mode won" : ", locked");
+        EXPECT_EQ(c.value, SliderOf("Bert").value()) << label;
+        EXPECT_EQ(std::to_string(int(c.value)), TextOf("Bert/DifficultyText")) << label;
+        EXPECT_EQ(c.lockShown, LockShown("Bert")) << label;
+    }
 }
 
 TEST_F(CustomScreen, StartBackAndClosingTheWindowStoreTheChoicesTheNightReads) {
@@ -231,7 +256,6 @@ TEST_F(SettingsScreenTest, VolumesAreHeardAtOnceAndKeptAndBadStoredOnesReadAsFul
     Get<engine::Slider>("MusicVolume").SetValue(0.3f);
     EXPECT_FLOAT_EQ(0.3f, engine::audio::ChannelVolume(engine::AudioChannel::Music));
     EXPECT_FLOAT_EQ(0.3f, engine::Settings::GetFloat("MusicVolume"));
-
 }
 
 TEST_F(SettingsScreenTest, SwitchesShowTheirDefaultsAndStoreEachChange) {

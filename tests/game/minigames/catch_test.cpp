@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "engine/physics2d/Collider2D.h"
+#include "engine/resources/temp_assets.h"
 #include "game/minigames/catch/CatchContent.h"
 #include "game/minigames/catch/Catcher.h"
 #include "game/minigames/catch/GameController.h"
 #include "game/minigames/catch/Items.h"
 #include "game/minigames/minigame_fixture.h"
-#include "engine/resources/temp_assets.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ class CatchGame : public minigametest::MiniGameTest {
         engine::GameObject& o = engine::SceneManager::Current()->Instantiate(item);
         o.SetPosition(Find("Bert").position() + engine::Vec2{0, 0.8f});
     }
-    static MiniGame1::GameController& Controller() { return The<MiniGame1::GameController>("GameController"); }
+    static MiniGame1::GameController& Controller() {
+        return The<MiniGame1::GameController>("GameController");
+    }
 };
 
 TEST_F(CatchGame, CatchesAddTheirPointsWhateverTheSignAndThreeThousandEndsTheGameOnce) {
@@ -38,11 +40,9 @@ TEST_F(CatchGame, CatchesAddTheirPointsWhateverTheSignAndThreeThousandEndsTheGam
         bool ends;
     };
     const Case cases[] = {
-        {0, {100}, 100, false},
-        {100, {-150}, -50, false},
-        {2950, {100}, 3050, true},
-        {2900, {100}, 3000, true},
-        {2950, {100, 100}, 3150, true},  // two items in one frame: one end, one analytics event
+        {0, {100}, 100, false},    {100, {-150}, -50, false},      {2950, {100}, 3050, true},
+        {2900, {100}, 3000, true}, {2950, {100, 100}, 3150, true},  // two items in one frame: one end, one
+                                                                    // analytics event
     };
     for (const Case& c : cases) {
         nighttest::TraceLog trace;
@@ -100,9 +100,9 @@ TEST_F(CatchGame, TheHalvesOfTheScreenAreTestedInTheWindowsOwnPixels) {
         float direction;
     };
     const Case cases[] = {
-        {1080, 1920, 539, -1}, {1080, 1920, 540, 1},   // a phone held upright, 1080 wide
+        {1080, 1920, 539, -1},  {1080, 1920, 540, 1},   // a phone held upright, 1080 wide
         {3840, 2160, 1919, -1}, {3840, 2160, 1920, 1},  // a high-density window
-        {1366, 768, 682, -1}, {1366, 768, 683, 1},
+        {1366, 768, 682, -1},   {1366, 768, 683, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MiniGame1::TouchInputController::DirectionOfPointer(c.pixelX, c.width), c.direction);
@@ -159,6 +159,20 @@ TEST_F(CatchGame, AnItemVanishesOnlyOnceBelowTheField) {
     }
 }
 
+TEST_F(CatchGame, AnItemThatLeavesTheFieldOnTheTrayIsMissedNotCaught) {
+    // Bert's tray below the field's bottom: the frame the item goes out, it also touches him.
+    nighttest::TraceLog trace;
+    LoadScene("MiniGame1");
+    Frames(1);
+    engine::GameObject& bert = Find("Bert");
+    bert.SetPosition({bert.position().x, -6.81f});
+    DropOnTray(100);
+    Frames(2);
+    EXPECT_EQ(trace.Events("catch_miss").size(), 1u);
+    EXPECT_TRUE(trace.Events("catch").empty());
+    EXPECT_EQ(Controller().Points(), 0);
+}
+
 TEST_F(CatchGame, ItemsFallAtTheContentsPaceFromAboveTheField) {
     nighttest::TraceLog trace;
     engine::Random::Seed(5);
@@ -173,7 +187,8 @@ TEST_F(CatchGame, ItemsFallAtTheContentsPaceFromAboveTheField) {
     const auto items = engine::SceneManager::Current()->FindWithTag("FallingItem");
     ASSERT_EQ(items.size(), 3u);
     EXPECT_GT(items.back()->position().y, 5.0f) << "the newest item is still above the visible field";
-    EXPECT_NEAR(items.front()->position().y, 6 - 2 * content.fallSpeed * content.spawnInterval - 0.1 * 2, 0.05);
+    EXPECT_NEAR(items.front()->position().y, 6 - 2 * content.fallSpeed * content.spawnInterval - 0.1 * 2,
+                0.05);
 }
 
 TEST_F(CatchGame, TheContentsFaultsAreNamedAndSkipped) {

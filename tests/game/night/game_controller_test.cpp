@@ -6,10 +6,10 @@
 #include "engine/settings/Settings.h"
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
-#include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night/GameController.h"
 #include "game/night_fixture.h"
 #include "game/office/CallGarryButton.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST_F(NightController, ACustomNightmareWithNobodyInItIsWon) {
     ASSERT_TRUE(RunUntil([&] { return !night.game->isGameActive(); }, 440));
     EXPECT_TRUE(night.winScreen->activeSelf());
     EXPECT_EQ(Parameters::MaxCompletedNight(), 9);
-    EXPECT_FALSE(CustomNightmareSettingsController::IsHardModeComplete());
+    EXPECT_FALSE(CustomNightmareRoster::IsHardModeComplete());
     const auto wins = trace.Analytics("Win");
     ASSERT_EQ(wins.size(), 1u);
     EXPECT_EQ(wins[0].dump(), R"({"night":9,"difficult":"ExtraHard","time":6})");
@@ -121,8 +121,7 @@ TEST_F(NightController, WinningTheHardestCustomNightmareOpensTheHardMode) {
         auto keep = KeepEveryoneOut(night);
         ASSERT_TRUE(RunUntil([&] { return !night.game->isGameActive(); }, 440));
         ASSERT_TRUE(night.winScreen->activeSelf());
-        EXPECT_EQ(CustomNightmareSettingsController::IsHardModeComplete(),
-                  difficulty == Difficulty::ExtraHard);
+        EXPECT_EQ(CustomNightmareRoster::IsHardModeComplete(), difficulty == Difficulty::ExtraHard);
     }
 }
 

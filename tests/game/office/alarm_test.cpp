@@ -8,10 +8,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CameraButton.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ TEST_F(NightAlarm, WaitsBetweenRingsFollowTheNightAndTheDifficulty) {
         AlarmController& a = LoadAlarm();
         EXPECT_EQ(AlarmController::AlarmCamera(), "");
         if (c.rings) {
-            EXPECT_NEAR(a.minTime, c.min, 1e-4) << c.night;
-            EXPECT_NEAR(a.maxTime, c.max, 1e-4) << c.night;
+            EXPECT_NEAR(a.ringBounds.minMoveTime, c.min, 1e-4) << c.night;
+            EXPECT_NEAR(a.ringBounds.maxMoveTime, c.max, 1e-4) << c.night;
         }
         rings.clear();
         Seconds(200);
@@ -117,15 +117,15 @@ TEST_F(NightAlarm, TheEndlessNightmareShortensItsWaitsAsTheNightGoesOn) {
     Parameters::CurrentNight = 8;
     AlarmController& a = LoadAlarm();
     Seconds(600.01);
-    EXPECT_NEAR(a.minTime, 24.06f, 0.01f);
-    EXPECT_NEAR(a.maxTime, 29.06f, 0.01f);
+    EXPECT_NEAR(a.ringBounds.minMoveTime, 24.06f, 0.01f);
+    EXPECT_NEAR(a.ringBounds.maxMoveTime, 29.06f, 0.01f);
 }
 
 TEST_F(NightAlarm, TheCustomNightmareRingsOnlyWhileRonaldTakesPart) {
     Parameters::CurrentNight = 9;
     Parameters::SelectedDifficulty = Difficulty::Hard;
-    const std::string enabled = CustomNightmareSettingsController::EnabledKey("Ronald");
-    const std::string difficulty = CustomNightmareSettingsController::DifficultyKey("Ronald");
+    const std::string enabled = CustomNightmareRoster::EnabledKey("Ronald");
+    const std::string difficulty = CustomNightmareRoster::DifficultyKey("Ronald");
     struct Case {
         int enabled;
         float r;
@@ -140,8 +140,8 @@ TEST_F(NightAlarm, TheCustomNightmareRingsOnlyWhileRonaldTakesPart) {
         Seconds(100);
         EXPECT_EQ(!rings.empty(), c.rings) << c.enabled << " " << c.r;
         if (c.rings) {
-            EXPECT_NEAR(a.minTime, 35.0f - 1.0f - 0.9f, 1e-4);
-            EXPECT_NEAR(a.maxTime, 40.0f - 1.0f - 0.6f, 1e-4);
+            EXPECT_NEAR(a.ringBounds.minMoveTime, 35.0f - 1.0f - 0.9f, 1e-4);
+            EXPECT_NEAR(a.ringBounds.maxMoveTime, 40.0f - 1.0f - 0.6f, 1e-4);
         }
     }
 }

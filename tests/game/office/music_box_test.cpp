@@ -6,10 +6,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
-#include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night_fixture.h"
 #include "game/office/CamerasController.h"
 #include "game/office/PollyMusicBox.h"
+#include "game/profile/CustomNightmareRoster.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_F(NightMusicBox, SpeedFollowsTheNightTheDifficultyAndTheCustomSetting) {
         Fresh();
         Parameters::CurrentNight = c.night;
         Parameters::SelectedDifficulty = c.d;
-        engine::Settings::SetFloat(CustomNightmareSettingsController::DifficultyKey("Polly"), c.polly);
+        engine::Settings::SetFloat(CustomNightmareRoster::DifficultyKey("Polly"), c.polly);
         PollyMusicBox& box = LoadBox();
         EXPECT_NEAR(box.pitch(), c.pitch, 1e-5) << c.night << " " << int(c.d);
         EXPECT_NEAR(Audio().pitch(), c.pitch, 1e-5);
@@ -109,6 +109,23 @@ TEST_F(NightMusicBox, WindingAllTheWayBackRestartsTheMusicFromTheBeginning) {
     ASSERT_EQ(ends.size(), 1u);
 }
 
+TEST_F(NightMusicBox, AWindReleasedOnTheRunOutsOwnFrameStartsTheMusicAgain) {
+    // Pressed and let go between the two frames around the run-out: the frame that shows the music at
+    // its end is the one the release sees, so the music starts over from the top, and the run-out
+    // still counts once.
+    PollyMusicBox& box = LoadBox();
+    while (Audio().time() != Audio().length()) Frames(1);
+    box.OnDown();
+    box.OnUp();
+    EXPECT_TRUE(Audio().isPlaying());
+    Frames(1);
+    EXPECT_TRUE(Audio().isPlaying());
+    EXPECT_NEAR(Audio().time(), box.pitch() / 60, 1e-4f);
+    Seconds(1);
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(Audio().isPlaying());
+}
+
 TEST_F(NightMusicBox, ARunOutWithinATenthOfASecondOfAReleaseIsReportedOnceWhenTheGuardHasPassed) {
     // The two triggers of a release: the wind button's (a one-frame tap: down before a frame, up before
     // the next) and the camera panel closing (the monitor calls OnUp). At ExtraHard the tap moves the
@@ -129,7 +146,8 @@ TEST_F(NightMusicBox, ARunOutWithinATenthOfASecondOfAReleaseIsReportedOnceWhenTh
             auto& panel = engine::SceneManager::Current()->Create("CameraPanel");
             panel.AddComponent<CamerasController>().PollyMusicBox = &box;
             std::vector<long> endFrames;
-            auto sub = PollyMusicBox::OnMusicEnd.Subscribe([&] { endFrames.push_back(engine::Time::frameCount()); });
+            auto sub =
+                PollyMusicBox::OnMusicEnd.Subscribe([&] { endFrames.push_back(engine::Time::frameCount()); });
             long seen = -1;
             auto frame = [&] {
                 Frames(1);
@@ -145,9 +163,10 @@ TEST_F(NightMusicBox, ARunOutWithinATenthOfASecondOfAReleaseIsReportedOnceWhenTh
                 panel.SetActive(false);
             }
             for (int i = 0; i < 60; ++i) frame();
-            const std::string label = std::string(trigger == Trigger::WindTap ? "wind tap" : "panel closing") +
-                                      " released before frame " + std::to_string(release) + ", run-out seen at " +
-                                      std::to_string(seen);
+            const std::string label =
+                std::string(trigger == Trigger::WindTap ? "wind tap" : "panel closing") +
+                " released before frame " + std::to_string(release) + ", run-out seen at " +
+                std::to_string(seen);
             ASSERT_GT(seen, 0) << label;
             ASSERT_EQ(endFrames.size(), 1u) << label;
             // The tap winds during the frame before its release: a run-out on that frame waits too.

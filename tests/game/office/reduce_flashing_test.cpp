@@ -7,9 +7,9 @@
 #include "engine/settings/Settings.h"
 #include "engine/sprites/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/menus/PlayerSettings.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmLight.h"
+#include "game/profile/PlayerSettings.h"
 
 namespace {
 

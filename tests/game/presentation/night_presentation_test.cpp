@@ -25,8 +25,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystems.h"
 #include "game/enemies/Bert.h"
@@ -34,7 +34,6 @@
 #include "game/enemies/Muskduck.h"
 #include "game/enemies/Ronald.h"
 #include "game/menus/MenuNavigation.h"
-#include "game/menus/PlayerSettings.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CameraContent.h"
@@ -44,6 +43,7 @@
 #include "game/presentation/PlatypusVisualizationController.h"
 #include "game/presentation/PollyRun.h"
 #include "game/presentation/PollyVisualizationController.h"
+#include "game/profile/PlayerSettings.h"
 #include "game/scenes/Scenes.h"
 
 namespace {

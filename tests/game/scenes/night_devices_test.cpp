@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Trace.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Input.h"
@@ -17,12 +18,12 @@
 #include "game/bots/Bots.h"
 #include "game/enemies/Polly.h"
 #include "game/enemies/Ronald.h"
-#include "game/menus/CustomNightmareSettingsController.h"
 #include "game/night_fixture.h"
 #include "game/office/AlarmController.h"
 #include "game/office/CallGarryButton.h"
 #include "game/office/PollyMusicBox.h"
 #include "game/presentation/PollyVisualizationController.h"
+#include "game/profile/CustomNightmareRoster.h"
 #include "game/scenes/NightDevices.h"
 #include "game/scenes/SceneKit.h"
 
@@ -73,6 +74,8 @@ class NightDevicesScene : public NightTest {
     void SetUp() override {
         NightTest::SetUp();
         engine::ui::InstallUiSystems();
+        engine::Tween::InstallSystem();
+        engine::Contacts::InstallSystem();
         engine::Input::Reset();
         engine::Trace::Open(&trace_);
     }
@@ -130,10 +133,10 @@ class NightDevicesScene : public NightTest {
 
     void ClearTrace() { trace_.str(""); }
     static void OnlyRonald() {
-        const auto& key = CustomNightmareSettingsController::EnabledKey;
+        const auto& key = CustomNightmareRoster::EnabledKey;
         for (const char* enemy : {"Bert", "Polly", "Garry"}) engine::Settings::SetInt(key(enemy), 0);
         engine::Settings::SetInt(key("Ronald"), 1);
-        engine::Settings::SetFloat(CustomNightmareSettingsController::DifficultyKey("Ronald"), 10);
+        engine::Settings::SetFloat(CustomNightmareRoster::DifficultyKey("Ronald"), 10);
     }
 
     engine::Scene* scene = nullptr;
@@ -226,10 +229,10 @@ TEST_F(NightDevicesScene, OnNightThreeAnIgnoredAlarmBringsRonaldsAttackFromTheDo
 TEST_F(NightDevicesScene, AnUnwoundMusicBoxEndsInPollysRunAndTheLoss) {
     // Only Polly takes part, so nothing else can end the night first.
     Parameters::CurrentNight = 9;
-    const auto& roster = CustomNightmareSettingsController::EnabledKey;
+    const auto& roster = CustomNightmareRoster::EnabledKey;
     for (const char* enemy : {"Bert", "Ronald", "Garry"}) engine::Settings::SetInt(roster(enemy), 0);
     engine::Settings::SetInt(roster("Polly"), 1);
-    engine::Settings::SetFloat(CustomNightmareSettingsController::DifficultyKey("Polly"), 10);
+    engine::Settings::SetFloat(CustomNightmareRoster::DifficultyKey("Polly"), 10);
     const double music = engine::Resources::LoadAudio("Audio/music_box")->length();
     LoadGame();
     ASSERT_TRUE(RunUntil([] { return SceneName() != "Game"; }, music / 1.4 + 10));

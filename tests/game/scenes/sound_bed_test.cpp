@@ -18,8 +18,8 @@
 #include "game/enemies/Garry.h"
 #include "game/enemies/Muskduck.h"
 #include "game/menus/menu_fixture.h"
-#include "game/night/Parameters.h"
 #include "game/office/RoomTone.h"
+#include "game/profile/Parameters.h"
 
 namespace {
 

@@ -76,6 +76,10 @@ bool AudioDevice::Open() {
     return true;
 }
 
+void AudioDevice::Reset() {
+    warned = false;
+}
+
 void AudioDevice::Close() {
     if (id_ != 0) {
         // Closing waits for a callback that is running, so the mixer is never read after this returns.

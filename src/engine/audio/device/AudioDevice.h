@@ -31,6 +31,9 @@ class AudioDevice {
     int sampleRate() const { return spec_.freq; }
     int channels() const { return spec_.channels; }
 
+    // Back to a fresh program's state: the next device that cannot open says so again.
+    static void Reset();
+
     // The device's callback: fills a buffer of float samples from the mixer.
     static void Fill(void* device, Uint8* stream, int bytes);
 

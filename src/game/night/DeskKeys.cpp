@@ -1,12 +1,12 @@
-#include "game/office/DeskKeys.h"
+#include "game/night/DeskKeys.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
-#include "game/menus/PlayerSettings.h"
 #include "game/night/PauseController.h"
 #include "game/office/CamerasController.h"
+#include "game/profile/PlayerSettings.h"
 
 namespace {
 // The keys go through the controls, as a tap would, and only where a tap would land.

@@ -1,4 +1,4 @@
-#include "game/night/Parameters.h"
+#include "game/profile/Parameters.h"
 
 #include <cstdio>
 #include <limits>

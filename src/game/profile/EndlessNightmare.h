@@ -4,6 +4,9 @@
 // of it. The curve has no floor or cap, so the waits shrink below zero after about an hour.
 #include <cmath>
 
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+
 constexpr int kEndlessNightmareNight = 8;
 constexpr int kCustomNightmareNight = 9;
 
@@ -24,3 +27,25 @@ void SetUpTonight(int night, Regular regular, Endless endless, Custom custom) {
 inline float EndlessSpeedUp(float seconds) {
     return 0.775f * std::sqrt(0.332f * seconds);
 }
+
+// A random wait between two events of the night (Bert's and Garry's steps, the alarm's rings), and
+// its Endless Nightmare shrinking.
+struct MoveBounds {
+    float minMoveTime = 0;
+    float maxMoveTime = 0;
+
+    engine::Wait Next() const { return engine::Wait(engine::Random::Range(minMoveTime, maxMoveTime)); }
+
+    // Every 10 s of the night both bounds become base − EndlessSpeedUp(t); the next move wait uses them.
+    engine::Routine EndlessNightmareDifficultyUpdator(float baseMin, float baseMax) {
+        const engine::Wait tenSeconds{10.0f};
+        float t = 0;
+        while (true) {
+            co_await tenSeconds;
+            t += 10;
+            const float x = EndlessSpeedUp(t);
+            minMoveTime = baseMin - x;
+            maxMoveTime = baseMax - x;
+        }
+    }
+};

@@ -1,4 +1,4 @@
-#include "game/menus/PlayerSettings.h"
+#include "game/profile/PlayerSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,9 @@
 namespace {
 using engine::Settings;
 
-int FlagDefault(std::string_view key) { return key == PlayerSettings::kSubtitles ? 1 : 0; }
+int FlagDefault(std::string_view key) {
+    return key == PlayerSettings::kSubtitles ? 1 : 0;
+}
 
 
 void Apply(PlayerSettings::Volume volume, float value) {
@@ -85,8 +87,8 @@ void PlayerSettings::SetSubtitleSize(int size) {
 }
 
 const std::vector<PlayerSettings::Action>& PlayerSettings::Actions() {
-    static const std::vector<Action> actions{
-        {"Cameras", "Space"}, {"Hide", "C"}, {"CallGarry", "G"}, {"AlarmOff", "A"}, {"Wind", "W"}, {"Pause", "Escape"}};
+    static const std::vector<Action> actions{{"Cameras", "Space"}, {"Hide", "C"}, {"CallGarry", "G"},
+                                             {"AlarmOff", "A"},    {"Wind", "W"}, {"Pause", "Escape"}};
     return actions;
 }
 
@@ -105,7 +107,8 @@ const std::vector<std::string>& PlayerSettings::KeyNames() {
 
 std::string PlayerSettings::KeyFor(std::string_view action) {
     const auto& actions = Actions();
-    const auto a = std::find_if(actions.begin(), actions.end(), [&](const Action& x) { return x.name == action; });
+    const auto a =
+        std::find_if(actions.begin(), actions.end(), [&](const Action& x) { return x.name == action; });
     if (a == actions.end()) return {};
     const auto& names = KeyNames();
     const auto fallback = std::find(names.begin(), names.end(), a->defaultKey) - names.begin();
