@@ -15,6 +15,12 @@ EM_JS(int, brindlecote_page_share, (const char* text), {
     page['share'](UTF8ToString(text));
     return 1;
 });
+// "1" is the standard's answer; "yes" the one older browsers gave.
+EM_JS(int, brindlecote_page_do_not_track, (), {
+    if (typeof navigator !== 'object' || !navigator) return 0;
+    const dnt = navigator['doNotTrack'];
+    return dnt === '1' || dnt === 'yes' ? 1 : 0;
+});
 #endif
 
 namespace engine::WebPage {
@@ -30,6 +36,14 @@ bool OpenLink([[maybe_unused]] const std::string& url) {
 bool Share([[maybe_unused]] const std::string& text) {
 #ifdef __EMSCRIPTEN__
     return brindlecote_page_share(text.c_str()) != 0;
+#else
+    return false;
+#endif
+}
+
+bool DoNotTrack() {
+#ifdef __EMSCRIPTEN__
+    return brindlecote_page_do_not_track() != 0;
 #else
     return false;
 #endif
