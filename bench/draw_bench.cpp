@@ -69,15 +69,32 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 // ---- SDL's drawing calls, recorded ----
 // This program's own definitions of the drawing functions the engine calls come first for the engine
 // (linked into this program), so one frame's calls can be recorded; each forwards to SDL's.
 namespace {
 struct Call {
-    enum Kind { Clear, DrawColor, DrawBlend, Fill, Copy, Geometry, TextureColor, TextureAlpha, TextureBlend, Clip, Logical, Scale } kind;
+    enum Kind {
+        Clear,
+        DrawColor,
+        DrawBlend,
+        Fill,
+        Copy,
+        Geometry,
+        TextureColor,
+        TextureAlpha,
+        TextureBlend,
+        Clip,
+        Logical,
+        Scale
+    } kind;
     SDL_Texture* texture = nullptr;
     SDL_Rect source{};
     SDL_FRect target{};
@@ -96,17 +113,23 @@ F Next(const char* name) {
 }
 struct Sdl {
     decltype(&::SDL_RenderClear) clear = Next<decltype(&::SDL_RenderClear)>("SDL_RenderClear");
-    decltype(&::SDL_SetRenderDrawColor) drawColor = Next<decltype(&::SDL_SetRenderDrawColor)>("SDL_SetRenderDrawColor");
+    decltype(&::SDL_SetRenderDrawColor) drawColor =
+        Next<decltype(&::SDL_SetRenderDrawColor)>("SDL_SetRenderDrawColor");
     decltype(&::SDL_SetRenderDrawBlendMode) drawBlend =
         Next<decltype(&::SDL_SetRenderDrawBlendMode)>("SDL_SetRenderDrawBlendMode");
     decltype(&::SDL_RenderFillRectF) fill = Next<decltype(&::SDL_RenderFillRectF)>("SDL_RenderFillRectF");
     decltype(&::SDL_RenderCopyF) copy = Next<decltype(&::SDL_RenderCopyF)>("SDL_RenderCopyF");
     decltype(&::SDL_RenderGeometry) geometry = Next<decltype(&::SDL_RenderGeometry)>("SDL_RenderGeometry");
-    decltype(&::SDL_SetTextureColorMod) textureColorMod = Next<decltype(&::SDL_SetTextureColorMod)>("SDL_SetTextureColorMod");
-    decltype(&::SDL_SetTextureAlphaMod) textureAlphaMod = Next<decltype(&::SDL_SetTextureAlphaMod)>("SDL_SetTextureAlphaMod");
-    decltype(&::SDL_SetTextureBlendMode) textureBlend = Next<decltype(&::SDL_SetTextureBlendMode)>("SDL_SetTextureBlendMode");
-    decltype(&::SDL_RenderSetClipRect) clipRect = Next<decltype(&::SDL_RenderSetClipRect)>("SDL_RenderSetClipRect");
-    decltype(&::SDL_RenderSetLogicalSize) logical = Next<decltype(&::SDL_RenderSetLogicalSize)>("SDL_RenderSetLogicalSize");
+    decltype(&::SDL_SetTextureColorMod) textureColorMod =
+        Next<decltype(&::SDL_SetTextureColorMod)>("SDL_SetTextureColorMod");
+    decltype(&::SDL_SetTextureAlphaMod) textureAlphaMod =
+        Next<decltype(&::SDL_SetTextureAlphaMod)>("SDL_SetTextureAlphaMod");
+    decltype(&::SDL_SetTextureBlendMode) textureBlend =
+        Next<decltype(&::SDL_SetTextureBlendMode)>("SDL_SetTextureBlendMode");
+    decltype(&::SDL_RenderSetClipRect) clipRect =
+        Next<decltype(&::SDL_RenderSetClipRect)>("SDL_RenderSetClipRect");
+    decltype(&::SDL_RenderSetLogicalSize) logical =
+        Next<decltype(&::SDL_RenderSetLogicalSize)>("SDL_RenderSetLogicalSize");
     decltype(&::SDL_RenderSetScale) scale = Next<decltype(&::SDL_RenderSetScale)>("SDL_RenderSetScale");
 };
 const Sdl& RealSdl() {
@@ -122,21 +145,43 @@ void Replay(SDL_Renderer* r, const std::vector<Call>& calls) {
     const Sdl& sdl = RealSdl();
     for (const Call& c : calls) {
         switch (c.kind) {
-            case Call::Clear: sdl.clear(r); break;
-            case Call::DrawColor: sdl.drawColor(r, c.color.r, c.color.g, c.color.b, c.color.a); break;
-            case Call::DrawBlend: sdl.drawBlend(r, c.blend); break;
-            case Call::Fill: sdl.fill(r, &c.target); break;
-            case Call::Copy: sdl.copy(r, c.texture, &c.source, &c.target); break;
+            case Call::Clear:
+                sdl.clear(r);
+                break;
+            case Call::DrawColor:
+                sdl.drawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+                break;
+            case Call::DrawBlend:
+                sdl.drawBlend(r, c.blend);
+                break;
+            case Call::Fill:
+                sdl.fill(r, &c.target);
+                break;
+            case Call::Copy:
+                sdl.copy(r, c.texture, &c.source, &c.target);
+                break;
             case Call::Geometry:
                 sdl.geometry(r, c.texture, c.vertices.data(), int(c.vertices.size()),
                              c.indices.empty() ? nullptr : c.indices.data(), int(c.indices.size()));
                 break;
-            case Call::TextureColor: sdl.textureColorMod(c.texture, c.color.r, c.color.g, c.color.b); break;
-            case Call::TextureAlpha: sdl.textureAlphaMod(c.texture, c.color.a); break;
-            case Call::TextureBlend: sdl.textureBlend(c.texture, c.blend); break;
-            case Call::Clip: sdl.clipRect(r, c.clip ? &c.clipRect : nullptr); break;
-            case Call::Logical: sdl.logical(r, c.source.w, c.source.h); break;
-            case Call::Scale: sdl.scale(r, c.target.w, c.target.h); break;
+            case Call::TextureColor:
+                sdl.textureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                break;
+            case Call::TextureAlpha:
+                sdl.textureAlphaMod(c.texture, c.color.a);
+                break;
+            case Call::TextureBlend:
+                sdl.textureBlend(c.texture, c.blend);
+                break;
+            case Call::Clip:
+                sdl.clipRect(r, c.clip ? &c.clipRect : nullptr);
+                break;
+            case Call::Logical:
+                sdl.logical(r, c.source.w, c.source.h);
+                break;
+            case Call::Scale:
+                sdl.scale(r, c.target.w, c.target.h);
+                break;
         }
     }
 }
@@ -166,8 +211,8 @@ int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* source, con
     }
     return RealSdl().copy(r, t, source, target);
 }
-int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* vertices, int count, const int* indices,
-                       int indexCount) {
+int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* vertices, int count,
+                       const int* indices, int indexCount) {
     if (recording) {
         Call c{.kind = Call::Geometry, .texture = t};
         c.vertices.assign(vertices, vertices + count);
@@ -361,7 +406,8 @@ bool Reach(Screen screen) {
     engine::Routines::Reset();
     engine::Time::Reset();
     engine::Random::Seed(3);
-    if (screen == Screen::Menu || screen == Screen::Catch || screen == Screen::Puzzle || screen == Screen::Bar) {
+    if (screen == Screen::Menu || screen == Screen::Catch || screen == Screen::Puzzle ||
+        screen == Screen::Bar) {
         const char* scene = screen == Screen::Menu     ? "MainMenu"
                             : screen == Screen::Catch  ? "MiniGame1"
                             : screen == Screen::Puzzle ? "MiniGame2"
@@ -393,7 +439,8 @@ bool Reach(Screen screen) {
 void Scrub(std::vector<std::uint32_t>& pixels, SDL_Surface* surface) {
     pixels.resize(std::size_t(surface->w) * surface->h);
     for (int y = 0; y < surface->h; ++y)
-        std::memcpy(&pixels[std::size_t(y) * surface->w], static_cast<const char*>(surface->pixels) + y * surface->pitch,
+        std::memcpy(&pixels[std::size_t(y) * surface->w],
+                    static_cast<const char*>(surface->pixels) + y * surface->pitch,
                     std::size_t(surface->w) * 4);
 }
 
@@ -468,10 +515,18 @@ void FloorPicture(benchmark::State& state, Screen screen) {
     SDL_Color drawColor{};
     for (const Call& c : real.calls) {
         switch (c.kind) {
-            case Call::Clear: clears = clears || draws.empty(); break;
-            case Call::DrawColor: drawColor = c.color; break;
-            case Call::DrawBlend: drawBlend = c.blend; break;
-            case Call::TextureBlend: blends[c.texture] = c.blend; break;
+            case Call::Clear:
+                clears = clears || draws.empty();
+                break;
+            case Call::DrawColor:
+                drawColor = c.color;
+                break;
+            case Call::DrawBlend:
+                drawBlend = c.blend;
+                break;
+            case Call::TextureBlend:
+                blends[c.texture] = c.blend;
+                break;
             case Call::Fill: {
                 const SDL_Rect box{int(c.target.x), int(c.target.y), int(c.target.w), int(c.target.h)};
                 draws.push_back({nullptr, {}, box, drawBlend, drawColor});
@@ -480,16 +535,25 @@ void FloorPicture(benchmark::State& state, Screen screen) {
             case Call::Geometry:
                 if (!c.texture) {
                     const SDL_Rect box{int(c.target.x), int(c.target.y), int(c.target.w), int(c.target.h)};
-                    draws.push_back({nullptr, {}, box, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, c.color});
+                    draws.push_back({nullptr,
+                                     {},
+                                     box,
+                                     c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+                                     c.color});
                     break;
                 }
                 [[fallthrough]];
             case Call::Copy: {
                 const SDL_Rect at{int(c.target.x), int(c.target.y), c.source.w, c.source.h};
-                draws.push_back({c.texture, c.source, at, blends.count(c.texture) ? blends[c.texture] : SDL_BLENDMODE_BLEND, {}});
+                draws.push_back({c.texture,
+                                 c.source,
+                                 at,
+                                 blends.count(c.texture) ? blends[c.texture] : SDL_BLENDMODE_BLEND,
+                                 {}});
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     SDL_RenderSetLogicalSize(r, 0, 0);
@@ -544,12 +608,18 @@ void FloorCalls(benchmark::State& state, Screen screen) {
     state.counters["calls"] = double(real.calls.size());
 }
 
-#define SCREEN(name)                                                                         \
-    void BM_##name(benchmark::State& state) { DrawReal(state, Screen::name); }               \
-    void BM_##name##FloorA(benchmark::State& state) { FloorPicture(state, Screen::name); }  \
-    void BM_##name##FloorB(benchmark::State& state) { FloorCalls(state, Screen::name); }    \
-    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond);                                     \
-    BENCHMARK(BM_##name##FloorA)->Unit(benchmark::kMillisecond);                             \
+#define SCREEN(name)                                             \
+    void BM_##name(benchmark::State& state) {                    \
+        DrawReal(state, Screen::name);                           \
+    }                                                            \
+    void BM_##name##FloorA(benchmark::State& state) {            \
+        FloorPicture(state, Screen::name);                       \
+    }                                                            \
+    void BM_##name##FloorB(benchmark::State& state) {            \
+        FloorCalls(state, Screen::name);                         \
+    }                                                            \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond);         \
+    BENCHMARK(BM_##name##FloorA)->Unit(benchmark::kMillisecond); \
     BENCHMARK(BM_##name##FloorB)->Unit(benchmark::kMillisecond);
 SCREEN(Office)
 SCREEN(Camera)
@@ -580,12 +650,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
             std::printf("typical screen / bare frame (CPU time per frame): %.2f ms / %.2f ms = %.1f\n",
                         typical, bare, typical / bare);
         for (const char* name : {"Office", "Camera", "Menu", "Catch", "Puzzle", "Bar"}) {
-            const double game = Median(std::string("BM_") + name), a = Median(std::string("BM_") + name + "FloorA"),
+            const double game = Median(std::string("BM_") + name),
+                         a = Median(std::string("BM_") + name + "FloorA"),
                          b = Median(std::string("BM_") + name + "FloorB");
             if (game > 0 && a > 0 && b > 0)
-                std::printf("%-6s %.2f ms: / floor (a) the picture 1:1 %.2f ms = %.2f; / floor (b) its calls replayed "
-                            "%.2f ms = %.2f\n",
-                            name, game, a, game / a, b, game / b);
+                std::printf(
+                    "%-6s %.2f ms: / floor (a) the picture 1:1 %.2f ms = %.2f; / floor (b) its calls "
+                    "replayed "
+                    "%.2f ms = %.2f\n",
+                    name, game, a, game / a, b, game / b);
         }
     }
 

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& item : items.items) {
         Check(!item.name.empty() && Picture(item.sprite));
         Check(item.points >= -100000 && item.points <= 100000);
-        Check(item.size.x >= 0 && item.size.y >= 0 && std::isfinite(item.size.x) && std::isfinite(item.size.y));
+        Check(item.size.x >= 0 && item.size.y >= 0 && std::isfinite(item.size.x) &&
+              std::isfinite(item.size.y));
     }
 
     const auto puzzle = MiniGame2::ParsePuzzleContent(text, "fuzz.json");

@@ -2,14 +2,14 @@
 // with one line, never a crash. Each input is read as it is, and again with a correct end line added,
 // so that the checksum does not keep the fuzzer away from what is read after it (the flags' check).
 // What is accepted is well formed: flags a replay may carry, frames within their bounds.
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 #include "engine/app/Replay.h"
 

@@ -4,11 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Trace.h"
 
@@ -43,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A field may take the name of a line's own key and then stands in its place.
     const bool ownKey = key == "frame" || key == "t" || key == "event";
     if (IsAscii(event) && key != "event" && line["event"] != std::string(event)) std::abort();
-    if (IsAscii(key) && !key.empty() && IsAscii(value) && !ownKey && key != "n" && line[key] != value) std::abort();
+    if (IsAscii(key) && !key.empty() && IsAscii(value) && !ownKey && key != "n" && line[key] != value)
+        std::abort();
     return 0;
 }

@@ -7,12 +7,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace gallerytest {
 
@@ -37,7 +36,8 @@ inline int RunEntries(const std::string& prefix, const Options& options = {}) {
     for (const auto& file : fs::directory_iterator(entries)) {
         const std::string name = file.path().stem().string();
         if (file.path().extension() != ".args" || !name.starts_with(prefix)) continue;
-        const fs::path dir = fs::temp_directory_path() / ("brindlecote-gallery-" + std::to_string(::getpid()) + name);
+        const fs::path dir =
+            fs::temp_directory_path() / ("brindlecote-gallery-" + std::to_string(::getpid()) + name);
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         if (options.language >= 0) {
@@ -50,14 +50,16 @@ inline int RunEntries(const std::string& prefix, const Options& options = {}) {
             fs::copy_file(entries / (name + ".settings"), dir / "data" / "settings.json");
         }
         std::string env;
-        std::istringstream envLines(fs::exists(entries / (name + ".env")) ? Read(entries / (name + ".env")) : "");
+        std::istringstream envLines(fs::exists(entries / (name + ".env")) ? Read(entries / (name + ".env"))
+                                                                          : "");
         for (std::string line; std::getline(envLines, line);)
             if (!line.empty()) env += "'" + line + "' ";
         std::string args = Read(file.path());
         args.erase(args.find_last_not_of("\n") + 1);
         const fs::path script = entries / (name + ".script");
-        const std::string cmd = "cd '" + dir.string() + "' && env " + env + BRINDLECOTE_BINARY + " --headless " + args +
-                                " --script '" + script.string() + "' --data-dir data > log.txt 2>&1";
+        const std::string cmd = "cd '" + dir.string() + "' && env " + env + BRINDLECOTE_BINARY +
+                                " --headless " + args + " --script '" + script.string() +
+                                "' --data-dir data > log.txt 2>&1";
         const int raw = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << name;
         if (options.checkLog) options.checkLog(name, Read(dir / "log.txt"));

@@ -79,7 +79,8 @@ CLI::Validator NumberIn(double min, double max, const std::string& what) {
     const CLI::Validator finite(
         [](std::string& text) {
             double d = 0;
-            return CLI::detail::lexical_cast(text, d) && std::isfinite(d) ? std::string() : std::string("not finite");
+            return CLI::detail::lexical_cast(text, d) && std::isfinite(d) ? std::string()
+                                                                          : std::string("not finite");
         },
         "");
     CLI::Validator v = Expect(finite & CLI::Range(min, max), what);
@@ -106,7 +107,8 @@ std::string DataDirProblem(const std::filesystem::path& dir) {
         probe = probe.parent_path();
     if (fs::exists(probe, ec) && !fs::is_directory(probe, ec))
         return probe == whole ? "'" + dir.string() + "' is a file, not a folder"
-                            : "'" + probe.string() + "' is a file, so the folder '" + dir.string() + "' cannot be made";
+                              : "'" + probe.string() + "' is a file, so the folder '" + dir.string() +
+                                    "' cannot be made";
     if (!fs::exists(probe, ec)) return {};
     // Asked by making a file, not by the permission bits, which say yes to root on a read-only disk.
     int fd = ::open(probe.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -128,10 +130,12 @@ int main(int argc, char** argv) {
     engine::Replay replay;
     const std::string replayPath = engine::FlagValue(args, "--replay");
     if (!replayPath.empty()) {
-        if (auto error = engine::ReadReplay(replayPath, replay)) return Fail("--replay", replayPath + ": " + *error);
+        if (auto error = engine::ReadReplay(replayPath, replay))
+            return Fail("--replay", replayPath + ": " + *error);
         replay.ApplyToThisRun();
         args.insert(args.begin(), replay.flags.begin(), replay.flags.end());
-        if (std::find(args.begin(), args.end(), "--headless") == args.end()) args.insert(args.begin(), "--headless");
+        if (std::find(args.begin(), args.end(), "--headless") == args.end())
+            args.insert(args.begin(), "--headless");
     }
 
     // Every flag of the game, in one place: its type, its range and its message.
@@ -145,16 +149,21 @@ int main(int argc, char** argv) {
     const std::vector<std::string> difficulties{"ExtraEasy", "Easy", "Normal", "Hard", "ExtraHard"};
     const auto path = [](const std::string& what) { return Expect(CLI::Validator(), what).description(""); };
     app.add_flag("--headless", headless, "Run with no window and no sound, at a fixed frame rate");
-    app.add_option("--scene", scene, "Scene to start in (default MainMenu)")->type_name("NAME")->check(path("a scene's name"));
+    app.add_option("--scene", scene, "Scene to start in (default MainMenu)")
+        ->type_name("NAME")
+        ->check(path("a scene's name"));
     app.add_option("--night", night, "Night to play (8 Endless, 9 Custom Nightmare)")
         ->transform(WholeIn(1, 9, "a night from 1 to 9"));
     app.add_option("--difficulty", difficulty, "Difficulty of the night")
         ->check(Expect(CLI::IsMember(difficulties), OneOf(difficulties)));
     app.add_option("--seed", seed, "Seed of the random source (default 0)")
         ->transform(WholeIn<std::uint32_t>(0, 4294967295u, "a whole number from 0 to 4294967295"));
-    app.add_option("--script", script, "Input script for the headless run")->type_name("FILE")->check(path("a script file"));
+    app.add_option("--script", script, "Input script for the headless run")
+        ->type_name("FILE")
+        ->check(path("a script file"));
     app.add_option("--trace", trace, "Write the trace to FILE ('-' for standard output)")
-        ->type_name("FILE")->check(path("a file name or '-'"));
+        ->type_name("FILE")
+        ->check(path("a file name or '-'"));
     app.add_option("--seconds", seconds, "Stop after this many seconds of frames")
         ->check(NumberIn(0, 1e7, "a number of seconds"));
     app.add_option("--fps", fps, "Frames per second of game time (default 60)")
@@ -163,18 +172,24 @@ int main(int argc, char** argv) {
         ->check(Expect(CLI::IsMember(BotNames()), OneOf(BotNames())));
     app.add_option("--frames", frames, "Close the window after this many frames (benchmarks)")
         ->transform(WholeIn(1L, 2147483647L, "a whole number of frames from 1 to 2147483647"));
-    app.add_flag("--stop-at-night-end", stopAtNightEnd, "End the headless run in the frame the night is won or lost");
+    app.add_flag("--stop-at-night-end", stopAtNightEnd,
+                 "End the headless run in the frame the night is won or lost");
     app.add_option("--runs", runs, "Play the nights listed in FILE one after another (see docs/headless.md)")
-        ->type_name("FILE")->check(path("a file of runs"));
+        ->type_name("FILE")
+        ->check(path("a file of runs"));
     app.add_option("--record", record, "Record the windowed game into FILE, to be played again with --replay")
-        ->type_name("FILE")->check(path("a file name"));
+        ->type_name("FILE")
+        ->check(path("a file name"));
     app.add_option("--replay", replayOption, "Play a recording headless, writing the trace the window wrote")
-        ->type_name("FILE")->check(path("a replay file"));
+        ->type_name("FILE")
+        ->check(path("a replay file"));
     app.add_option("--data-dir", dataDir, "Folder for settings and analytics instead of the user's one")
-        ->type_name("DIR")->check(path("a folder"));
+        ->type_name("DIR")
+        ->check(path("a folder"));
     bool quiet = false, verbose = false;
     app.add_flag("--quiet", quiet, "Print only warnings and errors");
-    app.add_flag("--verbose", verbose, "Print every line of the log, where files were found and what was loaded too");
+    app.add_flag("--verbose", verbose,
+                 "Print every line of the log, where files were found and what was loaded too");
     app.set_version_flag("--version", "brindlecote " BRINDLECOTE_VERSION);
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -204,8 +219,10 @@ int main(int argc, char** argv) {
     NightWatch watch;
     if (stopAtNightEnd) options.stopAfterFrame = [&] { return watch.Over(); };
     if (!runs.empty() && (!headless || dataDir.empty()))
-        return Fail("--runs", "plays headless nights in a data folder of their own; add --headless and --data-dir");
-    if (!record.empty() && headless) return Fail("--record", "records windowed games; a headless run is replayed by its flags");
+        return Fail("--runs",
+                    "plays headless nights in a data folder of their own; add --headless and --data-dir");
+    if (!record.empty() && headless)
+        return Fail("--record", "records windowed games; a headless run is replayed by its flags");
     options.scriptPath = script;
     options.tracePath = trace;
     // A folder the game cannot keep the player's data in: a headless run stops here, the window
@@ -229,7 +246,8 @@ int main(int argc, char** argv) {
         options.replay = &replay;
         options.seed = replay.seed;
         dataDir = replayFolder.Prepare(replay, dataDir);
-        if (dataDir.empty()) return Fail("--data-dir", "the replay needs a folder with no settings.json for its own");
+        if (dataDir.empty())
+            return Fail("--data-dir", "the replay needs a folder with no settings.json for its own");
     }
     // The warnings of the start (settings, analytics) come before the runner opens its trace.
     engine::Log::HoldForListener();

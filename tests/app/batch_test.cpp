@@ -1,7 +1,6 @@
 // Many nights in one runner process (--runs): each writes the trace it writes alone, and its CSV line
 // tells how the night ended.
 #include <nlohmann/json.hpp>
-
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -36,9 +35,10 @@ std::string EndOf(const std::string& trace) {
 }
 
 TEST_F(ChildRun, BatchNightsWriteTheTracesOfSingleRunsAndSayHowTheyEnded) {
-    const std::string custom = Write("custom.json",
-                                     "{\"CustomNightmare_Bert_Enabled\": 1, \"CustomNightmare_Bert_Difficulty\": 20.0,"
-                                     " \"CustomNightmare_Ronald_Enabled\": 1, \"CustomNightmare_Ronald_Difficulty\": 20.0}\n");
+    const std::string custom =
+        Write("custom.json",
+              "{\"CustomNightmare_Bert_Enabled\": 1, \"CustomNightmare_Bert_Difficulty\": 20.0,"
+              " \"CustomNightmare_Ronald_Enabled\": 1, \"CustomNightmare_Ronald_Difficulty\": 20.0}\n");
     // A settings file with an entry of the wrong type: its warning belongs in that night's trace.
     const std::string odd = Write("odd.json", "{\"MaxCompletedNight\": \"seven\"}\n");
     struct Night {
@@ -57,12 +57,13 @@ TEST_F(ChildRun, BatchNightsWriteTheTracesOfSingleRunsAndSayHowTheyEnded) {
         std::istringstream f(nights[i].flags);
         std::string flag, night, difficulty, seed, bot;
         f >> flag >> night >> flag >> difficulty >> flag >> seed >> flag >> bot;
-        runs += "tag=n" + std::to_string(i) + " night=" + night + " difficulty=" + difficulty + " seed=" + seed +
-                " bot=" + bot + " trace=" + Path("batch" + std::to_string(i) + ".jsonl");
+        runs += "tag=n" + std::to_string(i) + " night=" + night + " difficulty=" + difficulty +
+                " seed=" + seed + " bot=" + bot + " trace=" + Path("batch" + std::to_string(i) + ".jsonl");
         if (!nights[i].settings.empty()) runs += " settings=" + nights[i].settings;
         runs += "\n";
     }
-    const childrun::Result batch = Game("--headless --data-dir " + Path("batch-data") + " --runs " + Write("runs.txt", runs));
+    const childrun::Result batch =
+        Game("--headless --data-dir " + Path("batch-data") + " --runs " + Write("runs.txt", runs));
     ASSERT_EQ(batch.status, 0) << batch.err;
     const auto rows = Lines(batch.out);
     ASSERT_EQ(rows.size(), nights.size()) << batch.out;
@@ -74,8 +75,8 @@ TEST_F(ChildRun, BatchNightsWriteTheTracesOfSingleRunsAndSayHowTheyEnded) {
         fs::create_directories(data);
         if (!nights[i].settings.empty()) fs::copy_file(nights[i].settings, data + "/settings.json");
         const std::string single = Path("single" + std::to_string(i) + ".jsonl");
-        ASSERT_EQ(Game("--headless --scene Game " + nights[i].flags + " --seconds 600 --stop-at-night-end --data-dir " +
-                       data + " --trace " + single)
+        ASSERT_EQ(Game("--headless --scene Game " + nights[i].flags +
+                       " --seconds 600 --stop-at-night-end --data-dir " + data + " --trace " + single)
                       .status,
                   0);
         const std::string trace = Read(single);
@@ -91,7 +92,8 @@ TEST_F(ChildRun, BatchNightsWriteTheTracesOfSingleRunsAndSayHowTheyEnded) {
         const std::string end = EndOf(trace);
         if (cells[5] == "survived") {
             EXPECT_EQ(cells[1], "8");
-            EXPECT_EQ(cells[8], "360") << "the Endless Nightmare counts as lasted after a whole night's minutes";
+            EXPECT_EQ(cells[8], "360")
+                << "the Endless Nightmare counts as lasted after a whole night's minutes";
             EXPECT_EQ(end, "");
         } else {
             EXPECT_EQ(cells[5] + (cells[6].empty() ? "" : " " + cells[6]), end) << rows[i];
@@ -126,7 +128,8 @@ TEST_F(ChildRun, ABadRunsLineStopsTheBatchBeforeAnyNight) {
         EXPECT_EQ(r.out, "") << "no night is played: " << line;
         EXPECT_NE(r.err.find("runs.txt:2: " + message), std::string::npos) << r.err;
     }
-    const childrun::Result r = Game("--headless --runs " + Write("ok.txt", "night=1 difficulty=Easy seed=1 bot=idle\n"));
+    const childrun::Result r =
+        Game("--headless --runs " + Write("ok.txt", "night=1 difficulty=Easy seed=1 bot=idle\n"));
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--runs"), std::string::npos) << "a batch needs a data folder of its own: " << r.err;
 }
@@ -137,8 +140,9 @@ namespace {
 
 TEST_F(ChildRun, TheBalanceToolWritesItsTableAndCharts) {
     const std::string tool = std::string(BRINDLECOTE_SOURCE_DIR) + "/tools/balance";
-    const childrun::Result r = Shell(tool + " --no-build --binary " + BRINDLECOTE_BINARY +
-                                     " --bots idle,keeper --nights n1,C-max --seeds 2 --jobs 2 --out " + Path("out"));
+    const childrun::Result r =
+        Shell(tool + " --no-build --binary " + BRINDLECOTE_BINARY +
+              " --bots idle,keeper --nights n1,C-max --seeds 2 --jobs 2 --out " + Path("out"));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = Lines(Read(dir / "out/balance.csv"));
     ASSERT_EQ(rows.size(), 1u + 2 * 2 * 5 * 2) << "a header, then bots x rows x difficulties x seeds";
@@ -152,7 +156,8 @@ TEST_F(ChildRun, TheBalanceToolWritesItsTableAndCharts) {
     EXPECT_EQ(idleWins, 0);
     EXPECT_EQ(keeperWins, 20);
     EXPECT_EQ(custom, 20) << "the Custom set-up is night 9 with its own settings";
-    for (const char* chart : {"winrate_idle.svg", "winrate_keeper.svg", "causes_idle.svg", "causes_keeper.svg"}) {
+    for (const char* chart :
+         {"winrate_idle.svg", "winrate_keeper.svg", "causes_idle.svg", "causes_keeper.svg"}) {
         const std::string svg = Read(dir / "out" / chart);
         EXPECT_EQ(svg.rfind("<svg ", 0), 0u) << chart;
         EXPECT_NE(svg.find("</svg>"), std::string::npos) << chart;

@@ -1,14 +1,14 @@
 #pragma once
 // The brindlecote executable run as a child process in a folder of the test's own.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace childrun {
 
@@ -33,7 +33,8 @@ class ChildRun : public ::testing::Test {
     // Runs a shell command line; standard output and error are kept.
     Result Shell(const std::string& command) {
         const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        const int raw = std::system((command + " > '" + out.string() + "' 2> '" + err.string() + "'").c_str());
+        const int raw =
+            std::system((command + " > '" + out.string() + "' 2> '" + err.string() + "'").c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = Read(out);

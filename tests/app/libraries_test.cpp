@@ -30,8 +30,9 @@ std::vector<std::string> NeededLibraries(const std::string& file) {
         const Elf64_Shdr dynamic = section(i);
         if (dynamic.sh_type != SHT_DYNAMIC) continue;
         const Elf64_Shdr strings = section(dynamic.sh_link);
-        for (std::size_t at = dynamic.sh_offset; at + sizeof(Elf64_Dyn) <= dynamic.sh_offset + dynamic.sh_size &&
-                                                  at + sizeof(Elf64_Dyn) <= bytes.size();
+        for (std::size_t at = dynamic.sh_offset;
+             at + sizeof(Elf64_Dyn) <= dynamic.sh_offset + dynamic.sh_size &&
+             at + sizeof(Elf64_Dyn) <= bytes.size();
              at += sizeof(Elf64_Dyn)) {
             Elf64_Dyn entry;
             std::memcpy(&entry, bytes.data() + at, sizeof entry);
@@ -77,7 +78,8 @@ TEST_F(AppLibraryLoading, SdlIsLoadedOnlyWhenARunDraws) {
         std::string args = "--headless --scene Game --night 1 --quiet --data-dir '" + Path("data") + "' ";
         args += c.script.empty() ? "--seconds 0.0166" : "--script '" + Write("script.txt", c.script) + "'";
         const std::string debug = Path("loader");
-        const auto run = Shell("LD_DEBUG=files LD_DEBUG_OUTPUT='" + debug + "' " + BRINDLECOTE_BINARY + " " + args);
+        const auto run =
+            Shell("LD_DEBUG=files LD_DEBUG_OUTPUT='" + debug + "' " + BRINDLECOTE_BINARY + " " + args);
         ASSERT_EQ(run.status, 0) << run.err;
         std::string loaded;
         for (const auto& e : fs::directory_iterator(dir))

@@ -1,6 +1,5 @@
 // --quiet and --verbose: what the game prints on stderr, and that the trace never changes with them.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -18,7 +17,8 @@ struct Outcome {
 Outcome RunDemo(const testsupport::TempFolder& tmp, const std::string& name, const std::string& flags) {
     const auto err = tmp / "stderr.txt";
     const auto trace = tmp / "trace.jsonl";
-    const std::string cmd = std::string(BRINDLECOTE_BINARY) + " --headless --scene Demo --seconds 2.5 --seed 1 --data-dir '" +
+    const std::string cmd = std::string(BRINDLECOTE_BINARY) +
+                            " --headless --scene Demo --seconds 2.5 --seed 1 --data-dir '" +
                             (tmp / name).string() + "' --trace '" + trace.string() + "' " + flags + " 2> '" +
                             err.string() + "' > /dev/null";
     const int raw = std::system(cmd.c_str());

@@ -2,7 +2,6 @@
 // build tree), in ../share/brindlecote (an install), or where BRINDLECOTE_ASSETS says; without them
 // it says where it looked, in one line, and exits 1.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -23,9 +22,11 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome RunGame(const fs::path& binary, const std::string& env, const std::string& args, const fs::path& dir) {
-    const std::string cmd = "cd / && env -u BRINDLECOTE_ASSETS " + env + " '" + binary.string() + "' " + args +
-                            " > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+Outcome RunGame(const fs::path& binary, const std::string& env, const std::string& args,
+                const fs::path& dir) {
+    const std::string cmd = "cd / && env -u BRINDLECOTE_ASSETS " + env + " '" + binary.string() + "' " +
+                            args + " > '" + (dir / "out.txt").string() + "' 2> '" +
+                            (dir / "err.txt").string() + "'";
     const int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testsupport::ReadFile(dir / "out.txt"),
             testsupport::ReadFile(dir / "err.txt")};
@@ -65,13 +66,14 @@ TEST(Relocation, FindsItsAssetsWhereverTheGameIsPut) {
             fs::create_directory_symlink(sources, tmp / "share/brindlecote");
         }
         const std::string env = c.variable ? "BRINDLECOTE_ASSETS='" + sources.string() + "'" : "";
-        const Outcome r = RunGame(game, env,
-                              "--headless --scene Demo --seconds 1 --data-dir '" + (tmp / "data").string() + "'",
-                              tmp.path());
+        const Outcome r = RunGame(
+            game, env, "--headless --scene Demo --seconds 1 --data-dir '" + (tmp / "data").string() + "'",
+            tmp.path());
         EXPECT_EQ(r.status, c.status) << r.err;
         if (c.status == 1) {
-            EXPECT_EQ(r.err, "brindlecote: the game's assets are missing (looked in " + (tmp / "bin/assets").string() +
-                                 " and " + (tmp / "share/brindlecote").string() +
+            EXPECT_EQ(r.err, "brindlecote: the game's assets are missing (looked in " +
+                                 (tmp / "bin/assets").string() + " and " +
+                                 (tmp / "share/brindlecote").string() +
                                  "); set BRINDLECOTE_ASSETS to the assets folder\n");
         } else {
             EXPECT_EQ(r.err.find("Resources:"), std::string::npos) << r.err;
@@ -84,8 +86,8 @@ TEST(Relocation, AWrongVariableIsNamedAndNothingElseTried) {
     const fs::path game = CopyOfTheGame(tmp.path());
     fs::create_directory_symlink(BRINDLECOTE_ASSETS_DIR, tmp / "bin/assets");
     fs::create_directories(tmp / "empty");
-    const Outcome r =
-        RunGame(game, "BRINDLECOTE_ASSETS='" + (tmp / "empty").string() + "'", "--headless --scene Demo", tmp.path());
+    const Outcome r = RunGame(game, "BRINDLECOTE_ASSETS='" + (tmp / "empty").string() + "'",
+                              "--headless --scene Demo", tmp.path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "brindlecote: the game's assets are missing (looked in " + (tmp / "empty").string() +
                          "); BRINDLECOTE_ASSETS names a folder without them\n");

@@ -32,14 +32,17 @@ TEST_F(ChildRun, AWindowedNightRecordedWithRealInputReplaysToTheSameTrace) {
     EXPECT_NE(trace.find("\"object\":\"PauseMenu\",\"active\":true"), std::string::npos) << trace;
     EXPECT_NE(trace.find("\"event\":\"end\""), std::string::npos) << trace;
 
-    const childrun::Result replay = Game("--replay " + Path("night.replay") + " --trace " + Path("replay.jsonl"));
+    const childrun::Result replay =
+        Game("--replay " + Path("night.replay") + " --trace " + Path("replay.jsonl"));
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(Read(dir / "replay.jsonl"), trace);
 
     // The same replay, again, with a script taking a screenshot beside it.
     const std::string script = Write("shot.txt", "wait 1\nscreenshot " + Path("shot.png") + "\n");
-    ASSERT_EQ(Game("--replay " + Path("night.replay") + " --script " + script + " --trace " + Path("again.jsonl")).status,
-              0);
+    ASSERT_EQ(
+        Game("--replay " + Path("night.replay") + " --script " + script + " --trace " + Path("again.jsonl"))
+            .status,
+        0);
     EXPECT_TRUE(fs::exists(dir / "shot.png"));
 }
 
@@ -90,7 +93,8 @@ TEST_F(ChildRun, CraftedReplaysAreRefusedWithOneLineAndTouchNothing) {
         {Write("flag.replay", "brindlecote-replay 1\nflag\n"), "damaged: line 2: expected 'flag \"TEXT\"'"},
         {Write("env.replay", "brindlecote-replay 1\nenv\n"), "damaged: line 2"},
         {Write("settings.replay", "brindlecote-replay 1\nsettings\n"), "damaged: line 2"},
-        {recorded("trace.replay", {"--scene", "Demo", "--trace", victim}), "the flag \"--trace\", which a replay may not set"},
+        {recorded("trace.replay", {"--scene", "Demo", "--trace", victim}),
+         "the flag \"--trace\", which a replay may not set"},
         {recorded("data.replay", {"--data-dir", Path("made")}), "the flag \"--data-dir\""},
         {recorded("script.replay", {"--script", script}), "the flag \"--script\""},
         {recorded("help.replay", {"--help"}), "the flag \"--help\""},

@@ -1,5 +1,7 @@
 // The brindlecote executable in headless mode, run as a child process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -8,8 +10,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -21,24 +21,25 @@ struct Result {
 };
 
 class HeadlessRunner : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("brindlecote-runner-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("brindlecote-runner-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the game with the given arguments (plus a private data folder); stderr is kept.
-    Result Run(const std::string& args) { return RunBare("--headless --data-dir '" + (dir / "data").string() + "' " + args); }
+    Result Run(const std::string& args) {
+        return RunBare("--headless --data-dir '" + (dir / "data").string() + "' " + args);
+    }
     // The game with exactly these arguments; `before` goes in front of the command (a timeout).
     Result RunBare(const std::string& args, const std::string& before = "") {
         const fs::path errFile = dir / "stderr.txt";
-        const std::string cmd =
-            before + std::string(BRINDLECOTE_BINARY) + " " + args + " > /dev/null 2> '" + errFile.string() + "'";
+        const std::string cmd = before + std::string(BRINDLECOTE_BINARY) + " " + args + " > /dev/null 2> '" +
+                                errFile.string() + "'";
         const int raw = std::system(cmd.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -95,7 +96,8 @@ TEST_F(HeadlessRunner, BadFlagValuesGetOneLineNamingTheFlag) {
         {"--night 0", "--night: expected a night from 1 to 9, got '0'"},
         {"--night ten", "--night: expected a night from 1 to 9, got 'ten'"},
         {"--night 0x3", "--night: expected a night from 1 to 9, got '0x3'"},
-        {"--difficulty Medium", "--difficulty: expected ExtraEasy, Easy, Normal, Hard or ExtraHard, got 'Medium'"},
+        {"--difficulty Medium",
+         "--difficulty: expected ExtraEasy, Easy, Normal, Hard or ExtraHard, got 'Medium'"},
         {"--seed -1", "--seed: expected a whole number from 0 to 4294967295, got '-1'"},
         {"--seed 4294967296", "--seed: expected a whole number from 0 to 4294967295"},
         {"--fps 0", "--fps: expected a whole number from 1 to 1000, got '0'"},
@@ -167,7 +169,8 @@ TEST_F(HeadlessRunner, FifosAndFoldersGivenAsFilesAreRefusedAtOnce) {
     };
     for (const auto& [args, message] : cases) {
         // timeout: a hang fails the case instead of the whole suite.
-        const Result r = RunBare("--headless --data-dir '" + (dir / "data").string() + "' " + args, "timeout 20 ");
+        const Result r =
+            RunBare("--headless --data-dir '" + (dir / "data").string() + "' " + args, "timeout 20 ");
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find(message), std::string::npos) << args << ": " << r.err;
     }
@@ -201,7 +204,8 @@ TEST_F(HeadlessRunner, AScriptRunsToItsEndWithoutSeconds) {
 
 TEST_F(HeadlessRunner, BotsPlayAWholeNightRepeatably) {
     const std::string a = (dir / "a.jsonl").string(), b = (dir / "b.jsonl").string();
-    const std::string night = "--scene Game --night 1 --difficulty Normal --seed 4 --seconds 380 --bot keeper";
+    const std::string night =
+        "--scene Game --night 1 --difficulty Normal --seed 4 --seconds 380 --bot keeper";
     ASSERT_EQ(Run(night + " --trace " + a).status, 0);
     fs::remove_all(dir / "data");  // the same data folder as the first run had: empty
     ASSERT_EQ(Run(night + " --trace " + b).status, 0);
@@ -212,7 +216,9 @@ TEST_F(HeadlessRunner, BotsPlayAWholeNightRepeatably) {
     EXPECT_NE(keeper.find("\"event\":\"camera\""), std::string::npos) << "it watched the cameras";
 
     const std::string c = (dir / "c.jsonl").string();
-    ASSERT_EQ(Run("--scene Game --night 1 --difficulty Normal --seed 4 --seconds 380 --bot idle --trace " + c).status, 0);
+    ASSERT_EQ(Run("--scene Game --night 1 --difficulty Normal --seed 4 --seconds 380 --bot idle --trace " + c)
+                  .status,
+              0);
     const std::string idle = Read(c);
     EXPECT_NE(idle.find("\"event\":\"lose\""), std::string::npos);
     EXPECT_EQ(idle.find("\"event\":\"win\""), std::string::npos);

@@ -28,7 +28,8 @@ TEST(AssetsCalls, EveryLanguageHasEachNightsRecordingAndItsSubtitles) {
             std::stringstream lines;
             for (std::string line; std::getline(text, line);)
                 if (!line.empty()) lines << (lines.tellp() > 0 ? "\n" : "") << line;
-            EXPECT_EQ(lines.str(), engine::Localization::GetString("Subtitles", "call" + std::to_string(night)))
+            EXPECT_EQ(lines.str(),
+                      engine::Localization::GetString("Subtitles", "call" + std::to_string(night)))
                 << where;
         }
     }

@@ -23,21 +23,35 @@ TEST(AssetsSounds, EveryGeneratedSoundDecodes) {
         float minSeconds, maxSeconds;
     };
     const Case cases[] = {
-        {"ambient_hum.ogg", 19.9f, 20.1f}, {"alarm.ogg", 1.9f, 2.1f},         {"closet.wav", 0.5f, 1.5f},
-        {"closet_force.wav", 0.5f, 1.5f},  {"call_beep.wav", 0.3f, 0.5f},
-        {"click.wav", 0.02f, 0.1f},        {"camera_switch.wav", 0.2f, 0.5f}, {"mask.wav", 1.0f, 4.0f},
+        {"ambient_hum.ogg", 19.9f, 20.1f},
+        {"alarm.ogg", 1.9f, 2.1f},
+        {"closet.wav", 0.5f, 1.5f},
+        {"closet_force.wav", 0.5f, 1.5f},
+        {"call_beep.wav", 0.3f, 0.5f},
+        {"click.wav", 0.02f, 0.1f},
+        {"camera_switch.wav", 0.2f, 0.5f},
+        {"mask.wav", 1.0f, 4.0f},
         // The chime rings out in the two seconds the win screen shows before the menu.
-        {"chime_6am.ogg", 1.5f, 1.95f},    {"pause.ogg", 0.2f, 0.6f},         {"resume.ogg", 0.2f, 0.6f},
-        {"Jumpscare/Bert.ogg", 1.0f, 2.0f},   {"Jumpscare/Garry.ogg", 1.0f, 2.0f},
-        {"Jumpscare/Ronald.ogg", 1.0f, 2.0f}, {"Jumpscare/Polly.ogg", 1.0f, 2.0f},
+        {"chime_6am.ogg", 1.5f, 1.95f},
+        {"pause.ogg", 0.2f, 0.6f},
+        {"resume.ogg", 0.2f, 0.6f},
+        {"Jumpscare/Bert.ogg", 1.0f, 2.0f},
+        {"Jumpscare/Garry.ogg", 1.0f, 2.0f},
+        {"Jumpscare/Ronald.ogg", 1.0f, 2.0f},
+        {"Jumpscare/Polly.ogg", 1.0f, 2.0f},
         {"Jumpscare/Platypus.ogg", 1.0f, 2.0f},
-        {"office/creak_1.ogg", 1.0f, 4.0f},   {"office/creak_2.ogg", 1.0f, 4.0f},
+        {"office/creak_1.ogg", 1.0f, 4.0f},
+        {"office/creak_2.ogg", 1.0f, 4.0f},
         {"office/creak_3.ogg", 1.0f, 4.0f},
-        {"cues/steps.ogg", 1.0f, 2.5f},       {"cues/scrape.ogg", 0.8f, 2.0f},
+        {"cues/steps.ogg", 1.0f, 2.5f},
+        {"cues/scrape.ogg", 0.8f, 2.0f},
         {"cues/thump.ogg", 0.5f, 1.5f},
-        {"minigames/catch.wav", 0.1f, 0.5f},     {"minigames/catch_bad.wav", 0.1f, 0.5f},
-        {"minigames/tile_turn.wav", 0.1f, 0.3f}, {"minigames/serve.wav", 0.2f, 0.6f},
-        {"minigames/coin.wav", 0.3f, 0.8f},      {"minigames/exit.wav", 1.0f, 2.0f},
+        {"minigames/catch.wav", 0.1f, 0.5f},
+        {"minigames/catch_bad.wav", 0.1f, 0.5f},
+        {"minigames/tile_turn.wav", 0.1f, 0.3f},
+        {"minigames/serve.wav", 0.2f, 0.6f},
+        {"minigames/coin.wav", 0.3f, 0.8f},
+        {"minigames/exit.wav", 1.0f, 2.0f},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes;
@@ -69,7 +83,8 @@ TEST(AssetsSounds, EveryBedLoopsWithoutASeamOrAGap) {
         ASSERT_GT(s.size(), 1000u);
         EXPECT_GE(clip.value->length(), 6.0f);
         float largestStep = 0;
-        for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+        for (std::size_t i = 1; i < s.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
         EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << "a click where the loop wraps";
         // Every 10 ms has a peak over -54 dBFS (the game's own gap test is -60 dBFS over 0.5 s).
         const auto window = std::size_t(clip.value->sampleRate() / 100);

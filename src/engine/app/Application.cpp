@@ -24,7 +24,7 @@ bool Application::canQuit() {
     return false;
 #elif defined(__EMSCRIPTEN__)
     // A page is left by closing its tab; the headless runner under node is the desktop's.
-    return EM_ASM_INT({ return typeof window === 'object' ? 0 : 1; }) != 0;
+    return EM_ASM_INT({ return typeof window == = 'object' ? 0 : 1; }) != 0;
 #else
     return true;
 #endif
@@ -34,16 +34,24 @@ void Application::Quit() {
     St().quit = true;
     if (Trace::enabled()) Trace::Emit("quit");
 }
-bool Application::quitRequested() { return St().quit; }
+bool Application::quitRequested() {
+    return St().quit;
+}
 
 void Application::SetFullscreen(bool on) {
     St().fullscreen = on;
     if (St().handler) St().handler(on);
 }
-bool Application::fullscreen() { return St().fullscreen; }
+bool Application::fullscreen() {
+    return St().fullscreen;
+}
 
-void Application::SetFullscreenHandler(std::function<void(bool)> handler) { St().handler = std::move(handler); }
+void Application::SetFullscreenHandler(std::function<void(bool)> handler) {
+    St().handler = std::move(handler);
+}
 
-void Application::Reset() { St() = State{}; }
+void Application::Reset() {
+    St() = State{};
+}
 
 }  // namespace engine

@@ -174,7 +174,8 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             const std::string_view name = KeyName(key);
             if (name.empty()) break;
-            Feed({e.type == SDL_KEYDOWN ? InputFeed::Kind::KeyDown : InputFeed::Kind::KeyUp, 0, 0, std::string(name)});
+            Feed({e.type == SDL_KEYDOWN ? InputFeed::Kind::KeyDown : InputFeed::Kind::KeyUp, 0, 0,
+                  std::string(name)});
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -186,8 +187,8 @@ FrontEndInput::Result FrontEndInput::Handle(const SDL_Event& e) {
             // Through the same feed as the keyboard, so a recording replays them as keys.
             const std::string_view name = PadButtonName(e.cbutton.button);
             if (name.empty()) break;
-            Feed({e.type == SDL_CONTROLLERBUTTONDOWN ? InputFeed::Kind::KeyDown : InputFeed::Kind::KeyUp, 0, 0,
-                  std::string(name)});
+            Feed({e.type == SDL_CONTROLLERBUTTONDOWN ? InputFeed::Kind::KeyDown : InputFeed::Kind::KeyUp, 0,
+                  0, std::string(name)});
             break;
         }
         default:

@@ -7,13 +7,29 @@
 
 namespace engine::headless {
 
-std::optional<Vec2> ControlPoint(const GameObject& control) { return ui::ScreenPointOf(control); }
-bool Reachable(const GameObject& control) { return ui::IsPointerTarget(control); }
-void PointerMove(Vec2 canvas) { Input::PointerMove(canvas); }
-void PointerDown() { Input::PointerDown(); }
-void PointerUp() { Input::PointerUp(); }
-void KeyDown(const std::string& name) { Input::KeyDown(name); }
-void KeyUp(const std::string& name) { Input::KeyUp(name); }
-bool Screenshot(const std::string& file) { return SaveScreenshot(file); }
+std::optional<Vec2> ControlPoint(const GameObject& control) {
+    return ui::ScreenPointOf(control);
+}
+bool Reachable(const GameObject& control) {
+    return ui::IsPointerTarget(control);
+}
+void PointerMove(Vec2 canvas) {
+    Input::PointerMove(canvas);
+}
+void PointerDown() {
+    Input::PointerDown();
+}
+void PointerUp() {
+    Input::PointerUp();
+}
+void KeyDown(const std::string& name) {
+    Input::KeyDown(name);
+}
+void KeyUp(const std::string& name) {
+    Input::KeyUp(name);
+}
+bool Screenshot(const std::string& file) {
+    return SaveScreenshot(file);
+}
 
 }  // namespace engine::headless

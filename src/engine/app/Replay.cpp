@@ -1,14 +1,14 @@
 #include "engine/app/Replay.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
@@ -44,7 +44,9 @@ bool IsKeyName(std::string_view key) {
     return true;
 }
 
-std::string Quote(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
+std::string Quote(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump();
+}
 
 // A JSON string at the front of `rest`; the rest after it is left in `rest`.
 bool Unquote(std::string_view& rest, std::string& out) {
@@ -94,7 +96,9 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-std::string FloatText(float value) { return fmt::format("{}", value); }
+std::string FloatText(float value) {
+    return fmt::format("{}", value);
+}
 
 // What follows a record's first word and its space; empty for a line that is the bare word.
 std::string_view AfterWord(std::string_view line, std::string_view word) {
@@ -110,14 +114,15 @@ struct ReplayFlag {
     bool takesValue;
 };
 constexpr ReplayFlag kReplayFlags[] = {
-    {"--scene", true}, {"--night", true}, {"--difficulty", true}, {"--seed", true}, {"--fps", true}, {"--bot", true},
+    {"--scene", true}, {"--night", true}, {"--difficulty", true},
+    {"--seed", true},  {"--fps", true},   {"--bot", true},
 };
 
 // The flag `arg` names (alone or as `--name=VALUE`), or nullptr when it is none of kReplayFlags.
 const ReplayFlag* FindReplayFlag(std::string_view arg, bool& joined) {
     for (const ReplayFlag& flag : kReplayFlags) {
-        joined = flag.takesValue && arg.size() > flag.name.size() && arg.substr(0, flag.name.size()) == flag.name &&
-                 arg[flag.name.size()] == '=';
+        joined = flag.takesValue && arg.size() > flag.name.size() &&
+                 arg.substr(0, flag.name.size()) == flag.name && arg[flag.name.size()] == '=';
         if (joined || arg == flag.name) return &flag;
     }
     return nullptr;
@@ -195,7 +200,8 @@ std::optional<std::string> ParseReplay(std::string_view text, Replay& out) {
     out = Replay{};
     const auto firstEnd = text.find('\n');
     const std::string_view first = text.substr(0, firstEnd);
-    if (first.substr(0, kMagic.size()) != kMagic || (first.size() > kMagic.size() && first[kMagic.size()] != ' '))
+    if (first.substr(0, kMagic.size()) != kMagic ||
+        (first.size() > kMagic.size() && first[kMagic.size()] != ' '))
         return std::string("not a replay file (it does not start with 'brindlecote-replay')");
     int version = 0;
     if (!ParseWhole(first.substr(std::min(first.size(), kMagic.size() + 1)), version) || version < 1)
@@ -212,28 +218,33 @@ std::optional<std::string> ParseReplay(std::string_view text, Replay& out) {
     while (at < text.size()) {
         const auto end = text.find('\n', at);
         if (end == std::string_view::npos)
-            return fmt::format("cut short: line {} does not end (the recording stopped at frame {})", number + 1,
-                               out.frames.size());
+            return fmt::format("cut short: line {} does not end (the recording stopped at frame {})",
+                               number + 1, out.frames.size());
         const std::string_view line = text.substr(at, end - at);
         ++number;
         if (line.size() > Replay::kMaxLineBytes) return fmt::format("damaged: line {} is too long", number);
-        const auto bad = [&](std::string_view what) { return fmt::format("damaged: line {}: {}", number, what); };
+        const auto bad = [&](std::string_view what) {
+            return fmt::format("damaged: line {}: {}", number, what);
+        };
         if (ended) return bad("nothing may follow the end line");
         const auto words = Words(line);
         const std::string_view word = words.empty() ? std::string_view() : words[0];
         if (word == "end") {
             long frames = 0;
             std::uint64_t sum = 0;
-            if (words.size() != 3 || !ParseWhole(words[1], frames)) return bad("expected 'end FRAMES CHECKSUM'");
+            if (words.size() != 3 || !ParseWhole(words[1], frames))
+                return bad("expected 'end FRAMES CHECKSUM'");
             {
                 const char* b = words[2].data();
                 auto [ptr, ec] = std::from_chars(b, b + words[2].size(), sum, 16);
-                if (ec != std::errc() || ptr != b + words[2].size()) return bad("expected 'end FRAMES CHECKSUM'");
+                if (ec != std::errc() || ptr != b + words[2].size())
+                    return bad("expected 'end FRAMES CHECKSUM'");
             }
             if (sum != hash) return std::string("damaged: its checksum does not match what it holds");
             // Input after the last frame (the window was closing) has no frame to go to; it is dropped.
             if (frames != long(out.frames.size()))
-                return bad(fmt::format("the end line counts {} frames, the file holds {}", frames, out.frames.size()));
+                return bad(fmt::format("the end line counts {} frames, the file holds {}", frames,
+                                       out.frames.size()));
             ended = true;
         } else if (number == 1) {
             // The magic line, read above.
@@ -283,7 +294,8 @@ std::optional<std::string> ParseReplay(std::string_view text, Replay& out) {
             } else if ((word == "d" || word == "u") && words.size() == 1) {
                 feed.kind = word == "d" ? InputFeed::Kind::Down : InputFeed::Kind::Up;
             } else if (word == "k" || word == "K") {
-                if (words.size() != 2 || !IsKeyName(words[1])) return bad("expected a key name of letters and digits");
+                if (words.size() != 2 || !IsKeyName(words[1]))
+                    return bad("expected a key name of letters and digits");
                 feed.kind = word == "k" ? InputFeed::Kind::KeyDown : InputFeed::Kind::KeyUp;
                 feed.key = std::string(words[1]);
             } else if (word == "F" && words.size() == 2 && (words[1] == "0" || words[1] == "1")) {
@@ -299,20 +311,23 @@ std::optional<std::string> ParseReplay(std::string_view text, Replay& out) {
         at = end + 1;
     }
     if (!ended)
-        return fmt::format("cut short: it has no end line (the recording stopped at frame {})", out.frames.size());
+        return fmt::format("cut short: it has no end line (the recording stopped at frame {})",
+                           out.frames.size());
     return CheckReplayFlags(out.flags);
 }
 
 std::optional<std::string> CheckReplayFlags(const std::vector<std::string>& flags) {
     std::string allowed;
-    for (const ReplayFlag& flag : kReplayFlags) allowed += fmt::format("{}{}", allowed.empty() ? "" : ", ", flag.name);
+    for (const ReplayFlag& flag : kReplayFlags)
+        allowed += fmt::format("{}{}", allowed.empty() ? "" : ", ", flag.name);
     for (std::size_t i = 0; i < flags.size(); ++i) {
         bool joined = false;
         const ReplayFlag* flag = FindReplayFlag(flags[i], joined);
-        const std::string shown = nlohmann::json(flags[i].substr(0, 64)).dump(-1, ' ', false,
-                                                                              nlohmann::json::error_handler_t::replace);
+        const std::string shown = nlohmann::json(flags[i].substr(0, 64))
+                                      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (!flag)
-            return fmt::format("it carries the flag {}, which a replay may not set (only {})", shown, allowed);
+            return fmt::format("it carries the flag {}, which a replay may not set (only {})", shown,
+                               allowed);
         if (flag->takesValue && !joined) {
             // The value must be the replay's own: never the flag of the command line that follows.
             if (i + 1 >= flags.size() || flags[i + 1].empty() || flags[i + 1][0] == '-')
@@ -336,7 +351,6 @@ std::optional<std::string> ReadReplay(const std::string& path, Replay& out) {
     text << in.rdbuf();
     return ParseReplay(text.str(), out);
 }
-
 
 ReplayFolder::~ReplayFolder() {
     std::error_code ec;
@@ -369,7 +383,8 @@ std::string ReplayFolder::Prepare(const Replay& replay, const std::string& folde
 
 std::string FlagValue(const std::vector<std::string>& args, std::string_view name) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool joined = args[i].size() > name.size() && std::string_view(args[i]).substr(0, name.size()) == name &&
+        const bool joined = args[i].size() > name.size() &&
+                            std::string_view(args[i]).substr(0, name.size()) == name &&
                             args[i][name.size()] == '=';
         if (!joined && args[i] != name) continue;
         if (joined) return args[i].substr(name.size() + 1);
@@ -431,7 +446,8 @@ void ReplayRecorder::Record(const InputFeed& feed) {
             break;
         case InputFeed::Kind::KeyDown:
         case InputFeed::Kind::KeyUp:
-            if (IsKeyName(feed.key)) Put(fmt::format("{} {}", feed.kind == InputFeed::Kind::KeyDown ? "k" : "K", feed.key));
+            if (IsKeyName(feed.key))
+                Put(fmt::format("{} {}", feed.kind == InputFeed::Kind::KeyDown ? "k" : "K", feed.key));
             break;
         case InputFeed::Kind::Focus:
             Put(feed.focused ? "F 1" : "F 0");

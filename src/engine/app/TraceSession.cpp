@@ -24,7 +24,8 @@ bool TraceSession::Open(const std::string& path) {
     Log::SetEcho(path != "-");
     copyLog_ = true;
     Log::SetListener([this](LogLevel level, std::string_view message) {
-        if (copyLog_ && Trace::enabled()) Trace::Emit("log", {{"level", ToString(level)}, {"message", message}});
+        if (copyLog_ && Trace::enabled())
+            Trace::Emit("log", {{"level", ToString(level)}, {"message", message}});
     });
     return true;
 }

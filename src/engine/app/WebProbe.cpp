@@ -26,7 +26,8 @@ engine::Vec2 PointOf(const char* name) {
     if (wanted.find('/') != std::string::npos) {
         target = scene->Find(wanted);
     } else {
-        for (engine::GameObject* o : scene->FindAll([&](const engine::GameObject& g) { return g.name == wanted; }))
+        for (engine::GameObject* o :
+             scene->FindAll([&](const engine::GameObject& g) { return g.name == wanted; }))
             if (engine::headless::Reachable(*o)) {
                 target = o;
                 break;
@@ -37,8 +38,12 @@ engine::Vec2 PointOf(const char* name) {
 }
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE float brindlecote_control_x(const char* name) { return PointOf(name).x; }
-extern "C" EMSCRIPTEN_KEEPALIVE float brindlecote_control_y(const char* name) { return PointOf(name).y; }
+extern "C" EMSCRIPTEN_KEEPALIVE float brindlecote_control_x(const char* name) {
+    return PointOf(name).x;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE float brindlecote_control_y(const char* name) {
+    return PointOf(name).y;
+}
 extern "C" EMSCRIPTEN_KEEPALIVE void brindlecote_share_for_test(const char* text) {
     if (text) engine::Platform::ShareText(text);
 }

@@ -9,15 +9,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <memory>
+#include <random>
 #include <system_error>
 
+#include "engine/app/Application.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/app/Replay.h"
-#include "engine/app/TraceSession.h"
 #include "engine/app/Systems.h"
-#include "engine/app/Application.h"
+#include "engine/app/TraceSession.h"
 #include "engine/audio/device/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -199,7 +199,8 @@ int WindowRun::Open() {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        std::fprintf(stderr, "%s\n", NoDisplayMessage("only SDL's " + driver + " video driver is available").c_str());
+        std::fprintf(stderr, "%s\n",
+                     NoDisplayMessage("only SDL's " + driver + " video driver is available").c_str());
         return 1;
     }
     // The trace opens with the lines held from the program's start (settings, analytics), as a headless
@@ -263,9 +264,8 @@ int WindowRun::Open() {
     Platform::SetSystemAccess(true);
     input = std::make_unique<FrontEndInput>(window.get(), renderer.get());
     input->ReportSize();
-    Application::SetFullscreenHandler([this](bool on) {
-        SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    });
+    Application::SetFullscreenHandler(
+        [this](bool on) { SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); });
     // Game pads: the d-pad and the face buttons work the menus (FrontEndInput maps them to keys).
     pads = render::SubsystemHold(SDL_INIT_GAMECONTROLLER);
 

@@ -11,10 +11,10 @@
 // frame loop runs engine::Engine::Frame with the real time between frames (at most 0.1 s, so a stall
 // does not jump the game ahead). The random source is seeded and the trace and the recording begin
 // just before the start scene is built, once the window, renderer and sound are set up, in the same
-// order as a headless run, so that a replay writes the same trace. Mouse and touch drive the pointer, keys reach the game, and window
-// focus reaches Platform::OnFocusChanged. Sound plays through the audio device when there is one.
-// Closing the window unloads the scene (its OnDestroy handlers run) and returns 0. With no display it
-// prints one line saying so and how to run headless, and returns 1.
+// order as a headless run, so that a replay writes the same trace. Mouse and touch drive the pointer, keys
+// reach the game, and window focus reaches Platform::OnFocusChanged. Sound plays through the audio device
+// when there is one. Closing the window unloads the scene (its OnDestroy handlers run) and returns 0. With no
+// display it prints one line saying so and how to run headless, and returns 1.
 //
 // SaveScreenshot draws the current scene with SDL's software renderer onto a surface (no window, no
 // display needed) through the same drawing code as the window, and writes it as a PNG, creating

@@ -19,7 +19,11 @@ void SetChannelVolume(AudioChannel channel, float volume) {
     if (!std::isfinite(volume)) return;
     Volumes()[IndexOf(channel)] = std::clamp(volume, 0.0f, 1.0f);
 }
-float ChannelVolume(AudioChannel channel) { return Volumes()[IndexOf(channel)]; }
-void ResetChannelVolumes() { Volumes().fill(1.0f); }
+float ChannelVolume(AudioChannel channel) {
+    return Volumes()[IndexOf(channel)];
+}
+void ResetChannelVolumes() {
+    Volumes().fill(1.0f);
+}
 
 }  // namespace engine::audio

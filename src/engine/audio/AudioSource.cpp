@@ -87,11 +87,13 @@ void AudioSource::PlayOneShot(AudioClipRef clip, float volumeScale, float from) 
     const double start = std::isfinite(from) && from > 0 ? double(from) : 0.0;
     if (start > 0 && start >= clip->length()) return;
     if (Trace::enabled()) {
-        nlohmann::ordered_json fields{{"object", gameObject().Path()}, {"clip", clip->name()}, {"oneShot", true}};
+        nlohmann::ordered_json fields{
+            {"object", gameObject().Path()}, {"clip", clip->name()}, {"oneShot", true}};
         if (start > 0) fields["from"] = start;
         Trace::Emit("sound", fields);
     }
-    oneShots_.push_back({std::move(clip), start, start, volumeScale, audio::AudioSystem::NextVoiceId(), false});
+    oneShots_.push_back(
+        {std::move(clip), start, start, volumeScale, audio::AudioSystem::NextVoiceId(), false});
 }
 
 void AudioSource::SetTime(float seconds) {

@@ -14,13 +14,16 @@ class Limiter {
     // About -0.7 dBFS: every sound of the game alone (normalised to -1 dBFS) passes untouched; only a
     // sum that goes over is bent.
     static constexpr float kKnee = 0.92f;
-    static constexpr float kCeiling = 0.985f;  // about -0.13 dBFS
-    static constexpr float kHoldSeconds = 0.02f;    // longer than a cycle of the lowest hum
+    static constexpr float kCeiling = 0.985f;     // about -0.13 dBFS
+    static constexpr float kHoldSeconds = 0.02f;  // longer than a cycle of the lowest hum
     static constexpr float kReleaseSeconds = 0.25f;
 
     void Process(float* samples, int frames, int channels, int sampleRate);
     // Forgets the loud past (tests, device restart).
-    void Reset() { envelope_ = 0; hold_ = 0; }
+    void Reset() {
+        envelope_ = 0;
+        hold_ = 0;
+    }
     // The gain it applies now: 1 below the knee.
     float gain() const { return envelope_ > kKnee ? Curve(envelope_) / envelope_ : 1.0f; }
     // The peak that a peak of `level` comes out as: itself up to the knee, then bending towards the

@@ -85,7 +85,8 @@ void Mixer::FrameAt(Playing& p, std::size_t frame, bool backwards, float& left, 
     } else {
         if (frame < p.windowStart || frame >= p.windowStart + p.windowFrames) {
             // Going backwards the block ends at the frame, so the next ones read from it too.
-            const std::size_t start = backwards ? (frame + 2 > kWindowFrames ? frame + 2 - kWindowFrames : 0) : frame;
+            const std::size_t start =
+                backwards ? (frame + 2 > kWindowFrames ? frame + 2 - kWindowFrames : 0) : frame;
             p.window.resize(kWindowFrames * ch);
             p.windowStart = start;
             p.windowFrames = clip.Read(start, kWindowFrames, p.window.data());

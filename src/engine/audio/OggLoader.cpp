@@ -34,7 +34,9 @@ std::size_t ReadMemory(void* out, std::size_t size, std::size_t count, void* sou
 
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
     auto& m = *static_cast<Memory*>(source);
-    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(m.at) : ogg_int64_t(m.bytes.size());
+    const ogg_int64_t base = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? ogg_int64_t(m.at)
+                                                  : ogg_int64_t(m.bytes.size());
     if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
     const ogg_int64_t to = base + offset;
     if (to < 0 || to > ogg_int64_t(m.bytes.size())) return -1;
@@ -42,7 +44,9 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
     return 0;
 }
 
-long TellMemory(void* source) { return long(static_cast<Memory*>(source)->at); }
+long TellMemory(void* source) {
+    return long(static_cast<Memory*>(source)->at);
+}
 
 const ov_callbacks kMemoryCallbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
 
@@ -104,7 +108,8 @@ std::string ReadShape(std::span<const std::uint8_t> b, Shape& shape) {
 // Empty when the stream's format is one the clip can hold, else what is wrong (named).
 std::string CheckFormat(OggVorbis_File* file, const std::string& name) {
     const vorbis_info* info = ov_info(file, -1);
-    if (!info || info->channels < 1 || info->rate <= 0) return name + ": Ogg Vorbis stream without channels or sample rate";
+    if (!info || info->channels < 1 || info->rate <= 0)
+        return name + ": Ogg Vorbis stream without channels or sample rate";
     if (info->rate > long(kMaxSampleRate))
         return name + ": sample rate " + std::to_string(info->rate) + " Hz is out of range";
     // A chained file whose links differ in their channels or rate would be read as noise.
@@ -206,13 +211,14 @@ struct Opened {
     bool open = false;    // ov_clear is owed
     bool tested = false;  // headers read (ov_test); ov_test_open still to come
     bool known = false;   // headers known good, not read yet: ov_open still to come
-    int channels = 0;  // as the clip gives them: 1 or 2
+    int channels = 0;     // as the clip gives them: 1 or 2
     int sampleRate = 0;
     std::size_t frames = 0;
 };
 
 // Opens and checks the file; null with the reason when it is none of ours.
-std::unique_ptr<Opened> Open(std::span<const std::uint8_t> bytes, const std::string& name, std::string& error) {
+std::unique_ptr<Opened> Open(std::span<const std::uint8_t> bytes, const std::string& name,
+                             std::string& error) {
     if (bytes.size() > std::size_t(LONG_MAX)) {
         error = name + ": file too large";
         return nullptr;
@@ -262,10 +268,10 @@ std::size_t Decode(Opened& o, std::size_t count, float* out) {
 }
 
 // Reads the headers at once (so a damaged file is refused with its name while it loads; headers that
-// are the same bytes as an accepted clip's are not read twice) but sets the decoder up, and finds the stream's links, only when the mixer first reads: a headless run never
-// does, and the night's clips open without their cost. Then it decodes on demand, seeking (exactly,
-// to the sample) only when a read does not follow the last one. A file whose setup fails then reads as
-// silence.
+// are the same bytes as an accepted clip's are not read twice) but sets the decoder up, and finds the
+// stream's links, only when the mixer first reads: a headless run never does, and the night's clips open
+// without their cost. Then it decodes on demand, seeking (exactly, to the sample) only when a read does not
+// follow the last one. A file whose setup fails then reads as silence.
 class OggStream final : public ClipStream {
   public:
     OggStream(std::vector<std::uint8_t> bytes, std::unique_ptr<Opened> tested, const std::string& name)
@@ -308,9 +314,12 @@ Loaded<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, const std::st
     Shape shape;
     if (std::string fault = ReadShape(bytes, shape); !fault.empty()) return Result::Fail(name + ": " + fault);
     std::string fault;
-    if (shape.channels < 1 || shape.rate == 0) fault = "Ogg Vorbis stream without channels or sample rate";
-    else if (shape.rate > kMaxSampleRate) fault = "sample rate " + std::to_string(shape.rate) + " Hz is out of range";
-    else if (shape.frames == 0) fault = "Ogg Vorbis stream has no samples";
+    if (shape.channels < 1 || shape.rate == 0)
+        fault = "Ogg Vorbis stream without channels or sample rate";
+    else if (shape.rate > kMaxSampleRate)
+        fault = "sample rate " + std::to_string(shape.rate) + " Hz is out of range";
+    else if (shape.frames == 0)
+        fault = "Ogg Vorbis stream has no samples";
     else if (shape.frames > std::uint64_t(kMaxClipSeconds) * shape.rate)
         fault = "longer than " + std::to_string(kMaxClipSeconds) + " seconds";
     if (!fault.empty()) return Result::Fail(name + ": " + fault);
@@ -324,7 +333,8 @@ Loaded<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, const std::st
             code != 0)
             return Result::Fail(name + ": " + Why(code));
         tested->open = tested->tested = true;
-        if (std::string format = CheckFormat(&tested->file, name); !format.empty()) return Result::Fail(format);
+        if (std::string format = CheckFormat(&tested->file, name); !format.empty())
+            return Result::Fail(format);
         Good().Add(std::move(headers));
     }
     tested->channels = shape.channels >= 2 ? 2 : 1;
@@ -332,7 +342,9 @@ Loaded<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, const std::st
     tested->frames = std::size_t(shape.frames);
     const int channels = tested->channels;
     auto stream = std::make_unique<OggStream>(std::move(bytes), std::move(tested), name);
-    return {AudioClip::Streamed(name, channels, int(shape.rate), std::size_t(shape.frames), std::move(stream)), {}};
+    return {
+        AudioClip::Streamed(name, channels, int(shape.rate), std::size_t(shape.frames), std::move(stream)),
+        {}};
 }
 
 Loaded<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name) {

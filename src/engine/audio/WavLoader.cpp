@@ -43,7 +43,8 @@ class WavStream final : public ClipStream {
     std::size_t Read(std::size_t first, std::size_t count, float* out) override {
         const std::uint8_t* data = bytes_.data() + layout_.offset;
         const auto ch = std::size_t(layout_.channels);
-        for (std::size_t i = first * ch, end = (first + count) * ch; i < end; ++i) *out++ = Decode(data, layout_.bits, i);
+        for (std::size_t i = first * ch, end = (first + count) * ch; i < end; ++i)
+            *out++ = Decode(data, layout_.bits, i);
         return count;
     }
 
@@ -108,7 +109,8 @@ std::string ReadLayout(std::span<const std::uint8_t> bytes, Layout& layout) {
             fmt::format("block align {} does not match {} channels of {} bits", blockAlign, channels, bits));
 
     // A partial frame at the end (a truncated write) is dropped.
-    layout = {channels, sampleRate, bits, std::size_t(data - bytes.data()), std::size_t(dataSize / blockAlign)};
+    layout = {channels, sampleRate, bits, std::size_t(data - bytes.data()),
+              std::size_t(dataSize / blockAlign)};
     return {};
 }
 
@@ -117,7 +119,8 @@ std::string ReadLayout(std::span<const std::uint8_t> bytes, Layout& layout) {
 Loaded<const AudioClip> ParseWav(std::span<const std::uint8_t> bytes, const std::string& name) {
     using Result = Loaded<const AudioClip>;
     Layout layout;
-    if (std::string fault = ReadLayout(bytes, layout); !fault.empty()) return Result::Fail(name + ": " + fault);
+    if (std::string fault = ReadLayout(bytes, layout); !fault.empty())
+        return Result::Fail(name + ": " + fault);
     const std::size_t count = layout.frames * std::size_t(layout.channels);
     std::vector<float> samples(count);
     for (std::size_t i = 0; i < count; ++i) samples[i] = Decode(bytes.data() + layout.offset, layout.bits, i);
@@ -127,10 +130,12 @@ Loaded<const AudioClip> ParseWav(std::span<const std::uint8_t> bytes, const std:
 Loaded<const AudioClip> StreamWav(std::vector<std::uint8_t> bytes, const std::string& name) {
     using Result = Loaded<const AudioClip>;
     Layout layout;
-    if (std::string fault = ReadLayout(bytes, layout); !fault.empty()) return Result::Fail(name + ": " + fault);
+    if (std::string fault = ReadLayout(bytes, layout); !fault.empty())
+        return Result::Fail(name + ": " + fault);
     const int channels = layout.channels, rate = int(layout.sampleRate);
     const std::size_t frames = layout.frames;
-    return {AudioClip::Streamed(name, channels, rate, frames, std::make_unique<WavStream>(std::move(bytes), layout)),
+    return {AudioClip::Streamed(name, channels, rate, frames,
+                                std::make_unique<WavStream>(std::move(bytes), layout)),
             {}};
 }
 

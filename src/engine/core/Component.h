@@ -16,7 +16,7 @@ class GameObject;
 class Scene;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -36,7 +36,7 @@ public:
     void StopCoroutine(RoutineHandle handle) { Routines::Stop(handle); }
     void StopAllCoroutines() { Routines::StopAll(*this); }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -51,7 +51,7 @@ protected:
         return wired ? wired : GetComponent<T>();
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Routines;
@@ -66,7 +66,7 @@ private:
     bool noUpdate_ = false;
     std::uint64_t order_ = 0;  // attachment order in its scene: the order of Start and Update
 
-public:
+  public:
     // Bookkeeping of the routine scheduler: how many routines this component hosts.
     std::uint32_t routineCount_ = 0;
 };

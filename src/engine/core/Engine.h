@@ -10,13 +10,13 @@ namespace engine {
 enum class FrameStage { Input, Tweens, Audio, Contacts, Draw, Count };
 
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void Tick() = 0;
 };
 
 class Engine {
-public:
+  public:
     static void AddSystem(FrameStage stage, FrameSystem& system);
     static void RemoveSystem(FrameSystem& system);
     // Runs one frame that lasted unscaledDelta seconds of real (or virtual) time.

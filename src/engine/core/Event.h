@@ -18,7 +18,7 @@
 namespace engine {
 
 class Subscription {
-public:
+  public:
     // What the event does for its subscriptions, given its state and a subscription's id.
     struct Ops {
         void (*unsubscribe)(void*, std::uint64_t);
@@ -63,7 +63,7 @@ public:
         return s && s.get() == state;
     }
 
-private:
+  private:
     std::weak_ptr<void> state_;
     const Ops* ops_ = nullptr;
     std::uint64_t id_ = 0;
@@ -71,7 +71,7 @@ private:
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() : state_(std::make_shared<State>()) {}
@@ -116,7 +116,7 @@ public:
         if (state_->raising == 0) Compact(*state_);
     }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         std::unique_ptr<Handler> handler;

@@ -27,7 +27,7 @@ struct Transform {
 };
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name, GameObject* parent);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -85,7 +85,7 @@ public:
     void SetAsLastSibling();
     void SetParent(GameObject* newParent);
 
-private:
+  private:
     friend class Scene;
     friend struct Lifecycle;
     void Attach(std::unique_ptr<Component> component);

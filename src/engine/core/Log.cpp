@@ -24,9 +24,12 @@ std::deque<std::pair<LogLevel, std::string>>& Held() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
     }
     return "?";
 }
@@ -34,14 +37,18 @@ const char* ToString(LogLevel level) {
 namespace {
 bool Echoed(LogLevel level) {
     switch (verbosity) {
-    case LogVerbosity::Quiet: return echo && level == LogLevel::Warning;
-    case LogVerbosity::Normal: return echo && level != LogLevel::Debug;
-    case LogVerbosity::Verbose: return true;
+        case LogVerbosity::Quiet:
+            return echo && level == LogLevel::Warning;
+        case LogVerbosity::Normal:
+            return echo && level != LogLevel::Debug;
+        case LogVerbosity::Verbose:
+            return true;
     }
     return echo;
 }
 void Echo(LogLevel level, const std::string& message) {
-    if (Echoed(level)) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), int(message.size()), message.data());
+    if (Echoed(level))
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), int(message.size()), message.data());
 }
 }  // namespace
 
@@ -49,8 +56,12 @@ void Log::Debug(std::string_view raw) {
     if (verbosity == LogVerbosity::Verbose) Echo(LogLevel::Debug, ValidUtf8(raw));
 }
 
-void Log::SetVerbosity(LogVerbosity v) { verbosity = v; }
-bool Log::Verbose() { return verbosity == LogVerbosity::Verbose; }
+void Log::SetVerbosity(LogVerbosity v) {
+    verbosity = v;
+}
+bool Log::Verbose() {
+    return verbosity == LogVerbosity::Verbose;
+}
 
 void Log::Write(LogLevel level, std::string_view raw) {
     if (level == LogLevel::Debug) return Debug(raw);
@@ -65,7 +76,9 @@ void Log::Write(LogLevel level, std::string_view raw) {
     }
 }
 
-void Log::SetEcho(bool e) { echo = e; }
+void Log::SetEcho(bool e) {
+    echo = e;
+}
 
 void Log::HoldForListener() {
     holding = true;

@@ -19,7 +19,7 @@ enum class LogLevel { Debug, Info, Warning };
 enum class LogVerbosity { Quiet, Normal, Verbose };
 
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view message);
     static void Debug(std::string_view message);
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -29,9 +29,13 @@ public:
         if (Verbose()) Debug(fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
-    static void Info(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+    static void Info(fmt::format_string<A...> f, A&&... a) {
+        Info(fmt::format(f, std::forward<A>(a)...));
+    }
     template <class... A>
-    static void Warning(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+    static void Warning(fmt::format_string<A...> f, A&&... a) {
+        Warning(fmt::format(f, std::forward<A>(a)...));
+    }
 
     // Whether lines are also printed to stderr (the headless runner turns this off by default; with
     // Verbose every line is printed all the same).

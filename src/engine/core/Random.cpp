@@ -42,11 +42,17 @@ void Random::Seed(std::uint32_t seed) {
     Engine().seed(seed);
 }
 
-std::uint32_t Random::seed() { return runSeed; }
+std::uint32_t Random::seed() {
+    return runSeed;
+}
 
-float Random::Range(float min, float max) { return FloatIn(Engine(), min, max); }
+float Random::Range(float min, float max) {
+    return FloatIn(Engine(), min, max);
+}
 
-int Random::Range(int min, int max) { return IntIn(Engine(), min, max); }
+int Random::Range(int min, int max) {
+    return IntIn(Engine(), min, max);
+}
 
 RandomStream::RandomStream(std::string_view name) {
     // FNV-1a of the name, mixed with the run's seed.
@@ -56,8 +62,12 @@ RandomStream::RandomStream(std::string_view name) {
     engine_.seed(seq);
 }
 
-float RandomStream::Range(float min, float max) { return FloatIn(engine_, min, max); }
+float RandomStream::Range(float min, float max) {
+    return FloatIn(engine_, min, max);
+}
 
-int RandomStream::Range(int min, int max) { return IntIn(engine_, min, max); }
+int RandomStream::Range(int min, int max) {
+    return IntIn(engine_, min, max);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void Seed(std::uint32_t seed);
     // The seed of the run (the engine's default until Seed is called).
     static std::uint32_t seed();
@@ -27,12 +27,12 @@ public:
 //   engine::RandomStream creaks("office creaks");
 //   co_await Wait(creaks.Range(8.0f, 20.0f));
 class RandomStream {
-public:
+  public:
     explicit RandomStream(std::string_view name);
     float Range(float min, float max);
     int Range(int min, int max);
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

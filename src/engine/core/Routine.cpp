@@ -173,7 +173,9 @@ void Routines::Tick(float scaledDelta) {
     }
 }
 
-std::size_t Routines::Count() { return S().live; }
+std::size_t Routines::Count() {
+    return S().live;
+}
 
 void Routines::Reset() {
     Scheduler& s = S();

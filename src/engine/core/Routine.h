@@ -31,11 +31,11 @@ class Component;
 
 // Something that finishes later (an initialisation, a load). Routines can wait for it.
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return done_; }
     void Complete() { done_ = true; }
 
-private:
+  private:
     bool done_ = false;
 };
 
@@ -50,10 +50,12 @@ struct WaitState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitState wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -84,7 +86,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -107,7 +109,7 @@ struct NextFrame {
 
 // Waits until the condition holds, testing it once per frame from the next frame on.
 class WaitUntil {
-public:
+  public:
     explicit WaitUntil(std::function<bool()> condition) : condition_(std::move(condition)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
@@ -115,7 +117,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::function<bool()> condition_;
 };
 
@@ -136,7 +138,7 @@ struct RoutineHandle {
 
 // The scheduler. Components call it through StartCoroutine/StopCoroutine/StopAllCoroutines.
 class Routines {
-public:
+  public:
     static RoutineHandle Start(Component& host, Routine routine);
     static void Stop(RoutineHandle handle);
     static void StopAll(const Component& host);

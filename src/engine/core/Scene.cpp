@@ -207,9 +207,12 @@ void GameObject::SetParent(GameObject* newParent) {
 
 // ---- Scene ----
 
-Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<GameObject>(*this, "", nullptr)) {}
+Scene::Scene(std::string name)
+    : name_(std::move(name)), root_(std::make_unique<GameObject>(*this, "", nullptr)) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
 GameObject& Scene::Create(std::string name, GameObject* parent) {
     GameObject* p = parent ? parent : root_.get();
@@ -269,7 +272,8 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::Destroy(Component& component) {
     if (component.destroyed_) return;
-    if (std::find(pendingComponents_.begin(), pendingComponents_.end(), &component) == pendingComponents_.end())
+    if (std::find(pendingComponents_.begin(), pendingComponents_.end(), &component) ==
+        pendingComponents_.end())
         pendingComponents_.push_back(&component);
 }
 

@@ -22,7 +22,7 @@ struct Prefab {
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -57,7 +57,7 @@ public:
 
     std::size_t componentCount() const { return liveList_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend struct Lifecycle;
     void Register(Component& c);
@@ -96,6 +96,8 @@ private:
 };
 
 // Shorthand for game code: Destroy(obj) on the object's own scene.
-inline void Destroy(GameObject& object) { object.scene().Destroy(object); }
+inline void Destroy(GameObject& object) {
+    object.scene().Destroy(object);
+}
 
 }  // namespace engine

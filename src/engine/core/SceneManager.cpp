@@ -23,9 +23,13 @@ State& St() {
 
 Event<const std::string&> SceneManager::sceneLoaded;
 
-void SceneManager::Register(const std::string& name, Builder builder) { St().builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    St().builders[name] = std::move(builder);
+}
 
-bool SceneManager::Has(const std::string& name) { return St().builders.count(name) > 0; }
+bool SceneManager::Has(const std::string& name) {
+    return St().builders.count(name) > 0;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {
@@ -75,9 +79,13 @@ void SceneManager::ApplyPending() {
     LoadNow(name);
 }
 
-bool SceneManager::hasPending() { return St().hasPending; }
+bool SceneManager::hasPending() {
+    return St().hasPending;
+}
 
-Scene* SceneManager::Current() { return St().current.get(); }
+Scene* SceneManager::Current() {
+    return St().current.get();
+}
 
 void SceneManager::UnloadCurrent() {
     State& s = St();

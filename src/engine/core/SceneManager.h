@@ -15,7 +15,7 @@ namespace engine {
 class Scene;
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     static void Register(const std::string& name, Builder builder);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static float deltaTime() { return scaledDelta_; }
     static float unscaledDeltaTime() { return delta_; }
     static float timeScale() { return timeScale_; }
@@ -26,7 +26,7 @@ public:
     // Tests only: back to the state of a fresh program.
     static void Reset();
 
-private:
+  private:
     static inline float delta_ = 0;
     static inline float scaledDelta_ = 0;
     static inline float timeScale_ = 1;

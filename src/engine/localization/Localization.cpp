@@ -63,7 +63,8 @@ void Load(const fs::path& folder) {
         std::string error;
         bool missing = false;
         s.unparsed[i] = ReadWholeFile(file, error, missing);
-        if (!s.unparsed[i]) Log::Warning("Strings: {}; {} texts fall back to English", error, locales[i].name);
+        if (!s.unparsed[i])
+            Log::Warning("Strings: {}; {} texts fall back to English", error, locales[i].name);
     }
 }
 

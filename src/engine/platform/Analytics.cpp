@@ -14,10 +14,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -44,11 +44,12 @@ std::string NewSessionId() {
 
 // A random (version 4) UUID, so the service can tell a batch sent again from new events.
 std::string NewEventId() {
-    thread_local std::mt19937_64 random{std::random_device{}() ^ (std::uint64_t(std::random_device{}()) << 32)};
+    thread_local std::mt19937_64 random{std::random_device{}() ^
+                                        (std::uint64_t(std::random_device{}()) << 32)};
     const std::uint64_t a = random(), b = random();
-    return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:012x}", std::uint32_t(a >> 32), std::uint32_t(a >> 16) & 0xffff,
-                       std::uint32_t(a) & 0xfff, (std::uint32_t(b >> 48) & 0x3fff) | 0x8000,
-                       b & 0xffffffffffffULL);
+    return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:012x}", std::uint32_t(a >> 32),
+                       std::uint32_t(a >> 16) & 0xffff, std::uint32_t(a) & 0xfff,
+                       (std::uint32_t(b >> 48) & 0x3fff) | 0x8000, b & 0xffffffffffffULL);
 }
 
 std::string UtcTimestamp() {
@@ -78,8 +79,8 @@ constexpr std::string_view kMarkerPrefix = "{\"dropped\":";
 struct QueueText {
     std::vector<std::string> events;  // complete lines that are events
     std::uint64_t dropped = 0, invalid = 0;
-    std::size_t notEvents = 0;        // lines found that are not events
-    bool torn = false;                // a last line without its newline that is not an event
+    std::size_t notEvents = 0;  // lines found that are not events
+    bool torn = false;          // a last line without its newline that is not an event
 };
 
 // Splits the file's text. A last line without a newline is kept when it is a whole event. Once the
@@ -121,7 +122,9 @@ QueueText SplitQueue(const std::string& text, bool check = true, std::size_t lim
 class Writer {
   public:
     Writer(fs::path file, std::size_t maxEvents, std::size_t maxBytes)
-        : file_(std::move(file)), maxEvents_(maxEvents ? maxEvents : 1), maxBytes_(std::max<std::size_t>(maxBytes, 256)) {
+        : file_(std::move(file)),
+          maxEvents_(maxEvents ? maxEvents : 1),
+          maxBytes_(std::max<std::size_t>(maxBytes, 256)) {
         // On the caller's thread, so that what it finds is reported at Open and never lost.
         Scan();
 #ifndef __EMSCRIPTEN__
@@ -253,7 +256,9 @@ class Writer {
         }
     }
 
-    bool HasWork() const { return stop_ || !pending_.empty() || !tasks_.empty() || flushWanted_ > flushedUpTo_; }
+    bool HasWork() const {
+        return stop_ || !pending_.empty() || !tasks_.empty() || flushWanted_ > flushedUpTo_;
+    }
 
     // One round of the writer's work: the lock is held on entry and on return, and let go while
     // the file is written. True once the writer is to stop.
@@ -321,20 +326,24 @@ class Writer {
         // store keeps a damaged file: the queue then goes on with its events.
         if (q.torn || q.notEvents > 0) {
             std::string moveError;
-            const fs::path aside = MoveAsideDated(file_, q.torn ? ".torn" : ".corrupt", kKeptCopies, moveError);
+            const fs::path aside =
+                MoveAsideDated(file_, q.torn ? ".torn" : ".corrupt", kKeptCopies, moveError);
             if (aside.empty()) {
-                Problem(fmt::format("{} {} and could not be kept aside ({}); it is left as it is", file_.string(),
-                                    q.torn ? "ends in a cut-off line" : "holds lines that are not events", moveError));
+                Problem(fmt::format(
+                    "{} {} and could not be kept aside ({}); it is left as it is", file_.string(),
+                    q.torn ? "ends in a cut-off line" : "holds lines that are not events", moveError));
                 readOnly_ = true;
                 return;
             }
             if (q.notEvents > 0)
-                Problem(fmt::format("{}: {} lines are not events; kept the file as {} and went on without them "
-                                    "(they are never uploaded)",
-                                    file_.string(), q.notEvents, aside.string()));
+                Problem(
+                    fmt::format("{}: {} lines are not events; kept the file as {} and went on without them "
+                                "(they are never uploaded)",
+                                file_.string(), q.notEvents, aside.string()));
             if (q.torn)
-                Problem(fmt::format("{} ends in a cut-off line; kept the file as {} and went on with its {} events",
-                                    file_.string(), aside.string(), q.events.size()));
+                Problem(fmt::format(
+                    "{} ends in a cut-off line; kept the file as {} and went on with its {} events",
+                    file_.string(), aside.string(), q.events.size()));
         }
         const bool clean = !q.torn && q.notEvents == 0 && !text->empty() && text->back() == '\n';
         events_ = q.events.size();
@@ -554,8 +563,8 @@ void AnalyticsClient::Record(std::string_view name, AnalyticsProperties properti
     std::string text = Dump(line);
     const std::size_t bytes = text.size();
     if (!c.writer->Push(std::move(text)))
-        Log::Warning("Analytics: the event \"{}\" is {} bytes, more than an event may have; it is not queued", name,
-                     bytes);
+        Log::Warning("Analytics: the event \"{}\" is {} bytes, more than an event may have; it is not queued",
+                     name, bytes);
     Report(c.writer->TakeProblems());
     ReportUploads();
 }

@@ -13,8 +13,8 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -50,7 +50,8 @@ struct UrlParts {
 EM_JS(char*, brindlecote_parse_url, (const char* url), {
     try {
         const u = new URL(UTF8ToString(url));
-        const text = u.protocol.slice(0, -1) + "\n" + u.hostname + "\n" + (u.username || u.password ? "1" : "0");
+        const text =
+            u.protocol.slice(0, -1) + "\n" + u.hostname + "\n" + (u.username || u.password ? "1" : "0");
         const size = lengthBytesUTF8(text) + 1;
         const out = _malloc(size);
         stringToUTF8(text, out, size);
@@ -195,7 +196,8 @@ bool BatchUploader::EndpointUsable() {
     if (!endpointChecked_) {
         endpointChecked_ = true;
         endpointUsable_ = IsUploadEndpoint(settings_.endpoint);
-        if (!endpointUsable_) problems_.push_back("the upload address is not an https address; uploads are off");
+        if (!endpointUsable_)
+            problems_.push_back("the upload address is not an https address; uploads are off");
     }
     return endpointUsable_;
 }
@@ -260,14 +262,16 @@ void BatchUploader::Run() {
     };
     bool spent = false;
     while (!stop_) {
-        const std::size_t bytesLeft = settings_.bytesPerStart - std::min(settings_.bytesPerStart, bytesSent_.load());
+        const std::size_t bytesLeft =
+            settings_.bytesPerStart - std::min(settings_.bytesPerStart, bytesSent_.load());
         if (remaining() <= 0 || bytesLeft == 0) {
             spent = true;
             break;
         }
         // The lines are about the size of their share of the body; the body adds the key and a few
         // names, so ask for a little less than is left.
-        const std::vector<std::string> lines = snapshot_(settings_.batchEvents, bytesLeft - std::min(bytesLeft, std::size_t(512)));
+        const std::vector<std::string> lines =
+            snapshot_(settings_.batchEvents, bytesLeft - std::min(bytesLeft, std::size_t(512)));
         if (lines.empty()) break;
         const std::string body = BatchBody(lines, settings_.apiKey);
         if (body.size() > bytesLeft) {
@@ -276,8 +280,10 @@ void BatchUploader::Run() {
         }
         Outcome outcome = Outcome::Retry;
         std::string why;
-        for (int attempt = 0; attempt < settings_.attempts && outcome == Outcome::Retry && !stop_; ++attempt) {
-            if (attempt > 0 && !SleepUnlessStopped(std::min(remaining(), settings_.firstRetrySeconds * std::ldexp(1.0, attempt - 1))))
+        for (int attempt = 0; attempt < settings_.attempts && outcome == Outcome::Retry && !stop_;
+             ++attempt) {
+            if (attempt > 0 && !SleepUnlessStopped(std::min(
+                                   remaining(), settings_.firstRetrySeconds * std::ldexp(1.0, attempt - 1))))
                 outcome = Outcome::Cancelled;
             if (outcome == Outcome::Cancelled || remaining() <= 0) break;
             if (bytesSent_ + body.size() > settings_.bytesPerStart) break;
@@ -289,11 +295,13 @@ void BatchUploader::Run() {
             continue;
         }
         if (outcome == Outcome::Refused)
-            problem(fmt::format("the service refused a batch of {} events ({}); they stay queued and uploads "
-                                "wait for the next start",
-                                lines.size(), why));
+            problem(
+                fmt::format("the service refused a batch of {} events ({}); they stay queued and uploads "
+                            "wait for the next start",
+                            lines.size(), why));
         else if (outcome == Outcome::Retry)
-            problem(fmt::format("could not send {} events ({}); they stay queued for a later try", lines.size(), why));
+            problem(fmt::format("could not send {} events ({}); they stay queued for a later try",
+                                lines.size(), why));
         spent = outcome == Outcome::Refused;
         break;
     }

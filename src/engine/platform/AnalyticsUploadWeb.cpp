@@ -11,22 +11,24 @@
 
 #include "engine/platform/AnalyticsUpload.h"
 
-EM_JS(void, brindlecote_upload_post, (const char* url, const char* body, int length, double timeoutMs, int id), {
-    const controller = new AbortController();
-    const timer = setTimeout(() => controller.abort(), timeoutMs);
-    const answered = (status) => {
-        clearTimeout(timer);
-        Module['_brindlecote_upload_answered'](id, status);
-    };
-    fetch(UTF8ToString(url), {
-        method: 'POST',
-        headers: {'Content-Type': 'application/json'},
-        body: UTF8ToString(body, length),
-        credentials: 'omit',
-        redirect: 'error',
-        signal: controller.signal,
-    }).then((response) => answered(response.status), () => answered(0));
-});
+EM_JS(void, brindlecote_upload_post,
+      (const char* url, const char* body, int length, double timeoutMs, int id), {
+          const controller = new AbortController();
+          const timer = setTimeout(() = > controller.abort(), timeoutMs);
+          const answered = (status) = > {
+              clearTimeout(timer);
+              Module['_brindlecote_upload_answered'](id, status);
+          };
+          fetch(UTF8ToString(url), {
+              method : 'POST',
+              headers : {'Content-Type' : 'application/json'},
+              body : UTF8ToString(body, length),
+              credentials : 'omit',
+              redirect : 'error',
+              signal : controller.signal,
+          })
+              .then((response) = > answered(response.status), () = > answered(0));
+      });
 
 namespace engine {
 namespace {
@@ -57,7 +59,8 @@ void BatchUploader::Start() {
 void BatchUploader::SendNext() {
     const auto deadline = firstStart_ + std::chrono::duration_cast<clock::duration>(
                                             std::chrono::duration<double>(settings_.secondsPerStart));
-    const std::size_t bytesLeft = settings_.bytesPerStart - std::min(settings_.bytesPerStart, bytesSent_.load());
+    const std::size_t bytesLeft =
+        settings_.bytesPerStart - std::min(settings_.bytesPerStart, bytesSent_.load());
     lines_.clear();
     if (!stop_ && clock::now() < deadline && bytesLeft > 0)
         lines_ = snapshot_(settings_.batchEvents, bytesLeft - std::min(bytesLeft, std::size_t(512)));
@@ -78,8 +81,8 @@ void BatchUploader::SendNext() {
 }
 
 void BatchUploader::Send() {
-    const double left = settings_.secondsPerStart -
-                        std::chrono::duration<double>(clock::now() - firstStart_).count();
+    const double left =
+        settings_.secondsPerStart - std::chrono::duration<double>(clock::now() - firstStart_).count();
     if (stop_ || left <= 0 || bytesSent_ + body_.size() > settings_.bytesPerStart) {
         running_ = false;
         return;
@@ -102,16 +105,17 @@ void BatchUploader::Answered(int status) {
     }
     const std::string why = status == 0 ? "no answer" : fmt::format("HTTP {}", status);
     if (status >= 400 && status < 500 && status != 408 && status != 429) {
-        problems_.push_back(fmt::format("the service refused a batch of {} events ({}); they stay queued and "
-                                        "uploads wait for the next start",
-                                        lines_.size(), why));
+        problems_.push_back(
+            fmt::format("the service refused a batch of {} events ({}); they stay queued and "
+                        "uploads wait for the next start",
+                        lines_.size(), why));
         budgetSpent_ = true;
         running_ = false;
         return;
     }
     if (attempt_ >= settings_.attempts) {
-        problems_.push_back(
-            fmt::format("could not send {} events ({}); they stay queued for a later try", lines_.size(), why));
+        problems_.push_back(fmt::format("could not send {} events ({}); they stay queued for a later try",
+                                        lines_.size(), why));
         running_ = false;
         return;
     }

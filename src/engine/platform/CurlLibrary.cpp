@@ -59,9 +59,9 @@ const Curl& Library() {
         Bind(library, c.url_get, "curl_url_get");
         Bind(library, c.url_set, "curl_url_set");
         Bind(library, c.free, "curl_free");
-        if (c.global_init && c.easy_init && c.easy_setopt && c.easy_perform && c.easy_getinfo && c.easy_cleanup &&
-            c.easy_strerror && c.slist_append && c.slist_free_all && c.url && c.url_cleanup && c.url_get &&
-            c.url_set && c.free)
+        if (c.global_init && c.easy_init && c.easy_setopt && c.easy_perform && c.easy_getinfo &&
+            c.easy_cleanup && c.easy_strerror && c.slist_append && c.slist_free_all && c.url &&
+            c.url_cleanup && c.url_get && c.url_set && c.free)
             curl = c;
         else
             dlclose(library);

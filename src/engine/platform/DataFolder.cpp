@@ -46,8 +46,12 @@ fs::path XdgHome(const char* variable, const char* underHome) {
     return {};
 }
 
-fs::path DataHome() { return XdgHome("XDG_DATA_HOME", ".local/share"); }
-fs::path CacheHome() { return XdgHome("XDG_CACHE_HOME", ".cache"); }
+fs::path DataHome() {
+    return XdgHome("XDG_DATA_HOME", ".local/share");
+}
+fs::path CacheHome() {
+    return XdgHome("XDG_CACHE_HOME", ".cache");
+}
 
 // Earlier versions kept the window's rasters in data/rasters: only files they wrote there go.
 void RemoveOldRasters(const fs::path& data) {
@@ -79,8 +83,9 @@ fs::path MoveOldFolder(const fs::path& base) {
     const bool newIsOldParent = fs::equivalent(folder, oldParent, ec);
     if (!newIsOldParent && fs::exists(folder, ec) && !IsEmptyFolder(folder)) {
         if (hasOld)
-            Log::Warning("Data folder: {} and the older {} both exist; using {} and leaving the older one as it is",
-                         folder.string(), old.string(), folder.string());
+            Log::Warning(
+                "Data folder: {} and the older {} both exist; using {} and leaving the older one as it is",
+                folder.string(), old.string(), folder.string());
         return folder;
     }
     if (hasOld) {
@@ -99,8 +104,8 @@ fs::path MoveOldFolder(const fs::path& base) {
     if (IsEmptyFolder(folder)) fs::remove(folder, ec);
     fs::rename(moving, folder, ec);
     if (ec) {
-        Log::Warning("Data folder: cannot move {} to {}: {}; using it where it is", moving.string(), folder.string(),
-                     ec.message());
+        Log::Warning("Data folder: cannot move {} to {}: {}; using it where it is", moving.string(),
+                     folder.string(), ec.message());
         return moving;
     }
     Log::Info("Data folder: moved the data of earlier versions to {}", folder.string());
@@ -116,7 +121,8 @@ fs::path DataFolder() {
     if (!Override().empty()) return Override();
     const fs::path base = DataHome();
     fs::path folder = base.empty() ? fs::current_path() / "brindlecote-data" : MoveOldFolder(base);
-    if (std::string error; !CreateFoldersDurably(folder, error)) Log::Warning("Cannot create the data folder: {}", error);
+    if (std::string error; !CreateFoldersDurably(folder, error))
+        Log::Warning("Cannot create the data folder: {}", error);
     return folder;
 }
 

@@ -74,7 +74,8 @@ std::string Checked(std::string_view name, std::string value) {
     if (value.empty()) return value;
     bool ok = Plain(value);
     if (name == "feedback_mail")
-        ok = ok && value.find_first_of("?&%,;:/") == std::string::npos && value.find('@') != std::string::npos;
+        ok =
+            ok && value.find_first_of("?&%,;:/") == std::string::npos && value.find('@') != std::string::npos;
     else if (name != "store")
         ok = ok && value.starts_with("https://") && value.size() > 8;
     if (!ok) {

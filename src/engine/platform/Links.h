@@ -5,7 +5,8 @@
 //
 //   const std::string_view page = Links::Get("community_video");  // "" when the build has none
 //   if (!page.empty()) Platform::OpenLink(page);
-//   Platform::OpenLink("mailto:" + std::string(Links::Get("feedback_mail")) + "?subject=" + s + "&body=" + b);
+//   Platform::OpenLink("mailto:" + std::string(Links::Get("feedback_mail")) + "?subject=" + s + "&body=" +
+//   b);
 //
 // Names: "community_video", "community_chat", "community_channel" (the community pages),
 // "merch_1", "merch_2" (the merchandise shops), "feedback_mail" (the bare address, no "mailto:"),

@@ -49,6 +49,8 @@ void* Symbol(Library& library, const char* name) {
 
 }  // namespace
 
+// One line per function, as its declaration reads in SDL's headers.
+// clang-format off
 #define FORWARD(library, ret, name, params, args)                                                  \
     extern "C" __attribute__((weak)) ret name params {                                              \
         static const auto fn = reinterpret_cast<decltype(&name)>(Symbol(library, #name));          \
@@ -150,6 +152,7 @@ FORWARD(ttf, int, TTF_SetFontSize, (TTF_Font* font, int ptsize), (font, ptsize))
 FORWARD(ttf, void, TTF_SetFontWrappedAlign, (TTF_Font* font, int align), (font, align))
 FORWARD(ttf, int, TTF_SizeUTF8, (TTF_Font* font, const char* text, int* w, int* h), (font, text, w, h))
 IF_LOADED(ttf, int, TTF_WasInit, (), ())
+// clang-format on
 
 extern "C" __attribute__((weak)) int SDL_SetError(const char* fmt, ...) {
     static const auto fn = reinterpret_cast<decltype(&SDL_SetError)>(Symbol(sdl, "SDL_SetError"));

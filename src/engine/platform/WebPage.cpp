@@ -4,13 +4,13 @@
 #include <emscripten.h>
 
 EM_JS(int, brindlecote_page_open_link, (const char* url), {
-    const page = typeof window === 'object' ? window['brindlecotePage'] : undefined;
+    const page = typeof window == = 'object' ? window['brindlecotePage'] : undefined;
     if (!page || !page['openLink']) return 0;
     page['openLink'](UTF8ToString(url));
     return 1;
 });
 EM_JS(int, brindlecote_page_share, (const char* text), {
-    const page = typeof window === 'object' ? window['brindlecotePage'] : undefined;
+    const page = typeof window == = 'object' ? window['brindlecotePage'] : undefined;
     if (!page || !page['share']) return 0;
     page['share'](UTF8ToString(text));
     return 1;

@@ -1,11 +1,11 @@
 #include "engine/render/Canvas.h"
 
-#include "engine/render/Tints.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+
+#include "engine/render/Tints.h"
 
 namespace engine::render {
 namespace {
@@ -35,7 +35,8 @@ void Canvas::BeginFrame(Color clear) {
     clear_ = ToSdl(clear);
     int w = 0, h = 0;
     fillsOutput_ = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
-                   std::abs(float(w) - kWidth * scale_) < 0.5f && std::abs(float(h) - kHeight * scale_) < 0.5f;
+                   std::abs(float(w) - kWidth * scale_) < 0.5f &&
+                   std::abs(float(h) - kHeight * scale_) < 0.5f;
     pendingClear_ = true;
 }
 
@@ -106,8 +107,8 @@ void Canvas::FillTurned(const Box& box, SDL_Color c, float rotation) {
     const float rad = rotation * std::numbers::pi_v<float> / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
     const Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
     std::array<SDL_Vertex, 4> v{};
-    const Vec2 corners[4] = {{-box.w / 2, -box.h / 2}, {box.w / 2, -box.h / 2}, {box.w / 2, box.h / 2},
-                             {-box.w / 2, box.h / 2}};
+    const Vec2 corners[4] = {
+        {-box.w / 2, -box.h / 2}, {box.w / 2, -box.h / 2}, {box.w / 2, box.h / 2}, {-box.w / 2, box.h / 2}};
     for (int i = 0; i < 4; ++i) {
         const Vec2 d = corners[i];  // counter-clockwise on a y-down screen
         v[std::size_t(i)] = {{centre.x + d.x * cs + d.y * sn, centre.y - d.x * sn + d.y * cs}, c, {0, 0}};
@@ -137,7 +138,8 @@ void Canvas::Copy(const Source& from, const Box& box, Color color, const SDL_Rec
                   Vec2 pivot, bool flipX, bool flipY, SDL_Rect* drawn) {
     if (!from.texture || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
     // A whole picture at a quarter turn is its turned copy, copied straight.
-    if (const int quarter = QuarterTurns(rotation); quarter && from.turns && software_ && !source && !flipX && !flipY) {
+    if (const int quarter = QuarterTurns(rotation);
+        quarter && from.turns && software_ && !source && !flipX && !flipY) {
         if (const Turns::Turned* t = from.turns->Get(renderer_, from.texture, quarter)) {
             const Vec2 at{box.x + pivot.x * box.w, box.y + pivot.y * box.h};
             const Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
@@ -146,8 +148,8 @@ void Canvas::Copy(const Source& from, const Box& box, Color color, const SDL_Rec
             const bool side = quarter != 2;
             const float w = side ? box.h : box.w, h = side ? box.w : box.h;
             const Box turned{at.x + d.x - w / 2, at.y + d.y - h / 2, w, h};
-            Copy({t->up.texture.get(), t->up.width, t->up.height, t->up.opaque, &t->tints}, turned, color, nullptr, 0,
-                 {0.5f, 0.5f}, false, false, drawn);
+            Copy({t->up.texture.get(), t->up.width, t->up.height, t->up.opaque, &t->tints}, turned, color,
+                 nullptr, 0, {0.5f, 0.5f}, false, false, drawn);
             return;
         }
     }
@@ -197,8 +199,8 @@ void Canvas::CopyTurned(SDL_Texture* texture, const SDL_Rect& source, int width,
                               {flipX ? u0 : u1, flipY ? v1 : v0},
                               {flipX ? u0 : u1, flipY ? v0 : v1},
                               {flipX ? u1 : u0, flipY ? v0 : v1}};
-    const Vec2 corners[4] = {{box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h},
-                             {box.x, box.y + box.h}};
+    const Vec2 corners[4] = {
+        {box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h}, {box.x, box.y + box.h}};
     std::array<SDL_Vertex, 4> v{};
     for (int i = 0; i < 4; ++i) {
         const Vec2 d = corners[i] - at;  // counter-clockwise on a y-down screen
@@ -226,8 +228,10 @@ void Canvas::DrawImage(const ImageDraw& image) {
         color = {color.r * brightness, color.g * brightness, color.b * brightness, color.a};
         // A plain rectangle in the colour: filled, not a stretched texture.
         if (fill.method == FillStyle::None || amount >= 1) {
-            if (image.rotation == 0) FillRect(box, color);
-            else FillBox(box, color, image.rotation);
+            if (image.rotation == 0)
+                FillRect(box, color);
+            else
+                FillBox(box, color, image.rotation);
             return;
         }
         if (fill.method != FillStyle::Radial && image.rotation == 0) {
@@ -244,7 +248,8 @@ void Canvas::DrawImage(const ImageDraw& image) {
         }
         from.texture = White();  // turned linear fills and radial ones
     } else if ((cached = textures_.Get(image.file, PixelsX(box.w), PixelsY(box.h)))) {
-        from = {cached->texture.get(), cached->width, cached->height, cached->opaque, &cached->tints, &cached->turns};
+        from = {cached->texture.get(), cached->width,  cached->height,
+                cached->opaque,        &cached->tints, &cached->turns};
     }
     if (!from.texture) return;
 
@@ -351,7 +356,8 @@ bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& s
     if (text.empty() || style.color.a <= 0) return true;
     const int pixelSize = std::max(1, int(std::lround(style.fontSize * scale_)));
     const int boxWidth = box.w > 0 ? PixelsX(box.w) : 0, boxHeight = box.h > 0 ? PixelsY(box.h) : 0;
-    const TextCache::Fitted& fitted = texts_.Fit(text, pixelSize, style.bold, style.wrap, boxWidth, boxHeight);
+    const TextCache::Fitted& fitted =
+        texts_.Fit(text, pixelSize, style.bold, style.wrap, boxWidth, boxHeight);
     TextStyle ts;
     ts.pixelSize = fitted.pixelSize;
     ts.bold = style.bold;
@@ -368,8 +374,8 @@ bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& s
     // Whole pixels keep the glyphs sharp.
     x = std::round(x * scale_) / scale_;
     y = std::round(y * scale_) / scale_;
-    Copy({t->texture.get(), t->width, t->height, false, &t->tints}, {x, y, w, h}, style.color, nullptr, 0, {0.5f, 0.5f},
-         false, false);
+    Copy({t->texture.get(), t->width, t->height, false, &t->tints}, {x, y, w, h}, style.color, nullptr, 0,
+         {0.5f, 0.5f}, false, false);
     return fitted.fits;
 }
 

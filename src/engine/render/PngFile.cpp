@@ -76,7 +76,8 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
     const bool locked = SDL_MUSTLOCK(surface);
     if (locked) SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* in =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         png_byte* out = row.data();
         for (int x = 0; x < surface->w; ++x) {
             const Uint32 p = in[x];

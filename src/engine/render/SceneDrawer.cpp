@@ -264,8 +264,8 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
         if (!canvas_.DrawText(text->text(), box, style)) {
             std::string where = object.Path();
             if (overflowWarned_.insert(where + '\n' + text->text()).second)
-                Log::Warning("The text of {} does not fit its box of {:.0f} x {:.0f}: {:?}", where, box.w, box.h,
-                             text->text());
+                Log::Warning("The text of {} does not fit its box of {:.0f} x {:.0f}: {:?}", where, box.w,
+                             box.h, text->text());
         }
     }
     if (particles) DrawParticles(*particles, true);

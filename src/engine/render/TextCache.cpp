@@ -112,8 +112,8 @@ class FontMetrics final : public TextMetrics {
 
 }  // namespace
 
-const TextCache::Fitted& TextCache::Fit(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth,
-                                        int boxHeight) {
+const TextCache::Fitted& TextCache::Fit(const std::string& text, int pixelSize, bool bold, bool wrap,
+                                        int boxWidth, int boxHeight) {
     const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     const KeyView view{text, size, bold, std::max(boxWidth, 0) * 2 + int(wrap), std::max(boxHeight, 0)};
     auto it = fitted_.find(view);
@@ -121,8 +121,8 @@ const TextCache::Fitted& TextCache::Fit(const std::string& text, int pixelSize, 
         Fitted f{text, size, true, frame_};
         if (!text.empty() && MeasuringFont(size, bold)) {
             FontMetrics metrics([this, bold](int s) { return MeasuringFont(s, bold); });
-            const TextFit fit = FitText(text, {float(std::max(boxWidth, 0)), float(std::max(boxHeight, 0))}, size,
-                                        wrap, metrics);
+            const TextFit fit = FitText(text, {float(std::max(boxWidth, 0)), float(std::max(boxHeight, 0))},
+                                        size, wrap, metrics);
             f = {fit.Joined(), std::clamp(fit.size, kMinPixelSize, kMaxPixelSize), fit.fits, frame_};
         }
         it = fitted_.emplace(Key{text, size, bold, view.wrap, view.align}, std::move(f)).first;

@@ -55,7 +55,8 @@ class TextCache {
         bool fits = true;
         long lastUsed = 0;
     };
-    const Fitted& Fit(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth, int boxHeight);
+    const Fitted& Fit(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth,
+                      int boxHeight);
     void EndFrame(long frame);
     // A new scene is drawn from this frame on: its labels are kept for its life (at most kSceneLabels
     // of them); labels only earlier scenes drew go once undrawn for kKeepFrames.

@@ -46,7 +46,8 @@ SurfacePtr ReadRaster(const std::filesystem::path& path, int width, int height) 
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!s) return nullptr;
     for (int y = 0; y < height; ++y)
-        if (!in.read(static_cast<char*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, std::streamsize(width) * 4))
+        if (!in.read(static_cast<char*>(s->pixels) + std::ptrdiff_t(y) * s->pitch,
+                     std::streamsize(width) * 4))
             return nullptr;
     return s;
 }
@@ -78,7 +79,8 @@ void WriteRaster(const std::filesystem::path& path, SDL_Surface* surface, int ke
         if (e.path().extension() == ".raster") kept.emplace_back(e.last_write_time(ec), e.path());
     if (int(kept.size()) <= keep) return;
     std::sort(kept.begin(), kept.end());
-    for (std::size_t i = 0; i + std::size_t(keep) < kept.size(); ++i) std::filesystem::remove(kept[i].second, ec);
+    for (std::size_t i = 0; i + std::size_t(keep) < kept.size(); ++i)
+        std::filesystem::remove(kept[i].second, ec);
 }
 }  // namespace
 
@@ -117,8 +119,8 @@ SurfacePtr TextureCache::LoadSvg(const std::string& file, int width, int height)
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(Fnv1a(bytes)), width,
-                  height);
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(Fnv1a(bytes)),
+                  width, height);
     const std::filesystem::path path = std::filesystem::path(disk_) / name;
     if (SurfacePtr cached = ReadRaster(path, width, height)) return cached;
     SurfacePtr surface = LoadImageSurface(file, width, height);

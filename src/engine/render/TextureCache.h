@@ -37,8 +37,8 @@ struct CachedTexture {
     int requestW = 0;  // the size it was rasterised for (SVG)
     int requestH = 0;
     bool opaque = false;  // every pixel opaque: copied without blending
-    mutable Tints tints;          // pre-tinted copies (software renderer)
-    mutable Turns turns;          // copies at quarter turns (software renderer)
+    mutable Tints tints;  // pre-tinted copies (software renderer)
+    mutable Turns turns;  // copies at quarter turns (software renderer)
 };
 
 class TextureCache {

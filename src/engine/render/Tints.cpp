@@ -12,7 +12,8 @@ std::uint32_t Key(SDL_Color c) {
 
 bool AllOpaque(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
             if ((row[x] >> 24) != 0xff) return false;
     }
@@ -51,7 +52,8 @@ Upload UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     return up;
 }
 
-SDL_Texture* Tints::Get(SDL_Renderer* renderer, SDL_Texture* base, SDL_Color colour, long frame, bool& opaque) {
+SDL_Texture* Tints::Get(SDL_Renderer* renderer, SDL_Texture* base, SDL_Color colour, long frame,
+                        bool& opaque) {
     const std::uint32_t key = Key(colour);
     for (Copy& c : copies_)
         if (c.rgba == key) {
@@ -141,11 +143,18 @@ const Turns::Turned* Turns::Get(SDL_Renderer* renderer, SDL_Texture* base, int q
         for (int x = 0; x < w; ++x) {
             int tx = 0, ty = 0;
             switch (quarter) {
-                case 1: tx = y, ty = w - 1 - x; break;
-                case 2: tx = w - 1 - x, ty = h - 1 - y; break;
-                default: tx = h - 1 - y, ty = x; break;
+                case 1:
+                    tx = y, ty = w - 1 - x;
+                    break;
+                case 2:
+                    tx = w - 1 - x, ty = h - 1 - y;
+                    break;
+                default:
+                    tx = h - 1 - y, ty = x;
+                    break;
             }
-            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(scratch->pixels) + ty * scratch->pitch + tx * 4) = in[x];
+            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(scratch->pixels) + ty * scratch->pitch + tx * 4) =
+                in[x];
         }
     }
     SDL_UnlockTexture(base);

@@ -48,7 +48,8 @@ void SetFolderSyncForTesting(FolderSync sync) {
     FolderSyncFunction() = sync;
 }
 
-bool WriteFileAtomically(const fs::path& target, std::string_view contents, std::string& error, bool* durable) {
+bool WriteFileAtomically(const fs::path& target, std::string_view contents, std::string& error,
+                         bool* durable) {
     if (durable) *durable = false;
     std::string name = target.string() + ".tmp.XXXXXX";
     std::vector<char> tmpl(name.begin(), name.end());

@@ -48,7 +48,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_v
 // Keeps a damaged file under a dated name, file + suffix + "-YYYYMMDDTHHMMSSZ" (UTC; ".1", ".2", ...
 // after it when that name is taken), and then removes the oldest dated copies beyond the newest
 // `keep`. Returns the new path, or an empty path with `error` set.
-std::filesystem::path MoveAsideDated(const std::filesystem::path& file, std::string_view suffix, std::size_t keep,
-                                     std::string& error);
+std::filesystem::path MoveAsideDated(const std::filesystem::path& file, std::string_view suffix,
+                                     std::size_t keep, std::string& error);
 
 }  // namespace engine

@@ -122,8 +122,8 @@ int Settings::GetInt(const std::string& key, int defaultValue, int min, int max)
     const double whole = std::floor(*stored);
     const int value = int(std::clamp(whole, double(min), double(max)));
     if (double(value) != *stored)
-        WarnOnce(key, fmt::format("the setting \"{}\" holds {}, not a whole number from {} to {}: using {}", key,
-                                  *stored, min, max, value));
+        WarnOnce(key, fmt::format("the setting \"{}\" holds {}, not a whole number from {} to {}: using {}",
+                                  key, *stored, min, max, value));
     return value;
 }
 
@@ -131,8 +131,8 @@ bool Settings::GetFlag(const std::string& key, bool defaultValue) {
     const auto stored = StoredNumber(key);
     if (!stored) return defaultValue;
     if (*stored == 0 || *stored == 1) return *stored == 1;
-    WarnOnce(key, fmt::format("the setting \"{}\" holds {}, neither 0 (off) nor 1 (on): using {}", key, *stored,
-                              defaultValue ? 1 : 0));
+    WarnOnce(key, fmt::format("the setting \"{}\" holds {}, neither 0 (off) nor 1 (on): using {}", key,
+                              *stored, defaultValue ? 1 : 0));
     return defaultValue;
 }
 
@@ -184,7 +184,9 @@ bool Settings::Save() {
         // The browser's storage takes its copy later: the save is durable from then, and traced so.
         durable = false;
         BrowserStorage::Persist([path = file()](bool taken) {
-            if (!taken) Log::Warning("Settings: the browser did not keep {}; a reload may undo the save", path.string());
+            if (!taken)
+                Log::Warning("Settings: the browser did not keep {}; a reload may undo the save",
+                             path.string());
             if (Trace::enabled()) Trace::Emit("settings_durable", {{"ok", taken}});
         });
     } else if (!ok)

@@ -42,10 +42,12 @@ std::string MarkUnreadableNumbers(std::string_view text) {
         }
         const bool sign = (c == '-' || c == '+') && i + 1 < text.size();
         const char first = sign ? text[i + 1] : c;
-        if (std::isdigit(static_cast<unsigned char>(first)) || std::isalpha(static_cast<unsigned char>(first))) {
+        if (std::isdigit(static_cast<unsigned char>(first)) ||
+            std::isalpha(static_cast<unsigned char>(first))) {
             std::size_t j = i + (sign ? 1 : 0);
-            while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '.' ||
-                                       ((text[j] == '-' || text[j] == '+') && (text[j - 1] == 'e' || text[j - 1] == 'E'))))
+            while (j < text.size() &&
+                   (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '.' ||
+                    ((text[j] == '-' || text[j] == '+') && (text[j - 1] == 'e' || text[j - 1] == 'E'))))
                 ++j;
             const std::string token(text.substr(i, j - i));
             bool unreadable = false;

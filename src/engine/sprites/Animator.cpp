@@ -43,8 +43,10 @@ bool Animator::GetTrigger(std::string_view name) const {
 Animator& Animator::AddState(std::string name, AnimationClip clip) {
     const bool first = states_.empty();
     states_[name] = std::move(clip);
-    if (first) Enter(name);
-    else if (name == state_) current_ = &states_.find(name)->second;
+    if (first)
+        Enter(name);
+    else if (name == state_)
+        current_ = &states_.find(name)->second;
     return *this;
 }
 
@@ -165,7 +167,8 @@ void Animator::ShowFrame() {
 void Animator::Update() {
     time_ += Time::deltaTime();
     // A one-frame clip already shown stays shown.
-    if (current_ && !current_->frames.empty() && (current_->frames.size() > 1 || shownFrame_ != 0)) ShowFrame();
+    if (current_ && !current_->frames.empty() && (current_->frames.size() > 1 || shownFrame_ != 0))
+        ShowFrame();
     if (!settled_ || waitsForEnd_) Evaluate();
 }
 

@@ -46,7 +46,7 @@ struct AnimatorCondition {
 };
 
 class Animator : public Component {
-public:
+  public:
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
@@ -68,10 +68,10 @@ public:
 
     Event<const std::string&> stateEntered;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     struct Transition {
         std::string from, to;
         std::vector<AnimatorCondition> conditions;

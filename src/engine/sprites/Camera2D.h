@@ -13,7 +13,7 @@
 namespace engine {
 
 class Camera2D : public Component {
-public:
+  public:
     ~Camera2D() override;
 
     float orthographicSize = 5;
@@ -25,7 +25,7 @@ public:
     static Vec2 WorldToCanvas(Vec2 world);
     static Vec2 CanvasToWorld(Vec2 canvas);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

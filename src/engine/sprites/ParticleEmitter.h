@@ -27,7 +27,7 @@ struct Particle {
 };
 
 class ParticleEmitter : public Component {
-public:
+  public:
     Color startColor = Color::White();
     float startLifetimeMin = 0.6f, startLifetimeMax = 1.2f;
     float startSpeedMin = 2, startSpeedMax = 5;
@@ -56,11 +56,11 @@ public:
     // Advances every particle by dt seconds (Update does this with the frame's scaled delta).
     void Simulate(float dt);
 
-protected:
+  protected:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     Vec2 Origin() const;
     std::vector<Particle> particles_;
     bool playing_ = false;

@@ -54,7 +54,7 @@ Data* Find(std::uint64_t id) {
 // Ties the object's lifetime to its tweens: the binding's destructor runs whichever way the object
 // goes (destroyed, or its scene unloaded), before its memory is freed.
 class TweenBinding final : public Component {
-public:
+  public:
     ~TweenBinding() override { Tween::ObjectGone(gameObject()); }
 };
 
@@ -136,7 +136,7 @@ std::function<void()> Finish(Data& d, bool complete) {
 }
 
 class TweenSystem final : public FrameSystem {
-public:
+  public:
     void Tick() override { Tween::Tick(Time::deltaTime()); }
 };
 

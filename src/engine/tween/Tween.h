@@ -29,7 +29,7 @@ class GameObject;
 class RectTransform;
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(std::uint64_t id) : id_(id) {}
 
@@ -41,12 +41,12 @@ public:
     bool active() const;
     std::uint64_t id() const { return id_; }
 
-private:
+  private:
     std::uint64_t id_ = 0;
 };
 
 class Tween {
-public:
+  public:
     static TweenHandle Move(GameObject& target, Vec2 to, float duration, Ease ease = kDefaultEase);
     static TweenHandle Rotate(GameObject& target, float toDegrees, float duration, Ease ease = kDefaultEase);
     static TweenHandle Scale(GameObject& target, Vec2 to, float duration, Ease ease = kDefaultEase);

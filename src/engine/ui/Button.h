@@ -14,7 +14,7 @@
 namespace engine {
 
 class Button : public Selectable {
-public:
+  public:
     Event<> onClick;
 
     void Bind(std::function<void()> handler) { Keep(onClick.Subscribe(std::move(handler))); }

@@ -23,7 +23,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 enum class FillOrigin { Left, Right, Bottom, Top };
 
 class Image : public Component {
-public:
+  public:
     SpriteRef sprite;
     Color color = Color::White();
     FillMethod fillMethod = FillMethod::None;

@@ -28,7 +28,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     // ---- read by the game ----
     // Canvas units (origin top-left, y down); outside the canvas over the letterbox bars.
     static Vec2 pointerPosition();

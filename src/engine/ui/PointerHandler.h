@@ -15,7 +15,7 @@
 namespace engine {
 
 class PointerHandler : public PointerReceiver {
-public:
+  public:
     using Handler = std::function<void(const PointerEventData&)>;
     Event<const PointerEventData&> onPointerDown;
     Event<const PointerEventData&> onPointerUp;

@@ -27,7 +27,7 @@ struct PointerEventData {
 };
 
 class PointerReceiver : public Component {
-public:
+  public:
     ~PointerReceiver() override;
 
     // Keeps a subscription alive as long as this control (bindings made by a scene builder).
@@ -39,18 +39,18 @@ public:
     virtual void PointerClick(const PointerEventData&) {}
     virtual void PointerDrag(const PointerEventData&) {}
 
-protected:
+  protected:
     // A receiver that goes inactive drops a press in progress on its object: no up, no click follows.
     void OnDisable() override;
 
-private:
+  private:
     std::vector<Subscription> bindings_;
 };
 
 enum class SelectionState { Normal, Pressed, Disabled };
 
 class Selectable : public PointerReceiver {
-public:
+  public:
     // Raised after a button's click or a toggle's flip has done its work, from a press or from code:
     // one place to hear every control of a scene.
     static inline Event<> anyClicked;
@@ -67,13 +67,13 @@ public:
     void PointerDown(const PointerEventData&) override { pressed_ = true; }
     void PointerUp(const PointerEventData&) override { pressed_ = false; }
 
-protected:
+  protected:
     void OnDisable() override {
         pressed_ = false;
         PointerReceiver::OnDisable();
     }
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -23,7 +23,7 @@ class RectTransform;
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -46,10 +46,10 @@ public:
     void PointerDown(const PointerEventData& d) override;
     void PointerDrag(const PointerEventData& d) override;
 
-protected:
+  protected:
     void Awake() override { UpdateVisuals(); }
 
-private:
+  private:
     void Set(float v, bool notify);
     void FollowPointer(Vec2 canvasPoint);
     void UpdateVisuals();

@@ -19,7 +19,7 @@ namespace engine {
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Text : public Component {
-public:
+  public:
     Text() = default;
     explicit Text(std::string initial) : text_(std::move(initial)) {}
 
@@ -34,7 +34,7 @@ public:
     // Compared first and copied into the label's own storage: an unchanged text costs nothing.
     void SetText(std::string_view text);
 
-private:
+  private:
     std::string text_;
 };
 

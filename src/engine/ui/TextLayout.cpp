@@ -11,14 +11,16 @@ std::vector<std::string_view> Split(std::string_view text, char at) {
     std::size_t begin = 0;
     while (true) {
         const std::size_t end = text.find(at, begin);
-        parts.push_back(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+        parts.push_back(
+            text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
         if (end == std::string_view::npos) return parts;
         begin = end + 1;
     }
 }
 
 // Greedy: as many words on a line as fit the width; a paragraph that fits whole is kept as written.
-void Break(std::string_view paragraph, float width, int size, TextMetrics& metrics, std::vector<std::string>& out) {
+void Break(std::string_view paragraph, float width, int size, TextMetrics& metrics,
+           std::vector<std::string>& out) {
     if (width <= 0 || metrics.Width(paragraph, size) <= width) {
         out.emplace_back(paragraph);
         return;
@@ -41,7 +43,8 @@ void Break(std::string_view paragraph, float width, int size, TextMetrics& metri
     out.push_back(std::move(line));
 }
 
-std::vector<std::string> Lines(std::string_view text, float width, int size, bool wrap, TextMetrics& metrics) {
+std::vector<std::string> Lines(std::string_view text, float width, int size, bool wrap,
+                               TextMetrics& metrics) {
     std::vector<std::string> lines;
     for (std::string_view paragraph : Split(text, '\n')) {
         if (wrap)
@@ -74,7 +77,7 @@ std::string TextFit::Joined() const {
 TextFit FitText(std::string_view text, Vec2 box, int size, bool wrap, TextMetrics& metrics) {
     size = std::max(size, 1);
     const int floor = std::max(1, int(std::ceil(float(size) * kShrinkFloor)));
-    for (int s = size;; ) {
+    for (int s = size;;) {
         std::vector<std::string> lines = Lines(text, box.x, s, wrap, metrics);
         if (Fits(lines, box, s, metrics)) return {s, std::move(lines), true};
         if (s == floor) break;

@@ -22,7 +22,7 @@ class Image;
 class Toggle;
 
 class ToggleGroup : public Component {
-public:
+  public:
     ~ToggleGroup() override;
     bool allowSwitchOff = false;
 
@@ -30,10 +30,10 @@ public:
     bool AnyTogglesOn() const;
     void SetAllTogglesOff();
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     friend class Toggle;
     void Add(Toggle& t);
     void Remove(Toggle& t);
@@ -42,7 +42,7 @@ private:
 };
 
 class Toggle : public Selectable {
-public:
+  public:
     ~Toggle() override;
 
     Event<bool> onValueChanged;
@@ -58,11 +58,11 @@ public:
 
     void PointerClick(const PointerEventData&) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowGraphic();

@@ -21,7 +21,7 @@ Press press;
 GameObject* pressedThisFrame = nullptr;
 
 class InputSystem final : public FrameSystem {
-public:
+  public:
     void Tick() override {
         pressedThisFrame = nullptr;
         Input::ApplyQueued();

@@ -53,12 +53,14 @@ std::string ParseRun(const std::string& line, BatchRun& run) {
             if (value.find(',') != std::string::npos) return "a tag cannot hold a comma";
             run.tag = value;
         } else if (key == "night") {
-            if (!ParseWhole(value, 1, 9, n)) return fmt::format("expected a night from 1 to 9, got '{}'", value);
+            if (!ParseWhole(value, 1, 9, n))
+                return fmt::format("expected a night from 1 to 9, got '{}'", value);
             run.night = int(n);
             night = true;
         } else if (key == "difficulty") {
             auto d = ParseDifficulty(value);
-            if (!d) return fmt::format("expected ExtraEasy, Easy, Normal, Hard or ExtraHard, got '{}'", value);
+            if (!d)
+                return fmt::format("expected ExtraEasy, Easy, Normal, Hard or ExtraHard, got '{}'", value);
             run.difficulty = *d;
             difficulty = true;
         } else if (key == "seed") {
@@ -78,7 +80,8 @@ std::string ParseRun(const std::string& line, BatchRun& run) {
             return fmt::format("unknown key '{}'", key);
         }
     }
-    if (!night || !difficulty || !seed || run.bot.empty()) return "a run needs night=, difficulty=, seed= and bot=";
+    if (!night || !difficulty || !seed || run.bot.empty())
+        return "a run needs night=, difficulty=, seed= and bot=";
     return {};
 }
 
@@ -152,8 +155,9 @@ int RunBatch(const std::string& runsFile, const fs::path& scratch) {
         if (status != 0) return status;
 
         const NightOutcome& o = watch.outcome();
-        std::cout << fmt::format("{},{},{},{},{},{},{},{:.3f},{}\n", run.tag, run.night, ToString(run.difficulty),
-                                 run.seed, run.bot, o.result, o.cause, o.time, o.minute);
+        std::cout << fmt::format("{},{},{},{},{},{},{},{:.3f},{}\n", run.tag, run.night,
+                                 ToString(run.difficulty), run.seed, run.bot, o.result, o.cause, o.time,
+                                 o.minute);
         std::cout.flush();
     }
     return 0;

@@ -69,7 +69,9 @@ struct NightControls {
     float Gauge() const { return musicBox ? musicBox->remaining() : 1.0f; }
 };
 
-inline bool BertAtADoor() { return Bert::Position() == "OfficeLeft" || Bert::Position() == "OfficeRight"; }
+inline bool BertAtADoor() {
+    return Bert::Position() == "OfficeLeft" || Bert::Position() == "OfficeRight";
+}
 
 // Where a tap reaches the control; none when it is hidden or something else lies over it.
 inline std::optional<engine::Vec2> PointOf(const engine::GameObject* control) {

@@ -1,7 +1,6 @@
 #include "game/bots/Bots.h"
 
 #include <algorithm>
-
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
+#include "game/bots/BotControls.h"
 #include "game/bots/MiniGameBots.h"
+#include "game/bots/PlayerBot.h"
 #include "game/enemies/Bert.h"
 #include "game/enemies/Garry.h"
 #include "game/office/AlarmController.h"
@@ -20,8 +21,6 @@
 #include "game/office/CamerasController.h"
 #include "game/office/Closet.h"
 #include "game/office/PollyMusicBox.h"
-#include "game/bots/BotControls.h"
-#include "game/bots/PlayerBot.h"
 
 namespace {
 
@@ -104,7 +103,8 @@ class Keeper {
 
     bool ShowCamera(std::size_t index) {
         if (!PanelOpen()) return Tap(controls_.toggle);
-        if (index >= CameraNames().size() || CamerasController::CurrCamera() == CameraNames()[index]) return false;
+        if (index >= CameraNames().size() || CamerasController::CurrCamera() == CameraNames()[index])
+            return false;
         return Tap(index < controls_.cameraButtons.size() ? controls_.cameraButtons[index] : nullptr);
     }
 

@@ -45,7 +45,8 @@ class Catcher {
     static constexpr float kTrayHeight = 0.8f;  // above Bert's position
 
     // The way to go: towards the good item that comes down next within reach, away from a gear.
-    static int Choose(engine::Scene& scene, const engine::GameObject& bert, const MiniGame1::BertComtroller& c) {
+    static int Choose(engine::Scene& scene, const engine::GameObject& bert,
+                      const MiniGame1::BertComtroller& c) {
         const engine::Vec2 at = bert.position();
         const float trayY = at.y + kTrayHeight;
         float soonest = std::numeric_limits<float>::max();
@@ -163,9 +164,9 @@ class Barkeep {
         if (!bert->activeCustomers.empty()) {
             if (auto give = Choose(stock, bert->activeCustomers.front()->Product())) {
                 Release();
-                if (engine::GameObject* button = scene->Find(*give == MiniGame3::Product::Beer
-                                                                 ? "ProductButtons/BeerButton"
-                                                                 : "ProductButtons/SodaButton"))
+                if (engine::GameObject* button =
+                        scene->Find(*give == MiniGame3::Product::Beer ? "ProductButtons/BeerButton"
+                                                                      : "ProductButtons/SodaButton"))
                     Tap(*button);
                 readyAt_ = now + 0.3;
                 return;
@@ -194,7 +195,8 @@ class Barkeep {
                                              MiniGame3::Product wanted) const {
         const MiniGame3::Product other =
             wanted == MiniGame3::Product::Beer ? MiniGame3::Product::Soda : MiniGame3::Product::Beer;
-        if (sloppy_ && stock.Has(other) && (!stock.Has(wanted) || engine::Random::value() < 0.3f)) return other;
+        if (sloppy_ && stock.Has(other) && (!stock.Has(wanted) || engine::Random::value() < 0.3f))
+            return other;
         if (stock.Has(wanted)) return wanted;
         return std::nullopt;
     }

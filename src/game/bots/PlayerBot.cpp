@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr float kReactMin = 0.4f, kReactMax = 1.0f;      // from a sight to the first tap
-constexpr float kHandMin = 0.25f, kHandMax = 0.5f;       // between two taps of one action
+constexpr float kReactMin = 0.4f, kReactMax = 1.0f;  // from a sight to the first tap
+constexpr float kHandMin = 0.25f, kHandMax = 0.5f;   // between two taps of one action
 constexpr float kMissAlarm = 1.0f / 20, kForgetBox = 1.0f / 6;
 constexpr float kCamerasMin = 1.5f, kCamerasMax = 4.0f;  // one look at the cameras
 constexpr float kDwellMin = 1.0f, kDwellMax = 2.5f;      // on one camera
@@ -80,14 +80,18 @@ class Player {
         while (engine::Random::value() < kForgetBox) nextBoxCheck_ += engine::Random::Range(15.0f, 35.0f);
     }
 
-    bool OnCamera(std::string_view camera) const { return c_.PanelOpen() && CamerasController::CurrCamera() == camera; }
+    bool OnCamera(std::string_view camera) const {
+        return c_.PanelOpen() && CamerasController::CurrCamera() == camera;
+    }
 
     void Perceive(double now) {
         const bool office = !c_.PanelOpen();
         const bool hidden = Closet::IsHiden();
         bert_.Update(office || hidden ? std::optional<bool>(bots::BertAtADoor()) : std::nullopt, now);
-        garryRight_.Update(office ? std::optional<bool>(Garry::Position() == "OfficeRight") : std::nullopt, now);
-        garry3A_.Update(OnCamera("3-A") ? std::optional<bool>(Garry::Position() == "3-A") : std::nullopt, now);
+        garryRight_.Update(office ? std::optional<bool>(Garry::Position() == "OfficeRight") : std::nullopt,
+                           now);
+        garry3A_.Update(OnCamera("3-A") ? std::optional<bool>(Garry::Position() == "3-A") : std::nullopt,
+                        now);
         gauge_.Update(OnCamera("1-B") ? std::optional<bool>(c_.Gauge() < kWindBelow) : std::nullopt, now);
         // Each new ring is heard, or missed as a whole.
         const std::string& ring = AlarmController::AlarmCamera();
@@ -106,7 +110,8 @@ class Player {
 
     bool Act(double now) {
         if (holding_) {
-            if (c_.Gauge() < 0.99f && !Urgent() && OnCamera("1-B") && c_.wind->activeInHierarchy()) return false;
+            if (c_.Gauge() < 0.99f && !Urgent() && OnCamera("1-B") && c_.wind->activeInHierarchy())
+                return false;
             engine::Input::PointerUp();
             holding_ = false;
             // A wind cut short by something urgent is taken up again soon after.

@@ -34,8 +34,12 @@ void AnimatronicSettings::Awake() {
     }
 }
 
-bool AnimatronicSettings::IsEnabled() const { return EnabledToggle && EnabledToggle->isOn(); }
-bool AnimatronicSettings::IsGhost() const { return GhostToggle && GhostToggle->isOn(); }
+bool AnimatronicSettings::IsEnabled() const {
+    return EnabledToggle && EnabledToggle->isOn();
+}
+bool AnimatronicSettings::IsGhost() const {
+    return GhostToggle && GhostToggle->isOn();
+}
 int AnimatronicSettings::Difficulty() const {
     return DifficultySlider ? Roster::RoundDifficulty(DifficultySlider->value()) : 0;
 }
@@ -48,7 +52,8 @@ void AnimatronicSettings::LoadSettings() {
     const std::string key = Roster::DifficultyKey(AnimatronicName);
     float stored = engine::Settings::GetFloat(key, DifficultySlider->minValue);
     if (!std::isfinite(stored)) {
-        engine::Log::Warning("'{}' holds no number: {} starts at {}", key, AnimatronicName, DifficultySlider->minValue);
+        engine::Log::Warning("'{}' holds no number: {} starts at {}", key, AnimatronicName,
+                             DifficultySlider->minValue);
         stored = DifficultySlider->minValue;
     }
     // Whole numbers by the getters' rule, so the row shows exactly what the night will play.
@@ -56,9 +61,11 @@ void AnimatronicSettings::LoadSettings() {
 }
 
 void AnimatronicSettings::SaveSettings() {
-    if (EnabledToggle) engine::Settings::SetInt(Roster::EnabledKey(AnimatronicName), EnabledToggle->isOn() ? 1 : 0);
+    if (EnabledToggle)
+        engine::Settings::SetInt(Roster::EnabledKey(AnimatronicName), EnabledToggle->isOn() ? 1 : 0);
     if (GhostToggle) engine::Settings::SetInt(Roster::GhostKey(AnimatronicName), GhostToggle->isOn() ? 1 : 0);
-    if (DifficultySlider) engine::Settings::SetFloat(Roster::DifficultyKey(AnimatronicName), DifficultySlider->value());
+    if (DifficultySlider)
+        engine::Settings::SetFloat(Roster::DifficultyKey(AnimatronicName), DifficultySlider->value());
     engine::Settings::Save();
 }
 

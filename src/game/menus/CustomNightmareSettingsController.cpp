@@ -15,6 +15,10 @@ void CustomNightmareSettingsController::OnDestroy() {
     if (MuskduckEnabledToggle) CustomNightmareRoster::SetIsMuskduckEnabled(MuskduckEnabledToggle->isOn());
 }
 
-void CustomNightmareSettingsController::StartGame() { engine::SceneManager::LoadScene("Game"); }
+void CustomNightmareSettingsController::StartGame() {
+    engine::SceneManager::LoadScene("Game");
+}
 
-void CustomNightmareSettingsController::BackToMainMenu() { engine::SceneManager::LoadScene("MainMenu"); }
+void CustomNightmareSettingsController::BackToMainMenu() {
+    engine::SceneManager::LoadScene("MainMenu");
+}

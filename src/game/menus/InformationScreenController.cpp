@@ -19,7 +19,9 @@ void InformationScreenController::Awake() {
     UpdateUI();
 }
 
-void InformationScreenController::OnDestroy() { localeSub_ = {}; }
+void InformationScreenController::OnDestroy() {
+    localeSub_ = {};
+}
 
 int InformationScreenController::MaxElements() const {
     switch (SelectedState) {
@@ -49,7 +51,9 @@ void InformationScreenController::OnNextPressed() {
     UpdateUI();
 }
 
-void InformationScreenController::OnBackPressed() { engine::SceneManager::LoadScene("MainMenu"); }
+void InformationScreenController::OnBackPressed() {
+    engine::SceneManager::LoadScene("MainMenu");
+}
 
 void InformationScreenController::UpdateUI() {
     if (SelectedState == State::Calls) {

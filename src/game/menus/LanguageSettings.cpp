@@ -11,9 +11,10 @@ int LanguageSettings::ChosenLanguage() {
     if (id == -1) return -1;
     if (!engine::Localization::LocaleAt(id)) {
         // Asked for by the program's start, every menu and the settings screen: said once per start.
-        engine::Settings::WarnOnce(Parameters::kSelectedLanguageKey,
-                                   fmt::format("the stored language {} is not one of the {} languages: choose one again",
-                                               id, engine::Localization::AvailableLocales().size()));
+        engine::Settings::WarnOnce(
+            Parameters::kSelectedLanguageKey,
+            fmt::format("the stored language {} is not one of the {} languages: choose one again", id,
+                        engine::Localization::AvailableLocales().size()));
         return -1;
     }
     return id;

@@ -51,7 +51,8 @@ void MainMenuAnimation::OnDestroy() {
 
 engine::Routine MainMenuAnimation::Loop(int firstClip, double firstFrom) {
     // The clip the screen before was playing, taken up where it was.
-    if (firstClip >= 0 && firstClip < int(Clips.size()) && firstFrom < Clips[std::size_t(firstClip)]->length()) {
+    if (firstClip >= 0 && firstClip < int(Clips.size()) &&
+        firstFrom < Clips[std::size_t(firstClip)]->length()) {
         const auto& clip = Clips[std::size_t(firstClip)];
         current_ = firstClip;
         clipTime_ = firstFrom;

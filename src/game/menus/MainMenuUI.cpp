@@ -4,7 +4,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 
-MainMenuUI::SettingsUI::SettingsUI(engine::RectTransform* settingsButton, engine::RectTransform* settingsPanel)
+MainMenuUI::SettingsUI::SettingsUI(engine::RectTransform* settingsButton,
+                                   engine::RectTransform* settingsPanel)
     : _settingsButton(settingsButton), _settingsPanel(settingsPanel) {}
 
 void MainMenuUI::SettingsUI::TogleMenu() {
@@ -34,7 +35,9 @@ void MainMenuUI::SettingsUI::CloseMenu() {
     _isOpen = false;
 }
 
-void MainMenuUI::Awake() { settingsUI = std::make_unique<SettingsUI>(SettingsButton, SettingsPanel); }
+void MainMenuUI::Awake() {
+    settingsUI = std::make_unique<SettingsUI>(SettingsButton, SettingsPanel);
+}
 
 void MainMenuUI::OnSettingsButtonClick() {
     if (settingsUI) settingsUI->TogleMenu();

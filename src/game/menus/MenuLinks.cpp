@@ -30,9 +30,13 @@ const char* NameOf(MenuLinks::Page page) {
 }
 }  // namespace
 
-std::string_view MenuLinks::Address(Page page) { return engine::Links::Get(NameOf(page)); }
+std::string_view MenuLinks::Address(Page page) {
+    return engine::Links::Get(NameOf(page));
+}
 
-std::string_view MenuLinks::FeedbackAddress() { return engine::Links::Get("feedback_mail"); }
+std::string_view MenuLinks::FeedbackAddress() {
+    return engine::Links::Get("feedback_mail");
+}
 
 bool MenuLinks::Open(std::string_view url) {
     if (url.empty()) return false;
@@ -40,4 +44,6 @@ bool MenuLinks::Open(std::string_view url) {
     return engine::Platform::OpenLink(url);
 }
 
-void MenuLinks::SetOpener(std::function<bool(const std::string&)> opener) { Opener() = std::move(opener); }
+void MenuLinks::SetOpener(std::function<bool(const std::string&)> opener) {
+    Opener() = std::move(opener);
+}

@@ -55,7 +55,8 @@ bool MenuNavigation::Usable(const engine::Selectable* control) const {
 
 // The scene frees what it destroyed, so a remembered control is looked up among the scene's before
 // it is touched.
-bool MenuNavigation::Usable(const engine::Selectable* control, const std::vector<engine::Selectable*>& all) const {
+bool MenuNavigation::Usable(const engine::Selectable* control,
+                            const std::vector<engine::Selectable*>& all) const {
     if (!control || std::find(all.begin(), all.end(), control) == all.end()) return false;
     if (control->destroyed() || !control->interactable || !control->isActiveAndEnabled()) return false;
     // On the canvas (not in a drawer slid away) and not covered by anything.
@@ -86,7 +87,9 @@ void MenuNavigation::KeepFocus() {
     // A control the screen focused on its way in keeps the focus until it is there.
     const bool alive = std::find(all.begin(), all.end(), focused_) != all.end();
     if (focused_ && !Usable(focused_, all) && !(arriving_ && alive)) Lose();
-    std::erase_if(pressed_, [&all](engine::Selectable* s) { return std::find(all.begin(), all.end(), s) == all.end(); });
+    std::erase_if(pressed_, [&all](engine::Selectable* s) {
+        return std::find(all.begin(), all.end(), s) == all.end();
+    });
     if (focused_ || !returning_) return;
     for (auto it = pressed_.rbegin(); it != pressed_.rend(); ++it)
         if (Usable(*it, all)) {

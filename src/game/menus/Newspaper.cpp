@@ -11,23 +11,39 @@
 #include "game/analytics/Analytic.h"
 #include "game/menus/MenuLinks.h"
 
-void Newspaper::StartGame() { engine::SceneManager::LoadScene("Game"); }
+void Newspaper::StartGame() {
+    engine::SceneManager::LoadScene("Game");
+}
 
-void Newspaper::Close() { engine::Destroy(gameObject()); }
+void Newspaper::Close() {
+    engine::Destroy(gameObject());
+}
 
-bool MiniGameNewspaper::miniGameAvailable() const { return engine::SceneManager::Has(scene_); }
+bool MiniGameNewspaper::miniGameAvailable() const {
+    return engine::SceneManager::Has(scene_);
+}
 
 void MiniGameNewspaper::StartMiniGame() {
     if (!miniGameAvailable()) return;  // its button says so and does not take presses
     engine::SceneManager::LoadScene(scene_);
 }
 
-void Newspaper2::OpenURL(std::string_view url) { MenuLinks::Open(url); }
-void Newspaper2::OpenYouTube() { OpenURL(MenuLinks::Address(MenuLinks::Page::VideoChannel)); }
-void Newspaper2::OpenDiscord() { OpenURL(MenuLinks::Address(MenuLinks::Page::CommunityChat)); }
-void Newspaper2::OpenTelegram() { OpenURL(MenuLinks::Address(MenuLinks::Page::MessengerChannel)); }
+void Newspaper2::OpenURL(std::string_view url) {
+    MenuLinks::Open(url);
+}
+void Newspaper2::OpenYouTube() {
+    OpenURL(MenuLinks::Address(MenuLinks::Page::VideoChannel));
+}
+void Newspaper2::OpenDiscord() {
+    OpenURL(MenuLinks::Address(MenuLinks::Page::CommunityChat));
+}
+void Newspaper2::OpenTelegram() {
+    OpenURL(MenuLinks::Address(MenuLinks::Page::MessengerChannel));
+}
 
-void Newspaper7::OpenURL(std::string_view url) { MenuLinks::Open(url); }
+void Newspaper7::OpenURL(std::string_view url) {
+    MenuLinks::Open(url);
+}
 void Newspaper7::OpenMerch1() {
     OpenURL(MenuLinks::Address(MenuLinks::Page::Merch1));
     Analytic::MerchClick("Mug");

@@ -12,9 +12,9 @@
 #include "game/menus/MenuNavigation.h"
 
 namespace {
-constexpr std::array<PlayerSettings::Volume, 4> kVolumes{PlayerSettings::Volume::Master, PlayerSettings::Volume::Music,
-                                                         PlayerSettings::Volume::Effects,
-                                                         PlayerSettings::Volume::Voices};
+constexpr std::array<PlayerSettings::Volume, 4> kVolumes{
+    PlayerSettings::Volume::Master, PlayerSettings::Volume::Music, PlayerSettings::Volume::Effects,
+    PlayerSettings::Volume::Voices};
 
 // A key's name as the player reads it: letters and digits as they are, the others from the "Keys" table.
 std::string KeyLabel(const std::string& key) {
@@ -57,7 +57,9 @@ void SettingsScreen::Start() {
     }
 }
 
-void SettingsScreen::Back() { engine::SceneManager::LoadScene("MainMenu"); }
+void SettingsScreen::Back() {
+    engine::SceneManager::LoadScene("MainMenu");
+}
 
 void SettingsScreen::ChooseKey(const std::string& action) {
     choosing_ = action;

@@ -13,7 +13,8 @@
 namespace minigames {
 
 void ContentFile::Problem(std::string_view where, std::string_view what) {
-    problems.push_back(where.empty() ? fmt::format("{}: {}", file, what) : fmt::format("{}: {}: {}", file, where, what));
+    problems.push_back(where.empty() ? fmt::format("{}: {}", file, what)
+                                     : fmt::format("{}: {}: {}", file, where, what));
 }
 
 bool ContentFile::Number(const nlohmann::json& object, std::string_view where, const char* key, float& out,
@@ -51,7 +52,8 @@ bool ContentFile::Path(const nlohmann::json& object, std::string_view where, con
     return true;
 }
 
-bool ContentFile::Picture(const nlohmann::json& object, std::string_view where, const char* key, std::string& out) {
+bool ContentFile::Picture(const nlohmann::json& object, std::string_view where, const char* key,
+                          std::string& out) {
     if (!Path(object, where, key, "Images/", out)) return false;
     if (checkPictures && !engine::Resources::LoadSprite(out, engine::Resources::Missing::Quiet)) {
         Problem(where, fmt::format("the picture {} is missing or cannot be read", out));
@@ -75,7 +77,8 @@ ContentFile ParseContent(std::string_view text, std::string_view name) {
     out.file = std::string(name);
     if (auto note = engine::NulByteNote(text)) out.Problem("", *note);
     if (const std::size_t depth = engine::JsonDepth(text); depth > engine::kMaxJsonDepth) {
-        out.Problem("", fmt::format("nests {} levels deep, more than the {} content may", depth, engine::kMaxJsonDepth));
+        out.Problem("", fmt::format("nests {} levels deep, more than the {} content may", depth,
+                                    engine::kMaxJsonDepth));
         return out;
     }
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);

@@ -6,7 +6,6 @@
 //   minigames::ContentFile file = minigames::ReadContent("catch.json");
 //   if (file.root.is_object()) { float s; if (!file.Number(file.root, "spawnInterval", s, 0.1f, 60)) ... }
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +17,8 @@ namespace minigames {
 inline constexpr std::size_t kMaxListEntries = 1000;
 
 struct ContentFile {
-    std::string file;            // the file's name, for the problems
-    nlohmann::json root;         // the parsed object; null when the file is missing or not an object
+    std::string file;     // the file's name, for the problems
+    nlohmann::json root;  // the parsed object; null when the file is missing or not an object
     std::vector<std::string> problems;
 
     void Problem(std::string_view where, std::string_view what);

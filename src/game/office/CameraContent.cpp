@@ -62,8 +62,8 @@ void ReadColors(const json& root, const char* key, std::string_view file,
         bool ok = c->is_array() && c->size() == 4;
         for (std::size_t i = 0; ok && i < 4; ++i) ok = ReadNumber((*c)[i], v[i]) && v[i] >= 0 && v[i] <= 1;
         if (!ok) {
-            out.problems.push_back(
-                fmt::format("{}: {}.{}: expected four numbers from 0 to 1 (red, green, blue, alpha)", file, key, enemy));
+            out.problems.push_back(fmt::format(
+                "{}: {}.{}: expected four numbers from 0 to 1 (red, green, blue, alpha)", file, key, enemy));
             continue;
         }
         *slot = {v[0], v[1], v[2], v[3]};
@@ -95,8 +95,8 @@ CameraContent ParseCameraContent(std::string_view text, std::string_view file) {
     CameraContent out;
     if (auto note = engine::NulByteNote(text)) out.problems.push_back(fmt::format("{}: {}", file, *note));
     if (const std::size_t depth = engine::JsonDepth(text); depth > engine::kMaxJsonDepth) {
-        out.problems.push_back(fmt::format("{}: nests {} levels deep, more than the {} content may", file, depth,
-                                           engine::kMaxJsonDepth));
+        out.problems.push_back(fmt::format("{}: nests {} levels deep, more than the {} content may", file,
+                                           depth, engine::kMaxJsonDepth));
         return out;
     }
     json root = json::parse(text, nullptr, false);
@@ -125,11 +125,15 @@ CameraContent ParseCameraContent(std::string_view text, std::string_view file) {
     }
     NightColors& c = out.colors;
     ReadColors(root, "ghostColors", file,
-               {{"Bert", &c.bertGhost}, {"Garry", &c.garryGhost}, {"Ronald", &c.ronaldGhost}, {"Polly", &c.pollyGhost}},
+               {{"Bert", &c.bertGhost},
+                {"Garry", &c.garryGhost},
+                {"Ronald", &c.ronaldGhost},
+                {"Polly", &c.pollyGhost}},
                out);
-    ReadColors(root, "presenterColors", file,
-               {{"Bert", &c.bertEyes}, {"Polly", &c.pollyEyes}, {"Garry", &c.garryEyes}, {"Ronald", &c.ronaldEyes}},
-               out);
+    ReadColors(
+        root, "presenterColors", file,
+        {{"Bert", &c.bertEyes}, {"Polly", &c.pollyEyes}, {"Garry", &c.garryEyes}, {"Ronald", &c.ronaldEyes}},
+        out);
     if (const auto placements = root.find("placements"); placements != root.end()) {
         if (!placements->is_object()) {
             out.problems.push_back(fmt::format("{}: placements: expected an object of enemies", file));

@@ -54,8 +54,10 @@ void CamerasController::OpenCamera(std::string_view camera_) {
     if (CameraText) {
         label_.assign(camera);
         label_ += ' ';
-        if (const std::string* name = engine::Localization::Lookup("Cameras", camera)) label_ += *name;
-        else label_ += engine::Localization::GetString("Cameras", camera);  // says what is missing
+        if (const std::string* name = engine::Localization::Lookup("Cameras", camera))
+            label_ += *name;
+        else
+            label_ += engine::Localization::GetString("Cameras", camera);  // says what is missing
         CameraText->SetText(label_);
     }
     if (CameraImage) {

@@ -76,8 +76,10 @@ void PollyMusicBox::Update() {
     // and no pause menu over it), and its release ends the wind it started wherever the panel is by then.
     // With the player's "tap to wind" on, a press starts the wind and the next press stops it.
     if (toggleWind_) {
-        if (engine::Input::GetKeyDown(windKey_) && WindButton && engine::ui::IsPointerTarget(*WindButton)) OnDown();
-    } else if (engine::Input::GetKeyDown(windKey_) && WindButton && engine::ui::IsPointerTarget(*WindButton)) {
+        if (engine::Input::GetKeyDown(windKey_) && WindButton && engine::ui::IsPointerTarget(*WindButton))
+            OnDown();
+    } else if (engine::Input::GetKeyDown(windKey_) && WindButton &&
+               engine::ui::IsPointerTarget(*WindButton)) {
         keyWinding_ = true;
         OnDown();
     } else if (keyWinding_ && engine::Input::GetKeyUp(windKey_)) {

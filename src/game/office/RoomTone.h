@@ -20,7 +20,7 @@ class AudioSource;
 
 class RoomTone : public engine::Component {
   public:
-    engine::AudioSource* bed = nullptr;     // the tone; defaults to the source on this object
+    engine::AudioSource* bed = nullptr;          // the tone; defaults to the source on this object
     engine::AudioSource* creakSource = nullptr;  // the creaks; none: no creaks
     engine::AudioClipRef tone;
     std::vector<engine::AudioClipRef> creaks;

@@ -14,9 +14,7 @@ namespace {
 
 // The moments the office shows through during the flicker, in seconds since the jumpscare began: three
 // drops, each shorter than the last.
-constexpr struct {
-    float from, to;
-} kDrops[] = {{0.30f, 0.36f}, {0.43f, 0.47f}, {0.55f, 0.575f}};
+constexpr struct { float from, to; } kDrops[] = {{0.30f, 0.36f}, {0.43f, 0.47f}, {0.55f, 0.575f}};
 
 }  // namespace
 
@@ -78,5 +76,6 @@ void JumpscareEffect::Show() {
     if (ground) ground->color.a = pose.ground;
     if (!face) return;
     face->transform.localScale = {pose.scale, pose.scale};
-    if (auto* rect = face->GetComponent<engine::RectTransform>()) rect->anchoredPosition = home_ + pose.offset;
+    if (auto* rect = face->GetComponent<engine::RectTransform>())
+        rect->anchoredPosition = home_ + pose.offset;
 }

@@ -31,14 +31,14 @@ class JumpscareEffect : public engine::Component {
 
     // The motion as a function of the time since the jumpscare began.
     struct Pose {
-        float scale;       // of the face; 1 fills the screen
+        float scale;          // of the face; 1 fills the screen
         engine::Vec2 offset;  // of the face from its place
-        float ground;      // opacity of the ground: 0 shows the office behind
+        float ground;         // opacity of the ground: 0 shows the office behind
     };
     static Pose At(float time, bool calm);
 
-    static constexpr float kLungeSeconds = 0.24f;   // small to past the edges
-    static constexpr float kFlickerEnds = 0.66f;    // after it, the hold
+    static constexpr float kLungeSeconds = 0.24f;  // small to past the edges
+    static constexpr float kFlickerEnds = 0.66f;   // after it, the hold
     static constexpr float kStartScale = 0.16f, kPeakScale = 1.7f, kHoldScale = 1.1f;
 
   protected:

@@ -2,8 +2,8 @@
 
 #include "engine/localization/TextFormat.h"
 #include "engine/ui/Text.h"
-#include "game/presentation/EnemyNames.h"
 #include "game/night/GameController.h"
+#include "game/presentation/EnemyNames.h"
 
 void LoseScreenView::OnEnable() {
     if (!CaughtBy) return;

@@ -3,8 +3,8 @@
 // (with the name of its camera), the music box running low (once each time it drops below a quarter),
 // Polly's running footsteps, the closet wrenched open and the call button's beep. Each caption is a
 // short bracketed line from the string table "Captions", shown near the top of the screen for
-// ShowSeconds of game time, the alarm's for as long as it rings; a newer one replaces the one on screen. Shown only while the player has
-// switched captions on (setting "Captions", 0 by default).
+// ShowSeconds of game time, the alarm's for as long as it rings; a newer one replaces the one on screen.
+// Shown only while the player has switched captions on (setting "Captions", 0 by default).
 //
 //   auto& captions = object.AddComponent<SoundCaptions>();
 //   captions.Label = &text;  captions.Backing = &panel;  captions.MusicBox = box;

@@ -20,7 +20,9 @@ void Set(engine::GameObject* o, float y, float alpha) {
 }
 }  // namespace
 
-float WinScreenView::RollAt(float time) { return Smooth((time - kRollAt) / kRollSeconds); }
+float WinScreenView::RollAt(float time) {
+    return Smooth((time - kRollAt) / kRollSeconds);
+}
 
 float WinScreenView::LightAt(float time) {
     const float k = std::clamp((time - kRollAt) / kLightSeconds, 0.0f, 1.0f);

@@ -22,8 +22,8 @@ class WinScreenView : public engine::Component {
         engine::GameObject* to = nullptr;    // the digit of 6:00 that comes up in its place
     };
     std::vector<Roll> rolls;
-    engine::Image* Light = nullptr;  // the dawn, faded in over the sky
-    engine::Image* Sky = nullptr;    // the night sky, brightening
+    engine::Image* Light = nullptr;      // the dawn, faded in over the sky
+    engine::Image* Sky = nullptr;        // the night sky, brightening
     std::vector<engine::Image*> digits;  // every part of the clock, lit up with the room
 
     static constexpr float kRollAt = 0.45f, kRollSeconds = 0.35f;  // when 5:59 turns to 6:00

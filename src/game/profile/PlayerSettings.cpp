@@ -17,7 +17,6 @@ int FlagDefault(std::string_view key) {
     return key == PlayerSettings::kSubtitles ? 1 : 0;
 }
 
-
 void Apply(PlayerSettings::Volume volume, float value) {
     switch (volume) {
         case PlayerSettings::Volume::Master:
@@ -79,7 +78,9 @@ void PlayerSettings::SetFlag(std::string_view key, bool on) {
     if (key == kFullscreen) engine::Application::SetFullscreen(on);
 }
 
-int PlayerSettings::SubtitleSize() { return Settings::GetInt(kSubtitleSize, 1, 0, kSubtitleSizes - 1); }
+int PlayerSettings::SubtitleSize() {
+    return Settings::GetInt(kSubtitleSize, 1, 0, kSubtitleSizes - 1);
+}
 
 void PlayerSettings::SetSubtitleSize(int size) {
     Settings::SetInt(kSubtitleSize, std::clamp(size, 0, kSubtitleSizes - 1));

@@ -30,7 +30,8 @@ void Row(Scene& scene, const char* enemy, float y) {
     row.GetComponent<engine::Image>()->raycastTarget = false;
     // The row is named after the enemy's own name, which its stored settings use; its label is the
     // name in the player's language.
-    auto& name = Text(scene, "Name", &row, {"Enemies", enemy}, {150, 60}, {260, 80}, 42, engine::TextAlignment::Left);
+    auto& name =
+        Text(scene, "Name", &row, {"Enemies", enemy}, {150, 60}, {260, 80}, 42, engine::TextAlignment::Left);
     name.font = "Bold";
     name.color = Ink();
     CheckBox(scene, "EnabledToggle", &row, {"General", "enabled"}, {420, 60}, {260, 96});
@@ -53,15 +54,20 @@ void Build(Scene& scene) {
         y += 136;
     }
     auto& controller = screen.AddComponent<CustomNightmareSettingsController>();
-    controller.MuskduckEnabledToggle = &CheckBox(scene, "Muskduck", nullptr, {"Menu", "muskduck_on"}, {560, 780}, {840, 96});
+    controller.MuskduckEnabledToggle =
+        &CheckBox(scene, "Muskduck", nullptr, {"Menu", "muskduck_on"}, {560, 780}, {840, 96});
     const std::string limit = std::to_string(CustomNightmareRoster::HardModeLimit);
-    auto& hint = Text(scene, "HardModeHint", nullptr, {"Menu", "hard_mode_hint", {limit}}, {960, 880}, {1640, 80}, 30);
+    auto& hint =
+        Text(scene, "HardModeHint", nullptr, {"Menu", "hard_mode_hint", {limit}}, {960, 880}, {1640, 80}, 30);
     controller.HardModeHint = &hint.gameObject();
-    auto& open = Text(scene, "HardModeOpen", nullptr, {"Menu", "hard_mode_open", {limit}}, {960, 880}, {1640, 80}, 30);
+    auto& open =
+        Text(scene, "HardModeOpen", nullptr, {"Menu", "hard_mode_open", {limit}}, {960, 880}, {1640, 80}, 30);
     controller.HardModeUnlocked = &open.gameObject();
 
-    TextButton(scene, "Back", nullptr, {"General", "back"}, {300, 1000}, {400, 100}, [&controller] { controller.BackToMainMenu(); });
-    TextButton(scene, "StartNight", nullptr, {"General", "play"}, {1620, 1000}, {400, 100}, [&controller] { controller.StartGame(); });
+    TextButton(scene, "Back", nullptr, {"General", "back"}, {300, 1000}, {400, 100},
+               [&controller] { controller.BackToMainMenu(); });
+    TextButton(scene, "StartNight", nullptr, {"General", "play"}, {1620, 1000}, {400, 100},
+               [&controller] { controller.StartGame(); });
 
     MenuSound(scene);
     auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
@@ -70,4 +76,6 @@ void Build(Scene& scene) {
 
 }  // namespace
 
-void RegisterCustomNightmareScene() { engine::SceneManager::Register("CustomNightmareSettings", Build); }
+void RegisterCustomNightmareScene() {
+    engine::SceneManager::Register("CustomNightmareSettings", Build);
+}

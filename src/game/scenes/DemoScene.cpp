@@ -14,10 +14,10 @@
 namespace {
 
 class DemoWalker : public engine::Component {
-protected:
+  protected:
     void Start() override { StartCoroutine(Walk()); }
 
-private:
+  private:
     engine::Routine Walk() {
         static constexpr std::array<const char*, 4> rooms{"1-A", "1-B", "2-A", "OfficeLeft"};
         std::size_t at = 0;
@@ -25,17 +25,18 @@ private:
             co_await engine::Wait(engine::Random::Range(1.0f, 2.0f));
             const std::size_t next = (at + 1) % rooms.size();
             if (engine::Trace::enabled())
-                engine::Trace::Emit("position", {{"enemy", "Demo"}, {"from", rooms[at]}, {"to", rooms[next]}});
+                engine::Trace::Emit("position",
+                                    {{"enemy", "Demo"}, {"from", rooms[at]}, {"to", rooms[next]}});
             at = next;
         }
     }
 };
 
 class DemoClock : public engine::Component {
-protected:
+  protected:
     void Start() override { StartCoroutine(Count()); }
 
-private:
+  private:
     engine::Routine Count() {
         const engine::Wait second{1.0f};
         for (int s = 1;; ++s) {

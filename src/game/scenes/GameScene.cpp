@@ -127,7 +127,8 @@ GameObject& DoorFigure(Scene& scene, std::string name, GameObject& office, std::
 // A full-screen jumpscare: a dark ground that takes every tap (clear while the office flickers through
 // it), the face that lunges, its scream.
 GameObject& Jumpscare(Scene& scene, std::string name, std::string_view face, std::string_view scream) {
-    GameObject& o = Picture(scene, std::move(name), nullptr, "Images/Jumpscares/Ground", {960, 540}, {1920, 1080});
+    GameObject& o =
+        Picture(scene, std::move(name), nullptr, "Images/Jumpscares/Ground", {960, 540}, {1920, 1080});
     GameObject& picture = Picture(scene, "Face", &o, face, {960, 540}, {1920, 1080});
     picture.GetComponent<engine::Image>()->raycastTarget = false;
     o.AddComponent<engine::AudioSource>();
@@ -335,8 +336,10 @@ void Build(Scene& scene) {
     // ---- the jumpscares, over every control ----
     auto& bertScare = Jumpscare(scene, "BertJumpscare", "Images/Jumpscares/Bert", "Audio/Jumpscare/Bert");
     auto& garryScare = Jumpscare(scene, "GarryJumpscare", "Images/Jumpscares/Garry", "Audio/Jumpscare/Garry");
-    auto& ronaldScare = Jumpscare(scene, "RonaldJumpscare", "Images/Jumpscares/Ronald", "Audio/Jumpscare/Ronald");
-    polly.PollyJumpscare = &Jumpscare(scene, "PollyJumpscare", "Images/Jumpscares/Polly", "Audio/Jumpscare/Polly");
+    auto& ronaldScare =
+        Jumpscare(scene, "RonaldJumpscare", "Images/Jumpscares/Ronald", "Audio/Jumpscare/Ronald");
+    polly.PollyJumpscare =
+        &Jumpscare(scene, "PollyJumpscare", "Images/Jumpscares/Polly", "Audio/Jumpscare/Polly");
     // Every ghost's attack is shown by the presenter, with a scream of its own.
     auto& platypusScare =
         Jumpscare(scene, "PlatypusJumpscare", "Images/Jumpscares/Platypus", "Audio/Jumpscare/Platypus");

@@ -69,12 +69,13 @@ void Build(Scene& scene) {
     info.TitleText = &Label(scene, "PageTitle", nullptr, "", {1290, 300}, {860, 90}, 56);
     info.TitleText->font = "Bold";
     info.TitleText->color = Ink();
-    info.DescriptionText = &Label(scene, "PageText", nullptr, "", {1290, 640}, {860, 520}, 34,
-                                  engine::TextAlignment::TopLeft);
+    info.DescriptionText =
+        &Label(scene, "PageText", nullptr, "", {1290, 640}, {860, 520}, 34, engine::TextAlignment::TopLeft);
     info.DescriptionText->color = Ink();
 
     // The tab shown is underlined, so it is told by a shape and not by a shade alone.
-    auto* marker = Panel(scene, "TabMarker", nullptr, {700, 226}, {460, 8}, Ink()).GetComponent<engine::RectTransform>();
+    auto* marker =
+        Panel(scene, "TabMarker", nullptr, {700, 226}, {460, 8}, Ink()).GetComponent<engine::RectTransform>();
     TextButton(scene, "EnemiesTab", nullptr, {"Menu", "info_tab"}, {700, 175}, {460, 90}, [&info, marker] {
         info.SelectState(0);
         marker->anchoredPosition.x = 700;
@@ -83,9 +84,12 @@ void Build(Scene& scene) {
         info.SelectState(1);
         marker->anchoredPosition.x = 1220;
     });
-    TextButton(scene, "Prev", nullptr, {"Menu", "previous"}, {760, 1010}, {300, 100}, [&info] { info.OnPrevPressed(); });
-    TextButton(scene, "Next", nullptr, {"Menu", "next"}, {1160, 1010}, {300, 100}, [&info] { info.OnNextPressed(); });
-    TextButton(scene, "Back", nullptr, {"General", "back"}, {200, 1010}, {300, 100}, [&info] { info.OnBackPressed(); });
+    TextButton(scene, "Prev", nullptr, {"Menu", "previous"}, {760, 1010}, {300, 100},
+               [&info] { info.OnPrevPressed(); });
+    TextButton(scene, "Next", nullptr, {"Menu", "next"}, {1160, 1010}, {300, 100},
+               [&info] { info.OnNextPressed(); });
+    TextButton(scene, "Back", nullptr, {"General", "back"}, {200, 1010}, {300, 100},
+               [&info] { info.OnBackPressed(); });
 
     MenuSound(scene);
     auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
@@ -94,4 +98,6 @@ void Build(Scene& scene) {
 
 }  // namespace
 
-void RegisterInformationScene() { engine::SceneManager::Register("Information", Build); }
+void RegisterInformationScene() {
+    engine::SceneManager::Register("Information", Build);
+}

@@ -89,8 +89,9 @@ LanguageChooser& BuildLanguageChooser(Scene& scene, LanguageSettings& languages)
                            {960, 200.0f + 64.0f * float(i)}, {1400, 60}, i == 0 ? 48.0f : 40.0f);
         line.color = i == 0 ? Ink() : Shade(0.62f);
     }
-    Panel(scene, "Rule", &o, {960, 560}, {1100, 4}, Shade(0.36f)).GetComponent<engine::Image>()->raycastTarget =
-        false;
+    Panel(scene, "Rule", &o, {960, 560}, {1100, 4}, Shade(0.36f))
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
     const float step = 1660.0f / float(locales.size());
     for (std::size_t i = 0; i < locales.size(); ++i) {
         const engine::Vec2 at{130 + step * (float(i) + 0.5f), 720};
@@ -98,7 +99,8 @@ LanguageChooser& BuildLanguageChooser(Scene& scene, LanguageSettings& languages)
                          [&chooser, i] { chooser.Choose(int(i)); });
         b.gameObject().Child("Label")->GetComponent<engine::Text>()->fontSize = 38;
         // The mark of the language chosen: a tick under its name.
-        auto& mark = Picture(scene, "Chosen", &b.gameObject(), "Images/Menu/check", {(step - 40) / 2, 150}, {48, 48});
+        auto& mark =
+            Picture(scene, "Chosen", &b.gameObject(), "Images/Menu/check", {(step - 40) / 2, 150}, {48, 48});
         mark.GetComponent<engine::Image>()->raycastTarget = false;
         mark.SetActive(false);
         chooser.buttons.push_back(&b);
@@ -110,21 +112,24 @@ void Build(Scene& scene) {
     GameObject& menu = scene.Create("MainMenu");
     Panel(scene, "Background", nullptr, {960, 540}, {1920, 1080}, Shade(0.04f));
     Picture(scene, "Title", nullptr, "Images/Menu/title", {960, 540}, {1920, 1080})
-        .GetComponent<engine::Image>()->raycastTarget = false;
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
     // A dim band under the buttons keeps them readable over the lower part of the art.
     Panel(scene, "ButtonBand", nullptr, {960, 840}, {1920, 480}, Shade(0.02f, 0.8f))
-        .GetComponent<engine::Image>()->raycastTarget = false;
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
 
     auto& controller = menu.AddComponent<MainMenuController>();
     for (int night = 1; night <= 7; ++night) {
         auto& b = TextButton(scene, "Night" + std::to_string(night), nullptr,
-                             {"General", "night", {std::to_string(night)}}, {300.0f + 220.0f * float(night - 1), 700},
-                             {204, 116}, [&controller, night] { controller.OpenNewspaper(night); });
+                             {"General", "night", {std::to_string(night)}},
+                             {300.0f + 220.0f * float(night - 1), 700}, {204, 116},
+                             [&controller, night] { controller.OpenNewspaper(night); });
         Lock(scene, b, {"Menu", "locked_night", {std::to_string(night - 1)}});
         controller.buttons.push_back(&b);
     }
-    auto& endless = TextButton(scene, "EndlessNightmare", nullptr, {"General", "endless_nightmare"}, {700, 845},
-                               {500, 116}, [&controller] { controller.OpenNewspaper(8); });
+    auto& endless = TextButton(scene, "EndlessNightmare", nullptr, {"General", "endless_nightmare"},
+                               {700, 845}, {500, 116}, [&controller] { controller.OpenNewspaper(8); });
     Lock(scene, endless, {"Menu", "locked_nightmare"});
     controller.EndlessNightmareButton = &endless;
     auto& custom = TextButton(scene, "CustomNightmare", nullptr, {"General", "custom_nightmare"}, {1220, 845},
@@ -132,9 +137,11 @@ void Build(Scene& scene) {
     Lock(scene, custom, {"Menu", "locked_nightmare"});
     controller.CustomNightmareButton = &custom;
     const bool quit = engine::Application::canQuit();
-    TextButton(scene, "Information", nullptr, {"General", "information"}, {quit ? 700.0f : 960.0f, 985}, {500, 96},
-               [&controller] { controller.OpenInformation(); });
-    if (quit) TextButton(scene, "Quit", nullptr, {"Menu", "quit"}, {1220, 985}, {500, 96}, [] { engine::Application::Quit(); });
+    TextButton(scene, "Information", nullptr, {"General", "information"}, {quit ? 700.0f : 960.0f, 985},
+               {500, 96}, [&controller] { controller.OpenInformation(); });
+    if (quit)
+        TextButton(scene, "Quit", nullptr, {"Menu", "quit"}, {1220, 985}, {500, 96},
+                   [] { engine::Application::Quit(); });
 
     auto& ui = menu.AddComponent<MainMenuUI>();
     BuildDrawer(scene, menu, controller);
@@ -166,4 +173,6 @@ void Build(Scene& scene) {
 
 }  // namespace
 
-void RegisterMainMenuScene() { engine::SceneManager::Register("MainMenu", Build); }
+void RegisterMainMenuScene() {
+    engine::SceneManager::Register("MainMenu", Build);
+}

@@ -25,9 +25,13 @@ std::string Now(const Entry& entry) {
 }
 }  // namespace
 
-engine::Color Ink() { return {0.88f, 0.86f, 0.8f, 1}; }
+engine::Color Ink() {
+    return {0.88f, 0.86f, 0.8f, 1};
+}
 // Opaque: nothing behind a panel shows through its text.
-engine::Color PanelColor() { return Shade(0.07f); }
+engine::Color PanelColor() {
+    return Shade(0.07f);
+}
 
 // A plain dark ground and the screen's name; the menu's title art stays on the menu, where it reads whole.
 void Backdrop(Scene& scene, const Entry& title) {
@@ -65,14 +69,15 @@ engine::Toggle& CheckBox(Scene& scene, std::string name, GameObject* parent, con
     auto* markImage = mark.GetComponent<engine::Image>();
     markImage->raycastTarget = false;
     toggle.graphic = markImage;
-    auto& label = Text(scene, "Label", &row, entry, {(28 + box + size.x) / 2, size.y / 2},
-                       {size.x - box - 40, size.y}, std::min(36.0f, size.y * 0.42f), engine::TextAlignment::Left);
+    auto& label =
+        Text(scene, "Label", &row, entry, {(28 + box + size.x) / 2, size.y / 2}, {size.x - box - 40, size.y},
+             std::min(36.0f, size.y * 0.42f), engine::TextAlignment::Left);
     (void)label;
     return toggle;
 }
 
-engine::Slider& Bar(Scene& scene, std::string name, GameObject* parent, Vec2 at, Vec2 size, float min, float max,
-                    bool wholeNumbers) {
+engine::Slider& Bar(Scene& scene, std::string name, GameObject* parent, Vec2 at, Vec2 size, float min,
+                    float max, bool wholeNumbers) {
     GameObject& groove = Panel(scene, std::move(name), parent, at, size, Shade(0.12f));
     auto& slider = groove.AddComponent<engine::Slider>();
     slider.minValue = min;

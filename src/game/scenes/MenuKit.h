@@ -39,11 +39,13 @@ void Backdrop(engine::Scene& scene, const Entry& title);
 engine::Text& Text(engine::Scene& scene, std::string name, engine::GameObject* parent, const Entry& entry,
                    engine::Vec2 at, engine::Vec2 size, float fontSize,
                    engine::TextAlignment alignment = engine::TextAlignment::Center);
-engine::Button& TextButton(engine::Scene& scene, std::string name, engine::GameObject* parent, const Entry& entry,
-                           engine::Vec2 at, engine::Vec2 size, std::function<void()> onClick = {});
+engine::Button& TextButton(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                           const Entry& entry, engine::Vec2 at, engine::Vec2 size,
+                           std::function<void()> onClick = {});
 // A box that shows a check mark while on, with its label to the right.
-engine::Toggle& CheckBox(engine::Scene& scene, std::string name, engine::GameObject* parent, const Entry& entry,
-                         engine::Vec2 at, engine::Vec2 size, engine::ToggleGroup* group = nullptr);
+engine::Toggle& CheckBox(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                         const Entry& entry, engine::Vec2 at, engine::Vec2 size,
+                         engine::ToggleGroup* group = nullptr);
 // A horizontal slider: a groove, a fill and a knob.
 engine::Slider& Bar(engine::Scene& scene, std::string name, engine::GameObject* parent, engine::Vec2 at,
                     engine::Vec2 size, float min, float max, bool wholeNumbers);

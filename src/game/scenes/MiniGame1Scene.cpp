@@ -72,8 +72,8 @@ void Build(engine::Scene& scene) {
 
     // The score at the top, the goal and how to play under it.
     scenekit::Panel(scene, "ScorePlate", nullptr, {960, 78}, {420, 120}, scenekit::Shade(0.1f, 0.8f));
-    scenekit::Label(scene, "PointsLabel", nullptr, Text("catch_score"), {960, 40}, {400, 40}, 28)
-        .color = scenekit::Shade(0.55f);
+    scenekit::Label(scene, "PointsLabel", nullptr, Text("catch_score"), {960, 40}, {400, 40}, 28).color =
+        scenekit::Shade(0.55f);
     auto& points = scenekit::Label(scene, "PointsText", nullptr, "0", {960, 92}, {400, 70}, 60);
     points.color = scenekit::Shade(0.8f);
     scenekit::Label(scene, "GoalText", nullptr, Text("catch_goal"), {960, 160}, {900, 40}, 28).color =
@@ -83,12 +83,14 @@ void Build(engine::Scene& scene) {
     controllerObject.AddComponent<MiniGame1::UIController>().PointsText = &points;
 
     if (content.items.empty())
-        scenekit::Label(scene, "NoContentText", nullptr, Text("no_content"), {960, 420}, {1200, 80}, 40).color =
-            scenekit::Shade(0.7f);
+        scenekit::Label(scene, "NoContentText", nullptr, Text("no_content"), {960, 420}, {1200, 80}, 40)
+            .color = scenekit::Shade(0.7f);
     BackButton(scene, [] { MiniGame1::GameController::CloseGame(); });
     RoomSound(scene, "Audio/minigames/bed_catch");
 }
 
 }  // namespace
 
-void RegisterMiniGame1Scene() { engine::SceneManager::Register("MiniGame1", Build); }
+void RegisterMiniGame1Scene() {
+    engine::SceneManager::Register("MiniGame1", Build);
+}

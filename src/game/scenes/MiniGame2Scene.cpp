@@ -38,7 +38,8 @@ engine::Prefab TileTemplate(engine::AudioClipRef turnSound) {
 void Build(engine::Scene& scene) {
     const MiniGame2::PuzzleContent content = MiniGame2::LoadPuzzleContent();
 
-    scenekit::Picture(scene, "Backdrop", nullptr, "Images/MiniGames/Puzzle/backdrop", {960, 540}, {1920, 1080});
+    scenekit::Picture(scene, "Backdrop", nullptr, "Images/MiniGames/Puzzle/backdrop", {960, 540},
+                      {1920, 1080});
     scene.Create("Controller").AddComponent<MiniGame2::Controller>();
 
     const float block = float(content.columns) * (content.tileSize + 6);
@@ -69,8 +70,8 @@ void Build(engine::Scene& scene) {
     scenekit::Label(scene, "HintText", nullptr, Text("puzzle_hint"), {960, 60}, {1300, 50}, 32).color =
         scenekit::Shade(0.6f);
     if (content.tiles.empty())
-        scenekit::Label(scene, "NoContentText", nullptr, Text("no_content"), {960, 540}, {1200, 80}, 40).color =
-            scenekit::Shade(0.7f);
+        scenekit::Label(scene, "NoContentText", nullptr, Text("no_content"), {960, 540}, {1200, 80}, 40)
+            .color = scenekit::Shade(0.7f);
 
     BackButton(scene, [] { MiniGame2::Controller::CloseGame(); });
     RoomSound(scene, "Audio/minigames/bed_puzzle");
@@ -78,4 +79,6 @@ void Build(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterMiniGame2Scene() { engine::SceneManager::Register("MiniGame2", Build); }
+void RegisterMiniGame2Scene() {
+    engine::SceneManager::Register("MiniGame2", Build);
+}

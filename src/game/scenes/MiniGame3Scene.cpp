@@ -33,28 +33,31 @@ constexpr float kBertY = 0.4f;
 
 // A customer: the figure seen from behind in front of the bar, what it wants in a bubble over the
 // counter, and the tall trigger that reaches up to Bert behind the bar.
-engine::Prefab CustomerTemplate(const MiniGame3::BarCustomer& c, engine::SpriteRef beer, engine::SpriteRef soda) {
+engine::Prefab CustomerTemplate(const MiniGame3::BarCustomer& c, engine::SpriteRef beer,
+                                engine::SpriteRef soda) {
     engine::SpriteRef figure = engine::Resources::LoadSprite(c.sprite);
-    return {c.name, [c, figure, beer, soda](engine::GameObject& root) {
-                engine::Scene& scene = root.scene();
-                auto& body = scene.Create("Figure", &root).AddComponent<engine::SpriteRenderer>();
-                body.sprite = figure;
-                body.sortingOrder = 10;
-                body.gameObject().transform.localPosition = {0, -3.75f};
-                auto& bubble = scene.Create("Want", &root).AddComponent<engine::SpriteRenderer>();
-                bubble.sprite = c.wants == MiniGame3::Product::Beer ? beer : soda;
-                bubble.sortingOrder = 11;
-                bubble.gameObject().transform.localPosition = {0, -1.9f};
-                auto& trigger = scene.Create("Trigger", &root);
-                trigger.tag = "Customer";
-                trigger.AddComponent<engine::BoxCollider2D>().size = {2 * MiniGame3::kCustomerHalfWidth, 6.0f};
-                trigger.AddComponent<MiniGame3::Customer>(c.wants);
-            }};
+    return {
+        c.name, [c, figure, beer, soda](engine::GameObject& root) {
+            engine::Scene& scene = root.scene();
+            auto& body = scene.Create("Figure", &root).AddComponent<engine::SpriteRenderer>();
+            body.sprite = figure;
+            body.sortingOrder = 10;
+            body.gameObject().transform.localPosition = {0, -3.75f};
+            auto& bubble = scene.Create("Want", &root).AddComponent<engine::SpriteRenderer>();
+            bubble.sprite = c.wants == MiniGame3::Product::Beer ? beer : soda;
+            bubble.sortingOrder = 11;
+            bubble.gameObject().transform.localPosition = {0, -1.9f};
+            auto& trigger = scene.Create("Trigger", &root);
+            trigger.tag = "Customer";
+            trigger.AddComponent<engine::BoxCollider2D>().size = {2 * MiniGame3::kCustomerHalfWidth, 6.0f};
+            trigger.AddComponent<MiniGame3::Customer>(c.wants);
+        }};
 }
 
 // A button with a picture and a label under it.
 engine::Button& ProductButton(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                              std::string_view icon, std::string label, Vec2 at, std::function<void()> onClick) {
+                              std::string_view icon, std::string label, Vec2 at,
+                              std::function<void()> onClick) {
     auto& button = scenekit::Button(scene, std::move(name), parent, "", at, {260, 130}, std::move(onClick));
     scenekit::Picture(scene, "Icon", &button.gameObject(), icon, {60, 65}, {90, 90})
         .GetComponent<engine::Image>()
@@ -77,7 +80,8 @@ void Build(engine::Scene& scene) {
     WorldSprite(scene, "Backdrop", nullptr, "Images/MiniGames/Bar/backdrop", {0, 0}, -10);
 
     // The exit: the back door at the right end of the bar, shut until the stock is gone.
-    auto& exitDoor = WorldSprite(scene, "Exit", nullptr, "Images/MiniGames/Bar/exit", {MiniGame3::kExitX, 0.7f}, -5);
+    auto& exitDoor =
+        WorldSprite(scene, "Exit", nullptr, "Images/MiniGames/Bar/exit", {MiniGame3::kExitX, 0.7f}, -5);
     exitDoor.gameObject().AddComponent<engine::BoxCollider2D>().size = {2 * MiniGame3::kExitHalfWidth, 3.0f};
     auto& doorSound = exitDoor.gameObject().AddComponent<engine::AudioSource>();
     doorSound.SetClip(engine::Resources::LoadAudio("Audio/minigames/exit"));
@@ -107,7 +111,8 @@ void Build(engine::Scene& scene) {
     bert.AddComponent<engine::AudioSource>();
     auto& animator = bert.AddComponent<engine::Animator>();
     animator.AddState("Idle", {{bertSprite.sprite}});
-    animator.AddState("Walk", {{engine::Resources::LoadSprite("Images/MiniGames/Bar/Bert_walk"), bertSprite.sprite}, 6});
+    animator.AddState(
+        "Walk", {{engine::Resources::LoadSprite("Images/MiniGames/Bar/Bert_walk"), bertSprite.sprite}, 6});
     animator.AddTransition("Idle", "Walk", {engine::AnimatorCondition::If("IsMoving")});
     animator.AddTransition("Walk", "Idle", {engine::AnimatorCondition::IfNot("IsMoving")});
     auto& bartender = bert.AddComponent<MiniGame3::BertController>();
@@ -132,7 +137,8 @@ void Build(engine::Scene& scene) {
     ui.CoinsText = counter("Coins", "Images/MiniGames/Bar/coin", 1200);
     scenekit::Label(scene, "HintText", nullptr, Text("bar_hint"), {960, 165}, {1700, 80}, 26).color =
         scenekit::Shade(0.45f);
-    auto& exitHint = scenekit::Label(scene, "ExitHint", nullptr, Text("bar_exit"), {960, 235}, {1500, 50}, 34);
+    auto& exitHint =
+        scenekit::Label(scene, "ExitHint", nullptr, Text("bar_exit"), {960, 235}, {1500, 50}, 34);
     exitHint.color = scenekit::Shade(0.75f);
     exitHint.gameObject().SetActive(false);
     winPoint.hint = &exitHint.gameObject();
@@ -149,12 +155,14 @@ void Build(engine::Scene& scene) {
     bartender.ProductButtons = &products;
 
     if (content.customers.empty())
-        scenekit::Label(scene, "NoContentText", nullptr, Text("no_content"), {960, 420}, {1200, 80}, 40).color =
-            scenekit::Shade(0.7f);
+        scenekit::Label(scene, "NoContentText", nullptr, Text("no_content"), {960, 420}, {1200, 80}, 40)
+            .color = scenekit::Shade(0.7f);
     BackButton(scene, [] { MiniGame3::GameController::CloseGame(); });
     RoomSound(scene, "Audio/minigames/bed_bar");
 }
 
 }  // namespace
 
-void RegisterMiniGame3Scene() { engine::SceneManager::Register("MiniGame3", Build); }
+void RegisterMiniGame3Scene() {
+    engine::SceneManager::Register("MiniGame3", Build);
+}

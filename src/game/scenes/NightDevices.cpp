@@ -37,7 +37,8 @@ using namespace scenekit;
 
 // A control's hint with the key the player has bound to it: "Hold to wind (W)".
 std::string BoundKey(std::string_view key, std::string_view action) {
-    return engine::FormatText(engine::Localization::GetString("Office", key), {PlayerSettings::KeyFor(action)});
+    return engine::FormatText(engine::Localization::GetString("Office", key),
+                              {PlayerSettings::KeyFor(action)});
 }
 
 constexpr Vec2 kFigureSize{400, 800};
@@ -130,8 +131,8 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
 
     GameObject& figures = scene.Create("CameraFigures");
     const NightColors& colors = content.colors;
-    out.bert = &Visualize<BertVisualizationController>(scene, figures, Bert::Name, *cameras.BertImage, content,
-                                                       colors.bertGhost);
+    out.bert = &Visualize<BertVisualizationController>(scene, figures, Bert::Name, *cameras.BertImage,
+                                                       content, colors.bertGhost);
     out.garry = &Visualize<GarryVisualizationController>(scene, figures, Garry::Name, *cameras.GarryImage,
                                                          content, colors.garryGhost);
     out.ronald = &Visualize<RonaldVisualizationController>(scene, figures, Ronald::Name, *cameras.RonaldImage,
@@ -143,8 +144,8 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     // A hold button takes raw presses and releases rather than clicks.
     GameObject& windObject = Panel(scene, "PollyMusicBoxButton", &screen,
                                    {view.width - 230, view.height - 80}, {380, 100}, Shade(0.22f));
-    Label(scene, "Label", &windObject, BoundKey("wind", "Wind"), {190, 50}, {380, 100}, 34)
-        .color = Shade(0.9f);
+    Label(scene, "Label", &windObject, BoundKey("wind", "Wind"), {190, 50}, {380, 100}, 34).color =
+        Shade(0.9f);
     auto& hold = windObject.AddComponent<engine::PointerHandler>();
     PollyMusicBox* box = out.musicBox;
     hold.BindDown([box](const engine::PointerEventData& d) { box->OnDown(&d); });
@@ -172,8 +173,7 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     alarm.CamerasList = content.alarmCameras;
     alarm.CameraButtons = &map;
     auto& off = Button(scene, "AlarmOffButton", &screen, BoundKey("alarm_off", "AlarmOff"),
-                       {230, view.height - 80}, {380, 100},
-                       [&alarm] { alarm.OffAlarm(); });
+                       {230, view.height - 80}, {380, 100}, [&alarm] { alarm.OffAlarm(); });
     off.GetComponent<engine::Image>()->color = Danger(0.95f);
     off.gameObject().SetActive(false);
     alarm.AlarmOffButton = &off.gameObject();
@@ -182,8 +182,8 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
         if (!IsCamera(child->name)) continue;
         // A frame of ember round the whole room, its lamp at the corner, clear of the room's label.
         const Vec2 room = child->GetComponent<engine::RectTransform>()->sizeDelta;
-        GameObject& marker =
-            Picture(scene, "AlarmMarker", child.get(), "Images/UI/alarm_ring", room * 0.5f, room + Vec2{24, 24});
+        GameObject& marker = Picture(scene, "AlarmMarker", child.get(), "Images/UI/alarm_ring", room * 0.5f,
+                                     room + Vec2{24, 24});
         auto& markerImage = *marker.GetComponent<engine::Image>();
         markerImage.color = {1, 1, 1, 0};
         markerImage.raycastTarget = false;
@@ -212,12 +212,14 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     polly.CameraImage = cameras.PollyImage;
     polly.ghostColor = content.colors.pollyGhost;
     // A ghost Polly's mark on the office for the whole night: her music box's ghost on the desk's edge.
-    GameObject& ghost = Picture(scene, "PollyGhost", &office, "Images/Office/polly_ghost", {1560, 770}, {180, 200});
+    GameObject& ghost =
+        Picture(scene, "PollyGhost", &office, "Images/Office/polly_ghost", {1560, 770}, {180, 200});
     ghost.GetComponent<engine::Image>()->raycastTarget = false;
     ghost.SetActive(false);
     polly.GhostObject = &ghost;
     // She runs in through the left doorway and across the office towards the desk.
-    GameObject& run = Picture(scene, "PollyRunFigure", &office, "Images/Enemies/PollyRun", {-300, 620}, {520, 760});
+    GameObject& run =
+        Picture(scene, "PollyRunFigure", &office, "Images/Enemies/PollyRun", {-300, 620}, {520, 760});
     run.GetComponent<engine::Image>()->raycastTarget = false;
     auto& runner = run.AddComponent<PollyRun>();
     runner.StartVector = {-300, 620};

@@ -9,8 +9,12 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Vec2;
 
-Color Shade(float lightness, float alpha) { return {lightness, lightness, lightness * 1.05f, alpha}; }
-Color Danger(float alpha) { return {0.78f, 0.22f, 0.12f, alpha}; }
+Color Shade(float lightness, float alpha) {
+    return {lightness, lightness, lightness * 1.05f, alpha};
+}
+Color Danger(float alpha) {
+    return {0.78f, 0.22f, 0.12f, alpha};
+}
 
 engine::RectTransform& Place(GameObject& object, Vec2 at, Vec2 size) {
     auto* rt = object.GetComponent<engine::RectTransform>();
@@ -62,8 +66,8 @@ engine::Text& Label(Scene& scene, std::string name, GameObject* parent, std::str
     return label;
 }
 
-engine::Button& Button(Scene& scene, std::string name, GameObject* parent, std::string label, Vec2 at, Vec2 size,
-                       std::function<void()> onClick) {
+engine::Button& Button(Scene& scene, std::string name, GameObject* parent, std::string label, Vec2 at,
+                       Vec2 size, std::function<void()> onClick) {
     GameObject& o = Panel(scene, std::move(name), parent, at, size, Shade(0.22f));
     auto& button = o.AddComponent<engine::Button>();
     if (onClick) button.Bind(std::move(onClick));

@@ -27,7 +27,8 @@ using namespace menukit;
 constexpr float kRow = 98;
 
 void Heading(Scene& scene, std::string name, const Entry& entry, float x, float y) {
-    Text(scene, std::move(name), nullptr, entry, {x, y}, {580, 60}, 34, engine::TextAlignment::Left).font = "Bold";
+    Text(scene, std::move(name), nullptr, entry, {x, y}, {580, 60}, 34, engine::TextAlignment::Left).font =
+        "Bold";
 }
 
 void Build(Scene& scene) {
@@ -38,12 +39,14 @@ void Build(Scene& scene) {
 
     // Sound.
     Heading(scene, "SoundTitle", {"Menu", "sound"}, 330, 175);
-    constexpr std::array<const char*, 4> volumes{"MasterVolume", "MusicVolume", "EffectsVolume", "VoiceVolume"};
-    constexpr std::array<const char*, 4> volumeKeys{"volume_master", "volume_music", "volume_effects", "volume_voices"};
+    constexpr std::array<const char*, 4> volumes{"MasterVolume", "MusicVolume", "EffectsVolume",
+                                                 "VoiceVolume"};
+    constexpr std::array<const char*, 4> volumeKeys{"volume_master", "volume_music", "volume_effects",
+                                                    "volume_voices"};
     for (std::size_t i = 0; i < volumes.size(); ++i) {
         const float y = 250 + 2 * kRow * float(i) / 1.25f;
-        Text(scene, std::string(volumes[i]) + "Label", nullptr, {"Menu", volumeKeys[i]}, {330, y}, {560, 50}, 32,
-             engine::TextAlignment::Left);
+        Text(scene, std::string(volumes[i]) + "Label", nullptr, {"Menu", volumeKeys[i]}, {330, y}, {560, 50},
+             32, engine::TextAlignment::Left);
         settings.volumeSliders[i] = &Bar(scene, volumes[i], nullptr, {330, y + 62}, {560, 80}, 0, 1, false);
     }
 
@@ -91,16 +94,20 @@ void Build(Scene& scene) {
     Heading(scene, "KeysTitle", {"Menu", "keys"}, 1590, 175);
     float ky = 255;
     for (const auto& action : PlayerSettings::Actions()) {
-        Text(scene, std::string("KeyLabel_") + action.name, nullptr, {"Menu", std::string("action_") + action.name},
-             {1480, ky}, {340, 86}, 30, engine::TextAlignment::Left);
-        auto& b = TextButton(scene, std::string("Key_") + action.name, nullptr, {"Keys", "Space"}, {1770, ky}, {220, 86});
+        Text(scene, std::string("KeyLabel_") + action.name, nullptr,
+             {"Menu", std::string("action_") + action.name}, {1480, ky}, {340, 86}, 30,
+             engine::TextAlignment::Left);
+        auto& b = TextButton(scene, std::string("Key_") + action.name, nullptr, {"Keys", "Space"}, {1770, ky},
+                             {220, 86});
         settings.keyButtons.emplace_back(action.name, &b);
         ky += kRow;
     }
 
-    TextButton(scene, "Back", nullptr, {"General", "back"}, {300, 1020}, {400, 96}, [&settings] { settings.Back(); });
+    TextButton(scene, "Back", nullptr, {"General", "back"}, {300, 1020}, {400, 96},
+               [&settings] { settings.Back(); });
     if (engine::Application::canQuit())
-        TextButton(scene, "Quit", nullptr, {"Menu", "quit"}, {1620, 1020}, {400, 96}, [] { engine::Application::Quit(); });
+        TextButton(scene, "Quit", nullptr, {"Menu", "quit"}, {1620, 1020}, {400, 96},
+                   [] { engine::Application::Quit(); });
 
     MenuSound(scene);
     auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
@@ -112,4 +119,6 @@ void Build(Scene& scene) {
 
 }  // namespace
 
-void RegisterSettingsScene() { engine::SceneManager::Register("Settings", Build); }
+void RegisterSettingsScene() {
+    engine::SceneManager::Register("Settings", Build);
+}

@@ -49,9 +49,12 @@ void Build(engine::Scene& scene) {
     view.captionBacking = &backing;
     view.score = &scene.Create("Score").AddComponent<engine::AudioSource>();
 
-    Button(scene, "Skip", nullptr, engine::Localization::GetString("Office", "skip"), {1770, 60}, {240, 70}, [&player] { player.Skip(); });
+    Button(scene, "Skip", nullptr, engine::Localization::GetString("Office", "skip"), {1770, 60}, {240, 70},
+           [&player] { player.Skip(); });
 }
 
 }  // namespace
 
-void RegisterVideoScene() { engine::SceneManager::Register("VideoScene", Build); }
+void RegisterVideoScene() {
+    engine::SceneManager::Register("VideoScene", Build);
+}

@@ -1,7 +1,5 @@
 #include "engine/app/Replay.h"
 
-#include "engine/app/FrontEnd.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/app/FrontEnd.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Platform.h"
 #include "engine/settings/Settings.h"
@@ -22,7 +21,8 @@ using engine::Replay;
 
 class ReplayFile : public ::testing::Test {
   protected:
-    fs::path file = fs::temp_directory_path() / ("brindlecote-replay-" + std::to_string(std::random_device{}()));
+    fs::path file =
+        fs::temp_directory_path() / ("brindlecote-replay-" + std::to_string(std::random_device{}()));
     void TearDown() override {
         fs::remove(file);
         engine::Input::Reset();
@@ -64,7 +64,8 @@ TEST_F(ReplayFile, ARecordingReadsBackExactly) {
     Replay r;
     ASSERT_EQ(engine::ReadReplay(file.string(), r), std::nullopt);
     EXPECT_EQ(r.seed, 4000000000u);
-    EXPECT_EQ(r.flags, (std::vector<std::string>{"--scene", "Game", "--night=3", "--bot", "a \"quoted\" bot"}));
+    EXPECT_EQ(r.flags,
+              (std::vector<std::string>{"--scene", "Game", "--night=3", "--bot", "a \"quoted\" bot"}));
     ASSERT_EQ(r.environment.size(), 1u);
     EXPECT_EQ(r.environment[0].second, "de_DE.UTF-8");
     EXPECT_EQ(r.settings, "{\n  \"MaxCompletedNight\": 7\n}\n");
@@ -166,9 +167,10 @@ TEST_F(ReplayFile, OnlyTheFlagsThatShapeTheGameMayBeCarried) {
         EXPECT_NE(error->find(message), std::string::npos) << *error;
         EXPECT_EQ(error->find('\n'), std::string::npos) << *error;
     }
-    for (const std::vector<std::string>& flags : std::vector<std::vector<std::string>>{
-             {"--scene", "Game", "--night", "3", "--difficulty=Hard", "--seed", "7", "--fps", "30", "--bot", "keeper"},
-             {}}) {
+    for (const std::vector<std::string>& flags :
+         std::vector<std::vector<std::string>>{{"--scene", "Game", "--night", "3", "--difficulty=Hard",
+                                                "--seed", "7", "--fps", "30", "--bot", "keeper"},
+                                               {}}) {
         Replay r;
         EXPECT_EQ(engine::ParseReplay(Record(flags), r), std::nullopt);
         EXPECT_EQ(r.flags, flags);
@@ -193,7 +195,10 @@ TEST(ReplayEnvironment, DoNotTrackIsNeverClearedAndUploadsStayOff) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.mine) setenv("DO_NOT_TRACK", c.mine, 1); else unsetenv("DO_NOT_TRACK");
+        if (c.mine)
+            setenv("DO_NOT_TRACK", c.mine, 1);
+        else
+            unsetenv("DO_NOT_TRACK");
         setenv("LANG", "fr_FR.UTF-8", 1);
         Replay replay;
         replay.environment = {{"LANG", "de_DE.UTF-8"}};
@@ -256,9 +261,10 @@ TEST_F(ReplayFile, TheWindowsInputIsRecordedAsTheEngineGetsIt) {
 }
 
 TEST(ReplayFlags, ARecordingKeepsTheGameFlagsButNotWhereItsOutputGoes) {
-    const std::vector<std::string> args{"--scene", "Game", "--record", "r.replay", "--trace=t.jsonl", "--night",
-                                        "3",       "--data-dir", "/home/someone", "--replay=x", "--seed", "5",
-                                        "--script", "s.txt", "--frames", "100", "--bot=keeper"};
+    const std::vector<std::string> args{
+        "--scene",  "Game",       "--record",      "r.replay",   "--trace=t.jsonl", "--night",
+        "3",        "--data-dir", "/home/someone", "--replay=x", "--seed",          "5",
+        "--script", "s.txt",      "--frames",      "100",        "--bot=keeper"};
     EXPECT_EQ(engine::FlagsToRecord(args),
               (std::vector<std::string>{"--scene", "Game", "--night", "3", "--seed", "5", "--bot=keeper"}));
     EXPECT_EQ(engine::CheckReplayFlags(engine::FlagsToRecord(args)), std::nullopt);

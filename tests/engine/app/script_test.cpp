@@ -24,7 +24,8 @@ TEST(HeadlessScript, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
         "key Space\n"
         "keydown W\n"
         "keyup W\n"
-        "screenshot " + (std::filesystem::path(::testing::TempDir()) / "office.png").string() + "\n";
+        "screenshot " +
+        (std::filesystem::path(::testing::TempDir()) / "office.png").string() + "\n";
     std::vector<ScriptCommand> cmds;
     ASSERT_FALSE(ParseScript(text, cmds).has_value());
     ASSERT_EQ(cmds.size(), 11u);
@@ -107,7 +108,8 @@ TEST(HeadlessScript, LoadingRefusesFoldersAndEndlessFilesWithFileAndLine) {
         {(dir / "bad.txt").string(), (dir / "bad.txt").string() + ":2: unknown key 'Any'"},
         {dir.string(), "--script: '" + dir.string() + "' is a folder, not a script"},
         {"/dev/zero", "--script: '/dev/zero' is a device, not a script"},
-        {(dir / "long.txt").string(), (dir / "long.txt").string() + ":1: the script is longer than 1048576 bytes"},
+        {(dir / "long.txt").string(),
+         (dir / "long.txt").string() + ":1: the script is longer than 1048576 bytes"},
         {(dir / "none.txt").string(), "--script: cannot read"},
     };
     for (const Case& c : cases) {
@@ -126,7 +128,8 @@ TEST(HeadlessScript, LoadingRefusesFoldersAndEndlessFilesWithFileAndLine) {
 
 // The script knows the same key names as the window gives real keys.
 TEST(HeadlessScript, KeyNamesAreThoseOfTheWindow) {
-    for (SDL_Keycode key = 0; key < 0x40000200; key = key < 0x80 ? key + 1 : (key < 0x40000000 ? 0x40000000 : key + 1)) {
+    for (SDL_Keycode key = 0; key < 0x40000200;
+         key = key < 0x80 ? key + 1 : (key < 0x40000000 ? 0x40000000 : key + 1)) {
         const std::string_view name = FrontEndInput::KeyName(key);
         if (!name.empty()) {
             EXPECT_TRUE(IsScriptKeyName(name)) << name;

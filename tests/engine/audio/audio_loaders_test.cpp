@@ -232,7 +232,8 @@ TEST(AudioOgg, AcceptedHeadersAreNotTakenForOtherBytes) {
     const std::size_t page2 = 58;
     ASSERT_EQ(std::string(bytes.begin() + page2, bytes.begin() + page2 + 4), "OggS");
     const char magic[] = {5, 'v', 'o', 'r', 'b', 'i', 's'};
-    const std::size_t setup = std::size_t(std::search(bytes.begin(), bytes.end(), std::begin(magic), std::end(magic)) - bytes.begin());
+    const std::size_t setup = std::size_t(
+        std::search(bytes.begin(), bytes.end(), std::begin(magic), std::end(magic)) - bytes.begin());
     struct Case {
         const char* name;
         std::size_t at;
@@ -264,7 +265,8 @@ TEST(AudioOgg, AcceptedHeadersAreNotTakenForOtherBytes) {
 // mixer reads them, in order, after a jump, and backwards.
 TEST(AudioStreaming, StreamedClipsMatchTheDecodedOnesForEveryShippedFile) {
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(BRINDLECOTE_ASSETS_DIR) + "/audio"))
+    for (const auto& e :
+         std::filesystem::recursive_directory_iterator(std::string(BRINDLECOTE_ASSETS_DIR) + "/audio"))
         if (e.path().extension() == ".ogg" || e.path().extension() == ".wav") files.push_back(e.path());
     files.push_back(std::string(BRINDLECOTE_TEST_DATA) + "/audio/tone.ogg");
     ASSERT_GT(files.size(), 10u);
@@ -292,13 +294,15 @@ TEST(AudioStreaming, StreamedClipsMatchTheDecodedOnesForEveryShippedFile) {
             const std::size_t count = s.Read(first, block, got.data());
             ASSERT_EQ(count, std::min(block, n - std::min(first, n))) << how;
             for (std::size_t i = 0; i < count * ch; ++i)
-                ASSERT_NEAR(got[i], w.samples()[first * ch + i], 1e-5f) << how << " at frame " << first + i / ch;
+                ASSERT_NEAR(got[i], w.samples()[first * ch + i], 1e-5f)
+                    << how << " at frame " << first + i / ch;
         };
         same(0, "from the start");
         same(block, "following on");
         same(n / 2, "after a jump");
         same(n > 3 * block ? n - block : 0, "at the end");
-        for (std::size_t first = n / 3; first >= block && first > n / 3 - 3 * block; first -= block) same(first, "backwards");
+        for (std::size_t first = n / 3; first >= block && first > n / 3 - 3 * block; first -= block)
+            same(first, "backwards");
         EXPECT_EQ(s.Read(n, block, got.data()), 0u) << "past the end";
     }
 }

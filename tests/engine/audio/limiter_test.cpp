@@ -66,7 +66,8 @@ TEST(AudioLimiter, BelowTheKneeItChangesNothingAndItRecoversAfterALoudMoment) {
     auto later = Sine(0.5f, 3.0f);
     limiter.Process(later.data(), int(later.size() / 2), 2, kRate);
     const auto clean = Sine(0.5f, 3.0f);
-    EXPECT_EQ(std::vector<float>(later.end() - 2000, later.end()), std::vector<float>(clean.end() - 2000, clean.end()));
+    EXPECT_EQ(std::vector<float>(later.end() - 2000, later.end()),
+              std::vector<float>(clean.end() - 2000, clean.end()));
     EXPECT_EQ(limiter.gain(), 1.0f);
 }
 
@@ -84,7 +85,8 @@ TEST(AudioLimiter, KneeIsSmoothAndStaysUnderTheCeiling) {
 
 TEST(AudioLimiter, WhatIsNotANumberComesOutAsSilence) {
     Limiter limiter;
-    std::vector<float> s{0.2f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0.1f};
+    std::vector<float> s{0.2f, std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(), 0.1f};
     limiter.Process(s.data(), 2, 2, kRate);
     EXPECT_EQ(s, (std::vector<float>{0.2f, 0.0f, 0.0f, 0.1f}));
 }

@@ -223,11 +223,13 @@ TEST(AudioMixer, AStreamedClipSoundsTheSameAsADecodedOneInBothDirections) {
         const double start = speed > 0 ? 1.0 : 19.0;
         Mixer decoded, streamed;
         Publish(decoded, {{1, 0, Ramp(kFrames), start, speed, 1.0f, false}});
-        Publish(streamed, {{1, 0, AudioClip::Streamed("ramp", 1, kRate, kFrames, std::make_unique<RampStream>(&reads)),
-                            start, speed, 1.0f, false}});
+        Publish(streamed,
+                {{1, 0, AudioClip::Streamed("ramp", 1, kRate, kFrames, std::make_unique<RampStream>(&reads)),
+                  start, speed, 1.0f, false}});
         for (int chunk = 0; chunk < 6; ++chunk) {
             const auto a = Render(decoded, 1000), b = Render(streamed, 1000);
-            for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "chunk " << chunk << " frame " << i;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                ASSERT_EQ(a[i], b[i]) << "chunk " << chunk << " frame " << i;
         }
         // A block per 4096 frames of travel, not one per frame.
         EXPECT_LE(reads, int(std::abs(speed) * 6000 / 4096) + 2);

@@ -12,7 +12,7 @@
 namespace enginetest {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Fresh(); }
     void TearDown() override { Fresh(); }
     static void Fresh() {

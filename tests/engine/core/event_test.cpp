@@ -1,9 +1,9 @@
+#include "engine/core/Event.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include "engine/core/Event.h"
 
 using engine::Event;
 using engine::Subscription;
@@ -30,7 +30,7 @@ TEST(CoreEvent, RaiseGoesToASnapshot) {
     Subscription added;
     Subscription first = e.Subscribe([&] {
         log.push_back("first");
-        second.Reset();  // removed during the raise: skipped
+        second.Reset();                                        // removed during the raise: skipped
         added = e.Subscribe([&] { log.push_back("added"); });  // added: called from the next raise on
     });
     second = e.Subscribe([&] { log.push_back("second"); });

@@ -23,14 +23,14 @@ TEST(CoreUtf8, InvalidSequencesBecomeReplacementCharacters) {
         {"plain", "plain"},
         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5"},
         {"tap \xFF", "tap " + r},
-        {"\xC3\x28", r + "("},                 // a lead byte without its continuation
-        {"\xC0\xAF", r + r},                   // overlong '/'
-        {"\xE0\x80\xAF", r + r + r},           // overlong, three bytes
-        {"\xED\xA0\x80", r + r + r},           // a surrogate
-        {"\xF4\x90\x80\x80", r + r + r + r},   // above U+10FFFF
-        {"\xE2\x82", r},                       // cut short at the end: one bad subpart
+        {"\xC3\x28", r + "("},                // a lead byte without its continuation
+        {"\xC0\xAF", r + r},                  // overlong '/'
+        {"\xE0\x80\xAF", r + r + r},          // overlong, three bytes
+        {"\xED\xA0\x80", r + r + r},          // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
+        {"\xE2\x82", r},                      // cut short at the end: one bad subpart
         {"\xE2\x82x", r + "x"},
-        {"\x80\x80", r + r},                   // lone continuation bytes
+        {"\x80\x80", r + r},  // lone continuation bytes
         {std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     for (const Case& c : cases) {
@@ -69,7 +69,8 @@ TEST(CoreLog, LinesAreMadeValidAndStartUpLinesReachTheFirstListener) {
     Log::SetListener([&](LogLevel, std::string_view m) { lines.emplace_back(m); });
     Log::SetListener(nullptr);
     Log::SetEcho(true);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Settings: set\xEF\xBF\xBDtings.json is damaged", "second", "after"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Settings: set\xEF\xBF\xBDtings.json is damaged", "second",
+                                               "after"}));
 }
 
 TEST(CoreLog, VerbosityChoosesWhatReachesStderrAndNeverWhatTheTraceHears) {
@@ -89,7 +90,9 @@ TEST(CoreLog, VerbosityChoosesWhatReachesStderrAndNeverWhatTheTraceHears) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.verbosity) * 2 + c.echo);
         std::vector<std::string> heard;
-        Log::SetListener([&](LogLevel level, std::string_view m) { heard.push_back(std::string(ToString(level)) + " " + std::string(m)); });
+        Log::SetListener([&](LogLevel level, std::string_view m) {
+            heard.push_back(std::string(ToString(level)) + " " + std::string(m));
+        });
         Log::SetEcho(c.echo);
         Log::SetVerbosity(c.verbosity);
         testing::internal::CaptureStderr();

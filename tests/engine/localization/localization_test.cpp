@@ -164,7 +164,8 @@ TEST_F(LocalizationService, ALocaleIsParsedAtItsFirstLookupAndABrokenOneReported
     for (int i = 0; i < 2; ++i) EXPECT_EQ(Localization::GetString("General", "hello"), "Hello");
     EXPECT_TRUE(Localization::HasString("General", "only_en"));
     ASSERT_EQ(log.warnings.size(), 4u) << log.all();
-    EXPECT_NE(log.warnings[3].find("de.json is not a valid string table file"), std::string::npos) << log.all();
+    EXPECT_NE(log.warnings[3].find("de.json is not a valid string table file"), std::string::npos)
+        << log.all();
 }
 
 TEST_F(LocalizationService, InitialisationCompletesAtTheNextFrameAndCanBeAwaited) {

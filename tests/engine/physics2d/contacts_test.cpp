@@ -19,7 +19,7 @@ using engine::Vec2;
 
 // Writes "<self> enter <other>" / "<self> exit <other>" to a shared log.
 class Recorder : public engine::Component, public engine::TriggerListener {
-public:
+  public:
     explicit Recorder(std::vector<std::string>* log) : log_(log) {}
     std::function<void(Collider2D&)> onEnter;
     void OnTriggerEnter2D(Collider2D& other) override {
@@ -30,12 +30,12 @@ public:
         log_->push_back(gameObject().name + " exit " + other.gameObject().name);
     }
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
 class PhysicsContacts : public uitest::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         LoadBuilt("Contacts", [](engine::Scene&) {});

@@ -1,19 +1,18 @@
 #include "engine/platform/Analytics.h"
 
 #include <dlfcn.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Random.h"
 #include "engine/settings/AtomicFile.h"
@@ -75,8 +74,9 @@ TEST_F(PlatformAnalytics, EventsLandAsJsonLinesWithoutPersonalData) {
         for (auto it = line.begin(); it != line.end(); ++it) keys.push_back(it.key());
         std::sort(keys.begin(), keys.end());
         EXPECT_EQ(keys, (std::vector<std::string>{"name", "props", "session", "ts", "uuid"})) << text;
-        EXPECT_TRUE(std::regex_match(line["uuid"].get<std::string>(),
-                                     std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        EXPECT_TRUE(std::regex_match(
+            line["uuid"].get<std::string>(),
+            std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
             << text;
         EXPECT_TRUE(std::regex_match(line["ts"].get<std::string>(), timestamp)) << text;
         EXPECT_EQ(line["session"], AnalyticsClient::sessionId());
@@ -142,9 +142,10 @@ TEST_F(PlatformAnalytics, TheCapDropsTheOldestAndCountsThem) {
 }
 
 std::string EventLine(int stars) {
-    return fmt::format(R"({{"name":"Rate","props":{{"stars":{},"sent":false}},"ts":"2026-12-24T10:00:00.000Z",)"
-                       R"("session":"0123456789abcdef0123456789abcdef","uuid":"00000000-0000-4000-8000-{:012}"}})",
-                       stars, stars);
+    return fmt::format(
+        R"({{"name":"Rate","props":{{"stars":{},"sent":false}},"ts":"2026-12-24T10:00:00.000Z",)"
+        R"("session":"0123456789abcdef0123456789abcdef","uuid":"00000000-0000-4000-8000-{:012}"}})",
+        stars, stars);
 }
 
 // What a run finds in the file is settled at Open, and its warnings are logged by Open itself: a
@@ -153,21 +154,30 @@ TEST_F(PlatformAnalytics, OpenDropsWhatIsNotAnEventAndKeepsACutOffFileAside) {
     struct Case {
         const char* name;
         std::string text;
-        std::vector<int> kept;     // the events' stars after Open
-        const char* aside;         // the whole file kept under events.jsonl.<aside>-<date>, or nullptr
-        std::uint64_t invalid;     // counted in the marker
+        std::vector<int> kept;  // the events' stars after Open
+        const char* aside;      // the whole file kept under events.jsonl.<aside>-<date>, or nullptr
+        std::uint64_t invalid;  // counted in the marker
     };
     const Case cases[] = {
         {"torn last line", EventLine(1) + "\n{\"name\":\"Wi", {1}, "torn", 0},
         {"no newline at all", "{\"name\":\"Wi", {}, "torn", 0},
         {"a whole event without its newline", EventLine(1) + "\n" + EventLine(2), {1, 2}, nullptr, 0},
-        {"not events", EventLine(1) + "\n[1,2]\n{\"name\":\"x\"}\nnot json\n" + EventLine(2) + "\n" +
-                           R"({"name":"Rate","props":{"a":[1]},"ts":"t","session":"s","uuid":"u"})" + "\n",
-         {1, 2}, "corrupt", 4},
-        {"an extra field", EventLine(1).substr(0, EventLine(1).size() - 1) + ",\"email\":\"a@b\"}\n", {}, "corrupt",
+        {"not events",
+         EventLine(1) + "\n[1,2]\n{\"name\":\"x\"}\nnot json\n" + EventLine(2) + "\n" +
+             R"({"name":"Rate","props":{"a":[1]},"ts":"t","session":"s","uuid":"u"})" + "\n",
+         {1, 2},
+         "corrupt",
+         4},
+        {"an extra field",
+         EventLine(1).substr(0, EventLine(1).size() - 1) + ",\"email\":\"a@b\"}\n",
+         {},
+         "corrupt",
          1},
-        {"a NUL in an event", EventLine(1) + "\n" + EventLine(2) + std::string(1, '\0') + "x\n" + EventLine(3) + "\n",
-         {1, 3}, "corrupt", 1},
+        {"a NUL in an event",
+         EventLine(1) + "\n" + EventLine(2) + std::string(1, '\0') + "x\n" + EventLine(3) + "\n",
+         {1, 3},
+         "corrupt",
+         1},
         {"not events and torn", EventLine(1) + "\nnot json\n{\"name\":\"Wi", {1}, "torn", 1},
     };
     for (const Case& c : cases) {
@@ -178,7 +188,8 @@ TEST_F(PlatformAnalytics, OpenDropsWhatIsNotAnEventAndKeepsACutOffFileAside) {
         log.warnings.clear();
         AnalyticsClient::Open(folder.path());
         // Reported by Open, before anything else happens.
-        EXPECT_EQ(log.warnings.size(), std::size_t(c.aside && std::string(c.aside) == "torn") + std::size_t(c.invalid > 0))
+        EXPECT_EQ(log.warnings.size(),
+                  std::size_t(c.aside && std::string(c.aside) == "torn") + std::size_t(c.invalid > 0))
             << log.all();
         AnalyticsClient::Close();
 
@@ -186,8 +197,10 @@ TEST_F(PlatformAnalytics, OpenDropsWhatIsNotAnEventAndKeepsACutOffFileAside) {
         std::uint64_t invalid = 0;
         for (const auto& line : Lines(folder / "analytics/events.jsonl")) {
             const json j = json::parse(line);
-            if (j.contains("dropped")) invalid = j.value("invalid", 0);
-            else kept.push_back(j["props"]["stars"]);
+            if (j.contains("dropped"))
+                invalid = j.value("invalid", 0);
+            else
+                kept.push_back(j["props"]["stars"]);
         }
         EXPECT_EQ(kept, c.kept);
         EXPECT_EQ(invalid, c.invalid);
@@ -493,7 +506,8 @@ TEST_F(AnalyticsUploads, AnAcknowledgementIsKeptWhateverItsBodyAndWhenItComes) {
         for (const auto& body : server.received())
             for (const auto& e : body["batch"]) received.push_back(e["uuid"]);
         std::sort(received.begin(), received.end());
-        const auto duplicates = received.size() - std::size_t(std::unique(received.begin(), received.end()) - received.begin());
+        const auto duplicates =
+            received.size() - std::size_t(std::unique(received.begin(), received.end()) - received.begin());
         EXPECT_EQ(duplicates, 0u);
         EXPECT_EQ(received.size(), 6u);
         EXPECT_TRUE(Lines(folder / "analytics/events.jsonl").empty());
@@ -562,7 +576,8 @@ TEST_F(AnalyticsUploads, NothingIsSentWithoutTheSettingOrWithDoNotTrack) {
 // with an endpoint opens its queue; an address that is not one to upload to is found out then, and
 // nothing is sent.
 TEST_F(AnalyticsUploads, TheUploadersLibraryLoadsAtTheFirstUploadAndABadAddressStopsIt) {
-    if (dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD)) GTEST_SKIP() << "libcurl is loaded already in this process";
+    if (dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD))
+        GTEST_SKIP() << "libcurl is loaded already in this process";
     engine::Settings::SetInt(AnalyticsClient::kUploadSetting, 0);
     Start();
     AnalyticsClient::Record("Main Menu Open");
@@ -576,7 +591,8 @@ TEST_F(AnalyticsUploads, TheUploadersLibraryLoadsAtTheFirstUploadAndABadAddressS
     EXPECT_TRUE(log.warnings.empty()) << log.all();
     AnalyticsClient::Close();
 
-    for (const char* bad : {"http://analytics.brindlecote.example/batch/", "http://127.0.0.1:80@evil.example/"}) {
+    for (const char* bad :
+         {"http://analytics.brindlecote.example/batch/", "http://127.0.0.1:80@evil.example/"}) {
         SCOPED_TRACE(bad);
         log.warnings.clear();
         settings.endpoint = bad;

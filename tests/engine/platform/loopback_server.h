@@ -30,7 +30,8 @@ class LoopbackServer {
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener_, 16) != 0)
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listener_, 16) != 0)
             throw std::runtime_error("cannot listen on the loopback address");
         socklen_t length = sizeof addr;
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length);
@@ -110,7 +111,8 @@ class LoopbackServer {
                 acknowledged_.push_back(body);
         }
         auto answer = [&](const char* status, const char* text) {
-            const std::string r = std::string("HTTP/1.1 ") + status + "\r\nContent-Type: application/json\r\n" +
+            const std::string r = std::string("HTTP/1.1 ") + status +
+                                  "\r\nContent-Type: application/json\r\n" +
                                   "Content-Length: " + std::to_string(std::strlen(text)) +
                                   "\r\nConnection: close\r\n\r\n" + text;
             // MSG_NOSIGNAL: a client that stops reading a large answer must not kill the test.
@@ -125,7 +127,8 @@ class LoopbackServer {
                 answer("200 OK", "{\"status\": 1}");
                 break;
             case Reply::AckLarge:
-                answer("200 OK", ("{\"status\": 1, \"padding\": \"" + std::string(200 * 1024, 'x') + "\"}").c_str());
+                answer("200 OK",
+                       ("{\"status\": 1, \"padding\": \"" + std::string(200 * 1024, 'x') + "\"}").c_str());
                 break;
             case Reply::AckLate:
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));

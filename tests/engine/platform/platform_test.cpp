@@ -98,7 +98,8 @@ TEST_F(PlatformTest, OnlyTheBuildsOwnAddressesAreAllowedExactly) {
 
 TEST_F(PlatformTest, AddressesAreReadByNameAndAnUnsafeBuildAddressIsNotUsed) {
     // The build's own addresses are plain https pages and a plain mail address.
-    for (const char* name : {"community_video", "community_chat", "community_channel", "merch_1", "merch_2"}) {
+    for (const char* name :
+         {"community_video", "community_chat", "community_channel", "merch_1", "merch_2"}) {
         const std::string_view page = engine::Links::Get(name);
         if (page.empty()) continue;
         EXPECT_TRUE(page.starts_with("https://")) << name;

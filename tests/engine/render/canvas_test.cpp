@@ -125,7 +125,8 @@ TEST_F(RenderCanvas, TextsAreDrawnInsideTheirBox) {
     // Too long for its box: shrinking keeps it inside.
     Begin();
     const std::string words = "the night is long and the building is very quiet until it is not";
-    EXPECT_TRUE(canvas.DrawText(words, {0, 500, 1920, 120}, {.fontSize = 60, .verticalAlign = VerticalAlign::Top}));
+    EXPECT_TRUE(
+        canvas.DrawText(words, {0, 500, 1920, 120}, {.fontSize = 60, .verticalAlign = VerticalAlign::Top}));
     for (int x = 0; x < 192; ++x)
         for (int y = 0; y < 108; ++y)
             if (target.At(x, y).r > 128) {
@@ -156,25 +157,31 @@ TEST_F(RenderCanvas, WithoutAPictureAnImageIsAPlainRectangleFillsIncluded) {
 TEST_F(RenderCanvas, AColourHeldFromFrameToFrameDrawsFromABakedCopyWithTheSamePixels) {
     // Half-transparent art over a grey ground, so both the tint and the blending show.
     const std::string art = folder.Write(
-        "art.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"5\" "
-                   "height=\"10\" fill=\"#ffffff\"/><rect x=\"5\" width=\"5\" height=\"10\" fill=\"#80c0ff\" "
-                   "fill-opacity=\"0.6\"/></svg>");
+        "art.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"5\" "
+        "height=\"10\" fill=\"#ffffff\"/><rect x=\"5\" width=\"5\" height=\"10\" fill=\"#80c0ff\" "
+        "fill-opacity=\"0.6\"/></svg>");
     struct Case {
         Color color;
         float brightness;
     };
-    const Case cases[] = {{{1, 0.5f, 0.25f, 1}, 1}, {{0.8f, 0.9f, 1, 0.7f}, 1}, {{0.86f, 0.94f, 0.84f, 1}, 0.6f}};
+    const Case cases[] = {
+        {{1, 0.5f, 0.25f, 1}, 1}, {{0.8f, 0.9f, 1, 0.7f}, 1}, {{0.86f, 0.94f, 0.84f, 1}, 0.6f}};
     for (const Case& c : cases) {
         std::vector<SDL_Color> first;
         for (int frame = 0; frame < 4; ++frame) {
             Begin();
             canvas.FillRect({0, 0, 1920, 1080}, {0.3f, 0.3f, 0.3f, 1});
-            canvas.DrawImage({.file = art, .box = {0, 0, 1920, 1080}, .color = c.color, .brightness = c.brightness});
+            canvas.DrawImage(
+                {.file = art, .box = {0, 0, 1920, 1080}, .color = c.color, .brightness = c.brightness});
             for (int x : {40, 150}) {
                 const SDL_Color now = target.At(x, 54);
-                if (frame == 0) first.push_back(now);
-                else EXPECT_TRUE(Near(now, first[x == 40 ? 0 : 1], 3)) << "frame " << frame << " at " << x << ": "
-                                                                       << Str(now) << " vs " << Str(first[x == 40 ? 0 : 1]);
+                if (frame == 0)
+                    first.push_back(now);
+                else
+                    EXPECT_TRUE(Near(now, first[x == 40 ? 0 : 1], 3))
+                        << "frame " << frame << " at " << x << ": " << Str(now) << " vs "
+                        << Str(first[x == 40 ? 0 : 1]);
             }
             canvas.EndFrame();
         }
@@ -185,9 +192,10 @@ TEST_F(RenderCanvas, AColourHeldFromFrameToFrameDrawsFromABakedCopyWithTheSamePi
         // What the mods make: the white half is the colour itself (times the brightness).
         const SDL_Color white = first[0];
         const float a = c.color.a, k = c.brightness;
-        EXPECT_TRUE(Near(white, {Uint8(std::lround((c.color.r * k * a + 0.3f * (1 - a)) * 255)),
-                                 Uint8(std::lround((c.color.g * k * a + 0.3f * (1 - a)) * 255)),
-                                 Uint8(std::lround((c.color.b * k * a + 0.3f * (1 - a)) * 255)), 255},
+        EXPECT_TRUE(Near(white,
+                         {Uint8(std::lround((c.color.r * k * a + 0.3f * (1 - a)) * 255)),
+                          Uint8(std::lround((c.color.g * k * a + 0.3f * (1 - a)) * 255)),
+                          Uint8(std::lround((c.color.b * k * a + 0.3f * (1 - a)) * 255)), 255},
                          3))
             << Str(white);
     }
@@ -208,7 +216,8 @@ TEST_F(RenderCanvas, ARasterIsCopiedAtItsOwnSizeWhereRoundingBothEdgesWouldStret
         const SDL_Color c = target.At(x, 5);
         EXPECT_TRUE(Near(c, x % 2 == 0 ? kWhite : kBlack, 40)) << "column " << x << ": " << Str(c);
     }
-    EXPECT_TRUE(Near(target.At(100, 5), {255, 0, 0, 255})) << "the raster was stretched: " << Str(target.At(100, 5));
+    EXPECT_TRUE(Near(target.At(100, 5), {255, 0, 0, 255}))
+        << "the raster was stretched: " << Str(target.At(100, 5));
 }
 
 TEST(RenderCanvasClear, AWholeCanvasFillStandsInForTheClearButLetterboxBarsAreStillCleared) {
@@ -218,7 +227,8 @@ TEST(RenderCanvasClear, AWholeCanvasFillStandsInForTheClearButLetterboxBarsAreSt
         int barX;  // a pixel in the letterbox bar, or -1
         const char* what;
     };
-    for (const Case& c : {Case{192, -1, "the canvas covers the output"}, Case{212, 2, "bars left and right"}}) {
+    for (const Case& c :
+         {Case{192, -1, "the canvas covers the output"}, Case{212, 2, "bars left and right"}}) {
         SCOPED_TRACE(c.what);
         Target target{c.width, 108};
         Canvas canvas{target.renderer.get(), TextureCache::Policy::Exact};
@@ -228,7 +238,8 @@ TEST(RenderCanvasClear, AWholeCanvasFillStandsInForTheClearButLetterboxBarsAreSt
             canvas.BeginFrame(Color::Black());
             canvas.FillRect({0, 0, 1920, 1080}, {0, 1, 0, 1});
             canvas.EndFrame();
-            EXPECT_TRUE(Near(target.At(c.width / 2, 54), {0, 255, 0, 255})) << Str(target.At(c.width / 2, 54));
+            EXPECT_TRUE(Near(target.At(c.width / 2, 54), {0, 255, 0, 255}))
+                << Str(target.At(c.width / 2, 54));
             if (c.barX >= 0) {
                 EXPECT_TRUE(Near(target.At(c.barX, 54), {0, 0, 0, 255})) << Str(target.At(c.barX, 54));
                 EXPECT_TRUE(Near(target.At(c.width - 1 - c.barX, 54), {0, 0, 0, 255}));

@@ -1,7 +1,6 @@
-#include "engine/render/PngFile.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/PngFile.h"
 #include "engine/render/render_test_util.h"
 
 using namespace render_test;
@@ -27,7 +26,8 @@ TEST(RenderPngFile, WritesTheFramesColoursAndSaysWhyItCannot) {
         engine::render::SurfacePtr argb(SDL_ConvertSurfaceFormat(back.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 7; ++x) {
-                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                                  y * argb->pitch);
                 SDL_Color c;
                 SDL_GetRGBA(row[x], argb->format, &c.r, &c.g, &c.b, &c.a);
                 EXPECT_EQ(c.r, x * 30);
@@ -37,6 +37,7 @@ TEST(RenderPngFile, WritesTheFramesColoursAndSaysWhyItCannot) {
     }
     engine::render::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888));
     std::string error;
-    EXPECT_FALSE(engine::render::WritePngFile(s.get(), (folder.path() / "no" / "such" / "x.png").string(), error));
+    EXPECT_FALSE(
+        engine::render::WritePngFile(s.get(), (folder.path() / "no" / "such" / "x.png").string(), error));
     EXPECT_FALSE(error.empty());
 }

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -178,7 +178,8 @@ TEST(RenderTextureCache, BigRastersAreKeptOnDiskByContentAndSizeForTheNextStart)
     auto rasters = [&] {
         std::vector<std::string> names;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(disk, ec)) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(disk, ec))
+            names.push_back(e.path().filename().string());
         return names;
     };
     {
@@ -192,7 +193,8 @@ TEST(RenderTextureCache, BigRastersAreKeptOnDiskByContentAndSizeForTheNextStart)
 
     // Paint the kept raster green: the next start shows green, so it copied rather than rasterised.
     {
-        std::fstream f(std::filesystem::path(disk) / rasters()[0], std::ios::in | std::ios::out | std::ios::binary);
+        std::fstream f(std::filesystem::path(disk) / rasters()[0],
+                       std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(12);
         const std::vector<Uint32> green(1280 * 720, 0xff00ff00u);
         f.write(reinterpret_cast<const char*>(green.data()), std::streamsize(green.size() * 4));

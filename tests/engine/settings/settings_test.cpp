@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -84,9 +83,9 @@ TEST_F(SettingsStore, AnIntReadWithItsRangeTakesWholeFloatsAndTheNearestValidVal
         bool warns;
     };
     const Case cases[] = {
-        {"", 4, false},     {"3", 3, false},     {"3.0", 3, false}, {"0.0", 0, false},
-        {"9", 9, false},    {"-3", 0, true},     {"-0.5", 0, true}, {"12", 9, true},
-        {"3.5", 3, true},   {"8.999", 8, true},  {"1e10", 9, true}, {"-1e30", 0, true},
+        {"", 4, false},   {"3", 3, false},    {"3.0", 3, false}, {"0.0", 0, false},
+        {"9", 9, false},  {"-3", 0, true},    {"-0.5", 0, true}, {"12", 9, true},
+        {"3.5", 3, true}, {"8.999", 8, true}, {"1e10", 9, true}, {"-1e30", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -96,7 +95,8 @@ TEST_F(SettingsStore, AnIntReadWithItsRangeTakesWholeFloatsAndTheNearestValidVal
         log.warnings.clear();
         EXPECT_EQ(Settings::GetInt("k", 4, 0, 9), c.reads);
         EXPECT_EQ(Settings::GetInt("k", 4, 0, 9), c.reads);
-        ASSERT_EQ(log.warnings.size(), c.warns ? 1u : 0u) << log.all() << "once per key, however often it is read";
+        ASSERT_EQ(log.warnings.size(), c.warns ? 1u : 0u)
+            << log.all() << "once per key, however often it is read";
         if (c.warns) {
             EXPECT_NE(log.warnings[0].find("\"k\""), std::string::npos) << log.all();
         }
@@ -278,7 +278,8 @@ TEST_F(SettingsStore, EveryDamagedFileIsKeptUnderADatedNameUpToTheNewestFive) {
     ASSERT_EQ(copies.size(), 5u);
     std::vector<std::string> contents;
     for (const auto& name : copies) {
-        EXPECT_TRUE(std::regex_match(name, std::regex(R"(settings\.json\.corrupt-\d{8}T\d{6}Z(\.\d+)?)"))) << name;
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"(settings\.json\.corrupt-\d{8}T\d{6}Z(\.\d+)?)")))
+            << name;
         contents.push_back(ReadFile(dir / name));
     }
     std::sort(contents.begin(), contents.end());
@@ -340,12 +341,18 @@ TEST_F(SettingsStore, UnreadableNumbersAndNulBytesCostOnlyTheirOwnEntries) {
         {"1e400", R"({"MaxCompletedNight": 6, "Volume": 1e400})", {"Volume"}, "1e400 is not a number"},
         {"-1e400", R"({"Volume": -1e400, "MaxCompletedNight": 6})", {"Volume"}, "-1e400"},
         {"NaN", R"({"MaxCompletedNight": 6, "Volume": NaN})", {"Volume"}, "NaN is not a number"},
-        {"Infinity", R"({"Volume": -Infinity, "MaxCompletedNight": 6, "Music": Infinity})", {"Volume", "Music"},
+        {"Infinity",
+         R"({"Volume": -Infinity, "MaxCompletedNight": 6, "Music": Infinity})",
+         {"Volume", "Music"},
          "Infinity"},
         {"in an array", R"({"MaxCompletedNight": 6, "List": [1e999, NaN]})", {"List"}, "found array"},
-        {"NaN inside a string is a string", R"({"MaxCompletedNight": 6, "Name": "NaN 1e400"})", {"Name"},
+        {"NaN inside a string is a string",
+         R"({"MaxCompletedNight": 6, "Name": "NaN 1e400"})",
+         {"Name"},
          "found string"},
-        {"a NUL after the object", std::string(R"({"MaxCompletedNight": 6})") + '\0' + "{\"x\": 1}", {},
+        {"a NUL after the object",
+         std::string(R"({"MaxCompletedNight": 6})") + '\0' + "{\"x\": 1}",
+         {},
          "a NUL byte at byte 24"},
     };
     for (const Case& c : cases) {
@@ -367,7 +374,8 @@ TEST_F(SettingsStore, UnreadableNumbersAndNulBytesCostOnlyTheirOwnEntries) {
     // A NUL in the middle of the object: the file cannot be read, and the message says why.
     TempFolder folder;
     log.warnings.clear();
-    WriteFile(folder / "settings.json", std::string(R"({"MaxCompletedNight": 6,)") + '\0' + R"("Volume": 1})");
+    WriteFile(folder / "settings.json",
+              std::string(R"({"MaxCompletedNight": 6,)") + '\0' + R"("Volume": 1})");
     Settings::Open(folder.path());
     EXPECT_NE(log.all().find("a NUL byte at byte 24"), std::string::npos) << log.all();
     EXPECT_EQ(DamagedCopies(folder.path()).size(), 1u);

@@ -23,7 +23,7 @@ engine::SpriteRef Frame(const std::string& name) {
 }
 
 class SpritesTest : public uitest::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         LoadBuilt("Sprites", [](engine::Scene&) {});

@@ -17,7 +17,7 @@ using engine::Toggle;
 using engine::ToggleGroup;
 
 class UiControls : public uitest::UiTest {
-protected:
+  protected:
     void TearDown() override {
         engine::Trace::Open(nullptr);
         UiTest::TearDown();

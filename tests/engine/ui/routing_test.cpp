@@ -17,7 +17,7 @@ using engine::PointerHandler;
 using engine::Vec2;
 
 class UiRouting : public uitest::UiTest {
-protected:
+  protected:
     // A button with an image at a rect; every click appends its name to clicks.
     Button& MakeButton(engine::Scene& s, const std::string& name, engine::Rect r,
                        GameObject* parent = nullptr) {

@@ -32,12 +32,33 @@ TEST(TextLayout, ALabelShrinksThenWrapsAtSpacesAndNeverBreaksAWord) {
     const Case cases[] = {
         {"fits as it is", "Play", {200, 60}, true, 40, {"Play"}, true},
         {"a word too wide shrinks whole", "Cerveza", {120, 60}, true, 34, {"Cerveza"}, true},
-        {"two lines too tall: smaller on one", "La noche larga", {200, 50}, true, 28, {"La noche larga"}, true},
-        {"a paragraph wraps at its own size", "one two three four", {100, 200}, true, 20, {"one two", "three four"},
+        {"two lines too tall: smaller on one",
+         "La noche larga",
+         {200, 50},
+         true,
+         28,
+         {"La noche larga"},
          true},
-        {"at the floor a label that does not wrap does", "Win night 3", {100, 100}, false, 24, {"Win", "night 3"},
+        {"a paragraph wraps at its own size",
+         "one two three four",
+         {100, 200},
+         true,
+         20,
+         {"one two", "three four"},
          true},
-        {"a word wider than the box at the floor stays whole", "Газировка", {80, 100}, true, 24, {"Газировка"},
+        {"at the floor a label that does not wrap does",
+         "Win night 3",
+         {100, 100},
+         false,
+         24,
+         {"Win", "night 3"},
+         true},
+        {"a word wider than the box at the floor stays whole",
+         "Газировка",
+         {80, 100},
+         true,
+         24,
+         {"Газировка"},
          false},
         {"too tall even at the floor", "a b c d e f", {100, 20}, true, 24, {"a b c d", "e f"}, false},
         {"line breaks of the text are kept", "Night\n3", {200, 100}, true, 40, {"Night", "3"}, true},
@@ -52,7 +73,8 @@ TEST(TextLayout, ALabelShrinksThenWrapsAtSpacesAndNeverBreaksAWord) {
         EXPECT_EQ(fit.lines, c.lines) << c.what;
         EXPECT_EQ(fit.fits, c.fits) << c.what;
         for (const std::string& line : fit.lines)
-            EXPECT_NE(std::string(c.text).find(line), std::string::npos) << c.what << ": a line not in the text";
+            EXPECT_NE(std::string(c.text).find(line), std::string::npos)
+                << c.what << ": a line not in the text";
     }
 }
 

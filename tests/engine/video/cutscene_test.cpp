@@ -90,14 +90,17 @@ TEST(VideoCutscene, BadFilesNameTheFileTheShotAndTheFault) {
         {R"({"title": "T", "shots": []})", "\"shots\" must be a non-empty array"},
         {R"({"title": "T", "shots": {}})", "\"shots\" must be a non-empty array"},
         {R"({"title": "T", "shots": [3]})", "t.json: shots[0]: must be an object"},
-        {R"({"title": "T", "shots": [], "extra": 1})", "unknown key \"extra\" (expected title, score, shots)"},
+        {R"({"title": "T", "shots": [], "extra": 1})",
+         "unknown key \"extra\" (expected title, score, shots)"},
         {R"({"title": "T", "score": "Images/x", "shots": []})", "\"score\" must be a path under Audio/"},
-        {OneShot(R"("duration": 2, "pan": [0, 0])"), "shots[0].pan: must be an object with \"from\" and \"to\""},
+        {OneShot(R"("duration": 2, "pan": [0, 0])"),
+         "shots[0].pan: must be an object with \"from\" and \"to\""},
         {OneShot(R"("duration": 2, "pan": {"from": [0, 0, 1]})"), "shots[0].pan: \"to\" is missing"},
         {OneShot(R"("duration": 2, "pan": {"from": [0, 0], "to": [0, 0, 1]})"),
          "\"from\" must be [x, y, scale] with a scale over 0 and at most 10"},
         {OneShot(R"("duration": 2, "pan": {"from": [0, 0, 0], "to": [0, 0, 1]})"), "a scale over 0"},
-        {OneShot(R"("duration": 2, "pan": {"from": [0, 0, 1], "to": [1e9, 0, 1]})"), "\"to\" must be [x, y, scale]"},
+        {OneShot(R"("duration": 2, "pan": {"from": [0, 0, 1], "to": [1e9, 0, 1]})"),
+         "\"to\" must be [x, y, scale]"},
         {OneShot(R"("duration": 2, "pan": {"from": [0, 0, 1], "to": [0, 0, 1], "image": "Images/B"})"),
          "shots[0].pan: unknown key \"image\""},
         {OneShot(R"("duration": 2, "figure": {"from": [0, 0, 1], "to": [0, 0, 1]})"),
@@ -167,8 +170,10 @@ TEST(VideoCutscene, ANulByteOrDeepNestingRefusesTheFile) {
     const std::string good = OneShot(R"("duration": 2)");
     const auto nul = Parse(good + std::string(1, '\0') + "junk");
     EXPECT_FALSE(nul);
-    EXPECT_EQ(nul.error, "t.json: a NUL byte at byte " + std::to_string(good.size()) + ": nothing after it is read");
-    const auto deep = Parse(R"({"title": "T", "shots": )" + std::string(100, '[') + std::string(100, ']') + "}");
+    EXPECT_EQ(nul.error,
+              "t.json: a NUL byte at byte " + std::to_string(good.size()) + ": nothing after it is read");
+    const auto deep =
+        Parse(R"({"title": "T", "shots": )" + std::string(100, '[') + std::string(100, ']') + "}");
     EXPECT_FALSE(deep);
     EXPECT_EQ(deep.error, "t.json: nests 101 levels deep, more than the 64 a cutscene may");
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -40,7 +40,8 @@ class MiniGameBots : public minigametest::MiniGameTest {
         std::filesystem::remove(file);
         return lines;
     }
-    static std::vector<nlohmann::json> Of(const std::vector<nlohmann::json>& trace, const std::string& event) {
+    static std::vector<nlohmann::json> Of(const std::vector<nlohmann::json>& trace,
+                                          const std::string& event) {
         std::vector<nlohmann::json> found;
         for (auto& e : trace)
             if (e["event"] == event) found.push_back(e);
@@ -102,8 +103,9 @@ class MiniGameBotVisits : public MiniGameBots {
   protected:
     // Feeds the bot and runs frames until `done` holds (checked after each frame) or `seconds` have
     // passed; the scene's own time at the end.
-    static double Play(const std::function<void()>& bot, double seconds,
-                       const std::function<bool()>& done = [] { return false; }) {
+    static double Play(
+        const std::function<void()>& bot, double seconds,
+        const std::function<bool()>& done = [] { return false; }) {
         for (int i = 0; i < int(seconds * 60) && !done(); ++i) {
             bot();
             Frames(1);
@@ -135,7 +137,8 @@ TEST_F(MiniGameBotVisits, ASecondVisitDoesNotWaitOutTheFirstVisitsTime) {
         const char* action;  // the trace event of the action that is followed by a wait
         double played;       // how long the first visit goes on
     };
-    for (const Case c : {Case{"puzzler", "MiniGame2", "tile_turn", 1.5}, Case{"barkeep", "MiniGame3", "serve", 20}}) {
+    for (const Case c :
+         {Case{"puzzler", "MiniGame2", "tile_turn", 1.5}, Case{"barkeep", "MiniGame3", "serve", 20}}) {
         SCOPED_TRACE(c.bot);
         nighttest::TraceLog trace;
         const auto bot = MakeBot(c.bot);
@@ -151,7 +154,8 @@ TEST_F(MiniGameBotVisits, ASecondVisitDoesNotWaitOutTheFirstVisitsTime) {
         ASSERT_LT(first, c.played / 2) << "the first action of a visit comes early";
         // On past `played`, up to an action, so that the wait after it ends well beyond the next
         // visit's first action.
-        const double left = Play(bot, 2 * c.played, [&] { return acted() && engine::Time::timeSinceLevelLoad() > c.played; });
+        const double left =
+            Play(bot, 2 * c.played, [&] { return acted() && engine::Time::timeSinceLevelLoad() > c.played; });
         ASSERT_GT(left, c.played);
         ASSERT_EQ(SceneName(), c.scene);
         LoadScene("MainMenu");

@@ -253,7 +253,8 @@ TEST_F(MainMenu, AStoredLanguageThatIsNoLocaleCountsAsNoneChosenAndIsWarnedAbout
         std::size_t warned;
     };
     const std::string german = engine::Localization::AvailableLocales().at(1).code;
-    for (const Case c : {Case{"99", false, 1}, Case{"-7", false, 1}, Case{"1.0", true, 0}, Case{"1.5", true, 1}}) {
+    for (const Case c :
+         {Case{"99", false, 1}, Case{"-7", false, 1}, Case{"1.0", true, 0}, Case{"1.5", true, 1}}) {
         SCOPED_TRACE(c.stored);
         WriteSettings(std::string("{\"SelectedLanguage\": ") + c.stored + "}");  // a new start
         engine::Localization::SetSelectedLocale(0);

@@ -30,9 +30,9 @@ class GermanMenus : public menutest::MenuTest {
     // Every label of the scene that comes from a table, compared with the same entry in English.
     void ExpectNoEnglish(const std::string& where) {
         // Words that German writes as English does.
-        const std::set<std::string> same{"Menu/normal",    "Menu/action_Pause", "Keys/Tab",        "Keys/Escape",
-                                         "Enemies/Bert",   "Enemies/Garry",     "Enemies/Ronald",  "Enemies/Polly",
-                                         "Enemies/Muskduck"};
+        const std::set<std::string> same{"Menu/normal",    "Menu/action_Pause", "Keys/Tab",
+                                         "Keys/Escape",    "Enemies/Bert",      "Enemies/Garry",
+                                         "Enemies/Ronald", "Enemies/Polly",     "Enemies/Muskduck"};
         const auto labels = engine::SceneManager::Current()->FindAll([](const engine::GameObject& o) {
             return o.activeInHierarchy() && o.GetComponent<engine::LocalizedText>();
         });
@@ -40,19 +40,22 @@ class GermanMenus : public menutest::MenuTest {
         // A label set in code rather than from a table must not be an English text of the tables.
         static const std::set<std::string> english = [] {
             std::set<std::string> all;
-            const auto tables = nlohmann::json::parse(Read(fs::path(BRINDLECOTE_ASSETS_DIR) / "strings" / "en.json"));
+            const auto tables =
+                nlohmann::json::parse(Read(fs::path(BRINDLECOTE_ASSETS_DIR) / "strings" / "en.json"));
             for (const auto& [table, entries] : tables.items())
                 for (const auto& [key, text] : entries.items())
                     if (text.is_string() && key != "langCode") all.insert(text.get<std::string>());
             return all;
         }();
         const auto plain = engine::SceneManager::Current()->FindAll([](const engine::GameObject& o) {
-            return o.activeInHierarchy() && o.GetComponent<engine::Text>() && !o.GetComponent<engine::LocalizedText>();
+            return o.activeInHierarchy() && o.GetComponent<engine::Text>() &&
+                   !o.GetComponent<engine::LocalizedText>();
         });
         for (auto* o : plain) {
             const std::string& shown = o->GetComponent<engine::Text>()->text();
             if (shown == "Normal" || shown == "Pause" || same.contains("Enemies/" + shown)) continue;
-            EXPECT_FALSE(english.contains(shown)) << where << ": " << o->Path() << " shows \"" << shown << "\"";
+            EXPECT_FALSE(english.contains(shown))
+                << where << ": " << o->Path() << " shows \"" << shown << "\"";
         }
         for (auto* o : labels) {
             auto* entry = o->GetComponent<engine::LocalizedText>();

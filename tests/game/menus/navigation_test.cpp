@@ -48,7 +48,8 @@ class Navigation : public MenuTest {
                 Key(keys[k]);
                 actual[k] = Focused() == from ? "." : Focused();
             }
-            EXPECT_EQ(std::vector<std::string>(expected, expected + 4), std::vector<std::string>(actual, actual + 4))
+            EXPECT_EQ(std::vector<std::string>(expected, expected + 4),
+                      std::vector<std::string>(actual, actual + 4))
                 << screen << ": " << from << " " << actual[0] << " " << actual[1] << " " << actual[2] << " "
                 << actual[3];
         }

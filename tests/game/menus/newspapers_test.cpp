@@ -41,8 +41,10 @@ TEST_F(Newspapers, EveryPaperHasItsStoryInEveryLanguage) {
         engine::Localization::SetSelectedLocale(locale);
         for (int n = 1; n <= 8; ++n) {
             OpenPaper(n);
-            const std::string where = "paper " + std::to_string(n) + " in " + engine::Localization::SelectedLocale().code;
-            for (const char* part : {"Masthead", "Headline", "Story", "PlayNight/Label", "ClosePaper/Label"}) {
+            const std::string where =
+                "paper " + std::to_string(n) + " in " + engine::Localization::SelectedLocale().code;
+            for (const char* part :
+                 {"Masthead", "Headline", "Story", "PlayNight/Label", "ClosePaper/Label"}) {
                 const std::string text = TextOf(part);
                 EXPECT_FALSE(text.empty()) << part << ", " << where;
                 EXPECT_NE('[', text.front()) << part << " is missing, " << where;
@@ -165,13 +167,15 @@ TEST_F(Newspapers, FeedbackGoesByMailOrToTheStoreAndCountsAsSentOnlyWhenALinkOpe
     const auto onlyWeb = [](const std::string& url) { return url.starts_with("https://"); };
     const auto none = [](const std::string&) { return false; };
     const Case cases[] = {
-        {0, all, {mail}, true},            // no star chosen: a mail about 0 stars
-        {5, all, {market}, true},          // five: the store app, never the mail
-        {5, onlyWeb, {market, web}, true}, // no store app (a desktop): its web page
-        {3, onlyWeb, {"mailto:" + std::string(MenuLinks::FeedbackAddress()) +
-                          "?subject=Brindlecote%3A%203%20stars%20feedback&body=",
-                      web},
-         true},                                   // no mail program either
+        {0, all, {mail}, true},             // no star chosen: a mail about 0 stars
+        {5, all, {market}, true},           // five: the store app, never the mail
+        {5, onlyWeb, {market, web}, true},  // no store app (a desktop): its web page
+        {3,
+         onlyWeb,
+         {"mailto:" + std::string(MenuLinks::FeedbackAddress()) +
+              "?subject=Brindlecote%3A%203%20stars%20feedback&body=",
+          web},
+         true},                           // no mail program either
         {5, none, {market, web}, false},  // nothing opened: not sent
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioChannels.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/temp_assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -15,7 +16,6 @@
 #include "game/profile/CustomNightmareRoster.h"
 #include "game/profile/Parameters.h"
 #include "game/profile/PlayerSettings.h"
-#include "engine/resources/temp_assets.h"
 
 namespace {
 
@@ -91,8 +91,9 @@ TEST_F(InformationScreen, AMissingPictureIsWarnedOf) {
     enginetest::TempAssets assets;  // no pictures at all
     Open("Information");
     for (const char* picture : {"Images/Enemies/Bert", "Images/Enemies/Polly/1", "Images/Info/dictaphone"})
-        EXPECT_TRUE(std::ranges::any_of(warnings, [&](const std::string& w) { return w.find(picture) != w.npos; }))
-            << picture;
+        EXPECT_TRUE(std::ranges::any_of(warnings, [&](const std::string& w) {
+            return w.find(picture) != w.npos;
+        })) << picture;
 }
 
 // ---- The names and labels of a Russian player ----
@@ -102,7 +103,8 @@ TEST_F(MenuTest, ARussianPlayerSeesTheEnemiesNamesInRussianAndTellsBackFromPrevi
     engine::Localization::SetSelectedLocale(engine::Localization::IndexOf("ru"));
     Open("Information");
     EXPECT_EQ("Берт", TextOf("PageTitle"));
-    const std::string back = TextOf("Back/Label"), previous = TextOf("Prev/Label"), next = TextOf("Next/Label");
+    const std::string back = TextOf("Back/Label"), previous = TextOf("Prev/Label"),
+                      next = TextOf("Next/Label");
     EXPECT_NE(back, previous);
     EXPECT_NE(previous, next);
     Open("CustomNightmareSettings");
@@ -288,7 +290,8 @@ TEST_F(SettingsScreenTest, SwitchesShowTheirDefaultsAndStoreEachChange) {
 // that number; a switch that is neither 0 nor 1 is its default, a size or a key out of range the
 // nearest valid one; each with one warning naming the key.
 TEST_F(SettingsScreenTest, EveryIntSettingTakesWholeFloatsAndTheNearestValidValue) {
-    WriteSettings(R"({"Fullscreen": 1.0, "Subtitles": 0.0, "ReduceFlashing": 5, "Captions": -2, "WindToggle": 1,
+    WriteSettings(
+        R"({"Fullscreen": 1.0, "Subtitles": 0.0, "ReduceFlashing": 5, "Captions": -2, "WindToggle": 1,
                      "SubtitleSize": 2.0, "Key_Cameras": 3.0, "Key_Hide": 1000, "Key_Pause": -4,
                      "CustomNightmare_Garry_Ghost": 1.0, "CustomNightmare_Muskduck_Enabled": 1.0,
                      "CustomNightmare_IsHardModeComplete": 3})");
@@ -308,7 +311,8 @@ TEST_F(SettingsScreenTest, EveryIntSettingTakesWholeFloatsAndTheNearestValidValu
         EXPECT_FALSE(Roster::IsHardModeComplete());
     }
     std::vector<std::string> named;
-    for (const char* key : {"ReduceFlashing", "Captions", "Key_Hide", "Key_Pause", "CustomNightmare_IsHardModeComplete"})
+    for (const char* key :
+         {"ReduceFlashing", "Captions", "Key_Hide", "Key_Pause", "CustomNightmare_IsHardModeComplete"})
         for (const auto& w : warnings)
             if (w.find(std::string("\"") + key + "\"") != std::string::npos) named.push_back(key);
     EXPECT_EQ(5u, named.size()) << testing::PrintToString(warnings);

@@ -254,8 +254,8 @@ TEST_F(BarGame, ABarThatCannotBeWonIsNamedAndTheShippedValuesStandIn) {
         {R"("minX": 3, "maxX": -3)", "bar.json: minX: 'minX' 3 is greater than 'maxX' -3", shipped.minX,
          shipped.maxX, shipped.barEnds},
         // Customers where Bert cannot serve them.
-        {R"("minX": -20, "maxX": 20)", "bar.json: minX: customers from -20 to 20 would stand beyond", shipped.minX,
-         shipped.maxX, shipped.barEnds},
+        {R"("minX": -20, "maxX": 20)", "bar.json: minX: customers from -20 to 20 would stand beyond",
+         shipped.minX, shipped.maxX, shipped.barEnds},
     };
     for (const Case& c : cases) {
         const std::string text = std::string("{") + c.numbers +
@@ -280,7 +280,8 @@ TEST_F(BarGame, ABarThatCannotBeWonIsNamedAndTheShippedValuesStandIn) {
 
 TEST_F(BarGame, ACustomerWhosePictureIsMissingIsNamedAndNeverComes) {
     enginetest::TempAssets assets;
-    assets.Write("data/bar.json", R"({"customers": [{"name": "Ghost", "sprite": "Images/nobody", "wants": "Beer"}]})");
+    assets.Write("data/bar.json",
+                 R"({"customers": [{"name": "Ghost", "sprite": "Images/nobody", "wants": "Beer"}]})");
     const auto content = MiniGame3::LoadBarContent();
     EXPECT_TRUE(content.customers.empty());
     EXPECT_TRUE(Warned("bar.json: customers[0]: the picture Images/nobody is missing"));
@@ -288,7 +289,8 @@ TEST_F(BarGame, ACustomerWhosePictureIsMissingIsNamedAndNeverComes) {
 
 TEST_F(BarGame, WithoutCustomersOrWithADamagedPictureTheSceneWarnsAndCanBeLeft) {
     enginetest::TempAssets assets;
-    assets.Write("data/bar.json", R"({"customers": [{"name": "Ghost", "sprite": "Images/x", "wants": "Wine"}]})");
+    assets.Write("data/bar.json",
+                 R"({"customers": [{"name": "Ghost", "sprite": "Images/x", "wants": "Wine"}]})");
     assets.Write("images/MiniGames/Bar/Bert.svg", "<svg width=");
     Start();
     Seconds(10);

@@ -217,7 +217,8 @@ TEST_F(CatchGame, TheShippedFileIsWhatAFaultyNumberFallsBackTo) {
 
 TEST_F(CatchGame, AnItemWhosePictureIsMissingIsNamedAndNeverFalls) {
     enginetest::TempAssets assets;
-    assets.Write("images/MiniGames/Catch/cake.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
+    assets.Write("images/MiniGames/Catch/cake.svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
     assets.Write("data/catch.json", R"({"items": [
         {"name": "Ghost", "sprite": "Images/MiniGames/Catch/nothing", "points": 1000},
         {"name": "Cake", "sprite": "Images/MiniGames/Catch/cake", "points": 250}]})");
@@ -228,8 +229,9 @@ TEST_F(CatchGame, AnItemWhosePictureIsMissingIsNamedAndNeverFalls) {
 }
 
 TEST_F(CatchGame, WithoutItemsOrWithADamagedPictureTheSceneWarnsAndCanBeLeft) {
-    for (const char* data : {R"({"items": []})", "{ not json",
-                             R"({"items": [{"name": "Ghost", "sprite": "Images/MiniGames/Catch/cake", "points": 9}]})"}) {
+    for (const char* data :
+         {R"({"items": []})", "{ not json",
+          R"({"items": [{"name": "Ghost", "sprite": "Images/MiniGames/Catch/cake", "points": 9}]})"}) {
         enginetest::TempAssets assets;
         assets.Write("data/catch.json", data);
         assets.Write("images/MiniGames/Catch/Bert.svg", "<svg this is not");

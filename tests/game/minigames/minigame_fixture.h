@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/app/Systems.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Input.h"

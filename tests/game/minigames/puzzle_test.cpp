@@ -1,10 +1,11 @@
 // The rotating puzzle in its real scene: the deal, the turns, taps on a turning tile, the win.
+#include "game/minigames/puzzle/Puzzle.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/resources/temp_assets.h"
 #include "game/minigames/Content.h"
 #include "game/minigames/minigame_fixture.h"
-#include "game/minigames/puzzle/Puzzle.h"
 #include "game/minigames/puzzle/PuzzleContent.h"
 
 namespace {
@@ -219,7 +220,8 @@ TEST(PuzzleContentBounds, DeepNestingLongListsAndNulBytesAreRefusedOrCutWithAWar
         const char* problem;
     };
     const Case cases[] = {
-        {"nested 100,000 deep", deep, 0, "puzzle.json: nests 100002 levels deep, more than the 64 content may"},
+        {"nested 100,000 deep", deep, 0,
+         "puzzle.json: nests 100002 levels deep, more than the 64 content may"},
         {"200,000 tiles", many, minigames::kMaxListEntries,
          "puzzle.json: tiles: 200000 entries; only the first 1000 are read"},
         {"a NUL byte", std::string(R"({"tiles": ["Images/MiniGames/Puzzle/tile1"]})") + '\0' + "junk", 1,

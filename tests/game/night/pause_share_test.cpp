@@ -84,8 +84,9 @@ TEST_F(NightPause, APauseAfterTheNightHasEndedDoesNothingAndTheNextSceneRuns) {
         bool won;
         bool focusLoss;
     };
-    for (const Case c : {Case{"Escape after a loss", false, false}, Case{"focus lost after a loss", false, true},
-                         Case{"Escape after the win", true, false}, Case{"focus lost after the win", true, true}}) {
+    for (const Case c :
+         {Case{"Escape after a loss", false, false}, Case{"focus lost after a loss", false, true},
+          Case{"Escape after the win", true, false}, Case{"focus lost after the win", true, true}}) {
         SCOPED_TRACE(c.how);
         Fresh();
         Parameters::CurrentNight = 9;  // a Custom Nightmare with nobody in it, so the win comes for sure

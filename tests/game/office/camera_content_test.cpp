@@ -69,16 +69,19 @@ TEST(NightCameraContent, MissingKeysAreReported) {
         {R"({"placements": {}})", {"c.json: 'alarmCameras' is missing"}},
         {R"({"alarmCameras": [], "placements": {}})", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseCameraContent(c.text, "c.json").problems, c.problems) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseCameraContent(c.text, "c.json").problems, c.problems) << c.text;
 }
 
 // The parser stops at a NUL byte as at the end of the text, and a value nested far deeper than
 // content goes would be copied past the stack: both are named, the second refuses the file.
 TEST(NightCameraContent, NulBytesAndDeepNestingAreNamed) {
-    const std::string nul = std::string(R"({"alarmCameras": [], "placements": {}})") + '\0' + R"({"placements": 1})";
+    const std::string nul =
+        std::string(R"({"alarmCameras": [], "placements": {}})") + '\0' + R"({"placements": 1})";
     EXPECT_EQ(ParseCameraContent(nul, "c.json").problems,
               std::vector<std::string>{"c.json: a NUL byte at byte 38: nothing after it is read"});
-    const std::string deep = R"({"alarmCameras": [], "placements": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    const std::string deep =
+        R"({"alarmCameras": [], "placements": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
     EXPECT_EQ(ParseCameraContent(deep, "c.json").problems,
               std::vector<std::string>{"c.json: nests 5001 levels deep, more than the 64 content may"});
 }

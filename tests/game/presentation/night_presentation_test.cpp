@@ -260,8 +260,10 @@ TEST_F(NightPresentation, GhostDecorationsBelongToGhostsInTonightsRoster) {
         auto& panel = Find("CameraPanel");
         panel.SetActive(true);
         auto& cameras = *panel.GetComponent<CamerasController>();
-        const std::pair<const char*, const char*> bodies[] = {
-            {"2-B", "BrokenBertImage"}, {"4-C", "BrokenGarryImage"}, {"2-A", "BrokenRonaldImage"}, {"1-B", "BrokenPollyImage"}};
+        const std::pair<const char*, const char*> bodies[] = {{"2-B", "BrokenBertImage"},
+                                                              {"4-C", "BrokenGarryImage"},
+                                                              {"2-A", "BrokenRonaldImage"},
+                                                              {"1-B", "BrokenPollyImage"}};
         for (const auto& [camera, body] : bodies) {
             cameras.OpenCamera(camera);
             EXPECT_EQ(Shown(body), c.shown) << body << " on " << camera;
@@ -282,8 +284,9 @@ TEST_F(NightPresentation, ARefusedAttackKeepsTheAcceptedJumpscareAndSoundsNothin
         const char* shown;  // the jumpscare on screen at the end
     };
     // Night 5: Bert and Ronald are ghosts, Garry is not; night 6: all three are.
-    for (const Case c : {Case{6, "Bert", "Ronald", "PlatypusJumpscare"}, Case{6, "Ronald", "Garry", "PlatypusJumpscare"},
-                         Case{5, "Garry", "Bert", "GarryJumpscare"}, Case{5, "Bert", "Garry", "PlatypusJumpscare"}}) {
+    for (const Case c :
+         {Case{6, "Bert", "Ronald", "PlatypusJumpscare"}, Case{6, "Ronald", "Garry", "PlatypusJumpscare"},
+          Case{5, "Garry", "Bert", "GarryJumpscare"}, Case{5, "Bert", "Garry", "PlatypusJumpscare"}}) {
         SCOPED_TRACE(std::string(c.accepted) + " then " + c.refused + " on night " + std::to_string(c.night));
         Fresh();
         engine::InstallSystems();
@@ -308,7 +311,8 @@ TEST_F(NightPresentation, ARefusedAttackKeepsTheAcceptedJumpscareAndSoundsNothin
         EXPECT_EQ(trace.Events("sound").size(), heard) << "no second sting";
         EXPECT_EQ(trace.Events("lose").back()["accepted"], false);
         EXPECT_TRUE(Shown(c.shown));
-        for (const char* scare : {"BertJumpscare", "GarryJumpscare", "RonaldJumpscare", "PlatypusJumpscare"}) {
+        for (const char* scare :
+             {"BertJumpscare", "GarryJumpscare", "RonaldJumpscare", "PlatypusJumpscare"}) {
             if (std::string_view(scare) != c.shown) {
                 EXPECT_FALSE(Shown(scare)) << scare;
             }
@@ -316,7 +320,8 @@ TEST_F(NightPresentation, ARefusedAttackKeepsTheAcceptedJumpscareAndSoundsNothin
         EXPECT_EQ(ImageOf("Eye1").color, eyes);
         EXPECT_EQ(ImageOf("Eye2").color, eyes);
         if (std::string_view(c.shown) == "PlatypusJumpscare") {
-            EXPECT_EQ(eyes, std::string_view(c.accepted) == "Bert" ? content.colors.bertEyes : content.colors.ronaldEyes);
+            EXPECT_EQ(eyes, std::string_view(c.accepted) == "Bert" ? content.colors.bertEyes
+                                                                   : content.colors.ronaldEyes);
             EXPECT_EQ(Find("Burst").GetComponent<engine::ParticleEmitter>()->startColor, eyes);
         }
     }

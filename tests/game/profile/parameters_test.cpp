@@ -79,7 +79,8 @@ TEST_F(NightParameters, NightSevenWonUnlocksBothModes) {
 TEST_F(NightParameters, LanguageStoresAnyIntegerAndSavesEachTime) {
     for (int value : {2, 0, 99, -7, -1}) {
         Parameters::SetSelectedLanguage(value);
-        EXPECT_EQ(std::get<int>(ParseSettings(testsupport::ReadFile(Settings::file())).entries.at("SelectedLanguage")),
+        EXPECT_EQ(std::get<int>(
+                      ParseSettings(testsupport::ReadFile(Settings::file())).entries.at("SelectedLanguage")),
                   value);
         // Below -1 there is nothing but "not chosen"; an index past the locales is the menu's to judge.
         EXPECT_EQ(Parameters::SelectedLanguage(), value < -1 ? -1 : value);
@@ -105,9 +106,9 @@ TEST_F(NightParameters, StoredProgressOfAnotherKindReadsAsTheNearestNightAndAWin
         double after;  // what the file holds then
     };
     const Case cases[] = {
-        {"3.0", 3, false, 1, 3.0}, {"3.0", 3, false, 4, 4},  {"3.5", 3, true, 3, 3.5}, {"3.5", 3, true, 4, 4},
-        {"-3", 0, true, 1, 1},     {"12", 9, true, 9, 12},   {"12.0", 9, true, 5, 12}, {"1e10", 9, true, 9, 1e10},
-        {"7.0", 7, false, 2, 7},
+        {"3.0", 3, false, 1, 3.0}, {"3.0", 3, false, 4, 4},    {"3.5", 3, true, 3, 3.5},
+        {"3.5", 3, true, 4, 4},    {"-3", 0, true, 1, 1},      {"12", 9, true, 9, 12},
+        {"12.0", 9, true, 5, 12},  {"1e10", 9, true, 9, 1e10}, {"7.0", 7, false, 2, 7},
     };
     testsupport::CapturedLog log;
     for (const Case& c : cases) {

@@ -123,7 +123,8 @@ class ScenesGame : public nighttest::NightTest {
         return SceneName() != "Game";
     }
     static bool Play(std::uint32_t seed, Player& player, double limit) {
-        return Play(seed, [&player] { player.Act(); }, limit);
+        return Play(
+            seed, [&player] { player.Act(); }, limit);
     }
     static double T(const Json& e) { return e["t"].get<double>(); }
     static int FrameOf(const Json& e) { return e["frame"].get<int>(); }

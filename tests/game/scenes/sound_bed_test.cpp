@@ -55,7 +55,8 @@ struct Ear {
     }
     float Peak() const {
         float p = 0;
-        for (std::size_t i = 0; i < left.size(); ++i) p = std::max({p, std::abs(left[i]), std::abs(right[i])});
+        for (std::size_t i = 0; i < left.size(); ++i)
+            p = std::max({p, std::abs(left[i]), std::abs(right[i])});
         return p;
     }
 };
@@ -145,7 +146,8 @@ TEST_F(SoundBed, TheMenusSoundCarriesOnFromScreenToScreenButNotFromTheNight) {
     // The clip the menu was playing goes on too, taken up part way.
     bool takenUp = false;
     for (auto& e : trace.Events("sound"))
-        takenUp = takenUp || (e["object"] == "MenuSound" && e.contains("from") && e["from"].get<double>() > 4.0);
+        takenUp =
+            takenUp || (e["object"] == "MenuSound" && e.contains("from") && e["from"].get<double>() > 4.0);
     EXPECT_TRUE(takenUp);
 
     engine::SceneManager::LoadScene("Game");
@@ -168,8 +170,9 @@ TEST_F(SoundBed, EveryControlOfTheMenusClicks) {
     Find("SettingsButton").GetComponent<engine::Button>()->Click();
     EXPECT_EQ(clicks(), 1);
     // The settings drawer's toggles too.
-    auto toggles = engine::SceneManager::Current()->FindAll(
-        [](const engine::GameObject& o) { return o.GetComponent<engine::Toggle>() != nullptr && o.activeInHierarchy(); });
+    auto toggles = engine::SceneManager::Current()->FindAll([](const engine::GameObject& o) {
+        return o.GetComponent<engine::Toggle>() != nullptr && o.activeInHierarchy();
+    });
     ASSERT_FALSE(toggles.empty());
     toggles.front()->GetComponent<engine::Toggle>()->PointerClick({});
     EXPECT_EQ(clicks(), 2);
@@ -206,7 +209,9 @@ TEST_F(SoundBed, SomeoneCloseIsHeardFromTheirSideOnly) {
         c.move();
         auto sounds = trace.Events("sound");
         sounds.erase(sounds.begin(), sounds.begin() + long(before));
-        std::erase_if(sounds, [](auto& e) { return e["object"].template get<std::string>().rfind("DoorCues", 0) != 0; });
+        std::erase_if(sounds, [](auto& e) {
+            return e["object"].template get<std::string>().rfind("DoorCues", 0) != 0;
+        });
         if (*c.object == 0) {
             EXPECT_TRUE(sounds.empty());
             continue;
@@ -227,7 +232,8 @@ TEST_F(SoundBed, SomeoneCloseIsHeardFromTheirSideOnly) {
         Ear ear;
         ear.Listen(FramesOf(0.8));
         double l = 0, r = 0;
-        for (std::size_t i = 0; i < ear.left.size(); ++i) l += std::abs(ear.left[i]), r += std::abs(ear.right[i]);
+        for (std::size_t i = 0; i < ear.left.size(); ++i)
+            l += std::abs(ear.left[i]), r += std::abs(ear.right[i]);
         if (leftSide)
             EXPECT_GT(l, 1.5 * r);
         else

@@ -11,21 +11,24 @@ namespace {
 void CheckLayout(minigames::ContentFile& file, BarContent& out) {
     const BarContent shipped;
     if (out.barEnds + kBertHalfWidth <= kExitX - kExitHalfWidth) {
-        file.Problem("barEnds", fmt::format("{} keeps Bert from the back door at {}; the bar ends at {} instead",
-                                            out.barEnds, kExitX, shipped.barEnds));
+        file.Problem("barEnds",
+                     fmt::format("{} keeps Bert from the back door at {}; the bar ends at {} instead",
+                                 out.barEnds, kExitX, shipped.barEnds));
         out.barEnds = shipped.barEnds;
     }
     if (out.minX > out.maxX) {
-        file.Problem("minX", fmt::format("'minX' {} is greater than 'maxX' {}; customers come from {} to {} instead",
-                                         out.minX, out.maxX, shipped.minX, shipped.maxX));
+        file.Problem("minX",
+                     fmt::format("'minX' {} is greater than 'maxX' {}; customers come from {} to {} instead",
+                                 out.minX, out.maxX, shipped.minX, shipped.maxX));
         out.minX = shipped.minX;
         out.maxX = shipped.maxX;
     }
     const float reach = out.barEnds + kBertHalfWidth + kCustomerHalfWidth;
     if (out.minX <= -reach || out.maxX >= reach) {
-        file.Problem("minX", fmt::format("customers from {} to {} would stand beyond Bert's reach of {}; they come "
-                                         "from {} to {} instead",
-                                         out.minX, out.maxX, out.barEnds, shipped.minX, shipped.maxX));
+        file.Problem("minX",
+                     fmt::format("customers from {} to {} would stand beyond Bert's reach of {}; they come "
+                                 "from {} to {} instead",
+                                 out.minX, out.maxX, out.barEnds, shipped.minX, shipped.maxX));
         out.minX = shipped.minX;
         out.maxX = shipped.maxX;
     }

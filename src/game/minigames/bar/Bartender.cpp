@@ -85,22 +85,24 @@ void BertController::ShowButtons() {
 void BertController::Give(Product product) {
     if (activeCustomers.empty() || !productsController) return;
     Customer* customer = activeCustomers.front();
-    const bool taken = product == Product::Beer ? productsController->getBeer() : productsController->getSoda();
+    const bool taken =
+        product == Product::Beer ? productsController->getBeer() : productsController->getSoda();
     if (!taken) return;
     const bool right = customer->Product() == product;
     if (engine::Trace::enabled())
-        engine::Trace::Emit("serve", {{"customer", customer->gameObject().parent()
-                                                       ? customer->gameObject().parent()->name
-                                                       : customer->gameObject().name},
-                                      {"product", ToString(product)},
-                                      {"wanted", ToString(customer->Product())},
-                                      {"coin", right},
-                                      {"beer", productsController->beerCount()},
-                                      {"soda", productsController->sodaCount()}});
+        engine::Trace::Emit(
+            "serve", {{"customer", customer->gameObject().parent() ? customer->gameObject().parent()->name
+                                                                   : customer->gameObject().name},
+                      {"product", ToString(product)},
+                      {"wanted", ToString(customer->Product())},
+                      {"coin", right},
+                      {"beer", productsController->beerCount()},
+                      {"soda", productsController->sodaCount()}});
     if (audioSource && serveSound) audioSource->PlayOneShot(serveSound);
     if (right) {
         productsController->AddCoin();
-        if (engine::Trace::enabled()) engine::Trace::Emit("coins", {{"coins", productsController->coinsCount()}});
+        if (engine::Trace::enabled())
+            engine::Trace::Emit("coins", {{"coins", productsController->coinsCount()}});
         if (audioSource && coinSound) audioSource->PlayOneShot(coinSound);
     }
     // Off the list now, not when its trigger goes at the end of the frame: a second serve in this

@@ -46,7 +46,8 @@ engine::Routine ItemSpawner::Spawn() {
         spawned.SetPosition({x, spawnTransform->position().y});
         spawned.transform.localRotation = 0;
         if (engine::Trace::enabled())
-            engine::Trace::Emit("catch_spawn", {{"item", spawned.name}, {"x", std::round(double(x) * 1000) / 1000}});
+            engine::Trace::Emit("catch_spawn",
+                                {{"item", spawned.name}, {"x", std::round(double(x) * 1000) / 1000}});
     }
 }
 

@@ -16,7 +16,7 @@
 namespace MiniGame2 {
 namespace {
 
-constexpr float kStep = 10;        // degrees a frame
+constexpr float kStep = 10;         // degrees a frame
 constexpr float kTolerance = 0.1f;  // degrees
 
 // The angle in [0, 360); one within float noise of 360 reads as 0.

@@ -22,7 +22,8 @@ PuzzleContent Read(minigames::ContentFile file) {
             const std::size_t count = file.Entries(*tiles, "tiles");
             for (std::size_t i = 0; i < count; ++i) {
                 std::string tile;
-                if (file.Picture(nlohmann::json{{"tile", (*tiles)[i]}}, fmt::format("tiles[{}]", i), "tile", tile))
+                if (file.Picture(nlohmann::json{{"tile", (*tiles)[i]}}, fmt::format("tiles[{}]", i), "tile",
+                                 tile))
                     out.tiles.push_back(std::move(tile));
             }
             if (out.tiles.empty()) file.Problem("tiles", "no tiles");
