@@ -47,6 +47,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE float brindlecote_control_y(const char* name) {
 extern "C" EMSCRIPTEN_KEEPALIVE void brindlecote_share_for_test(const char* text) {
     if (text) engine::Platform::ShareText(text);
 }
-extern "C" EMSCRIPTEN_KEEPALIVE int brindlecote_uploads_allowed() { return engine::AnalyticsClient::UploadAllowed(); }
-extern "C" EMSCRIPTEN_KEEPALIVE int brindlecote_sound_running() { return engine::audio::OutputRunning(); }
+extern "C" EMSCRIPTEN_KEEPALIVE int brindlecote_uploads_allowed() {
+    return engine::AnalyticsClient::UploadAllowed();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int brindlecote_sound_running() {
+    return engine::audio::OutputRunning();
+}
 #endif

@@ -17,9 +17,9 @@ EM_JS(int, brindlecote_page_share, (const char* text), {
 });
 // "1" is the standard's answer; "yes" the one older browsers gave.
 EM_JS(int, brindlecote_page_do_not_track, (), {
-    if (typeof navigator !== 'object' || !navigator) return 0;
+    if (typeof navigator != 'object' || !navigator) return 0;
     const dnt = navigator['doNotTrack'];
-    return dnt === '1' || dnt === 'yes' ? 1 : 0;
+    return dnt == '1' || dnt == 'yes' ? 1 : 0;
 });
 #endif
 

@@ -15,7 +15,7 @@
 // first input (SDL resumes it then) and which may be suspended again later.
 EM_JS(int, brindlecote_audio_context_running, (), {
     const sdl = Module['SDL2'];
-    return sdl && sdl.audioContext && sdl.audioContext.state === 'running' ? 1 : 0;
+    return sdl && sdl.audioContext && sdl.audioContext.state == 'running' ? 1 : 0;
 });
 #endif
 
