@@ -13,10 +13,13 @@
 
 // SDL plays through the page's audio context, which the browser holds suspended until the player's
 // first input (SDL resumes it then) and which may be suspended again later.
+// JavaScript, which clang-format would split ("= =", "= >").
+// clang-format off
 EM_JS(int, brindlecote_audio_context_running, (), {
     const sdl = Module['SDL2'];
-    return sdl && sdl.audioContext && sdl.audioContext.state == 'running' ? 1 : 0;
+    return sdl && sdl.audioContext && sdl.audioContext.state === 'running' ? 1 : 0;
 });
+// clang-format on
 #endif
 
 namespace engine::audio {
