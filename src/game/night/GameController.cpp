@@ -35,6 +35,7 @@ void GameController::Awake() {
     if (camerasController) camerasController->polly = &enemiesController_->Polly();
     instance = this;
     isGameActive_ = true;
+    if (ShareButton) ShareButton->Bind([this] { ShareEndlessNightmareResult(); });
 }
 
 void GameController::OnDestroy() {

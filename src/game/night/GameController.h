@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoClip.h"
 #include "game/enemies/EnemiesController.h"
@@ -51,6 +52,7 @@ class GameController : public engine::Component, public NightReport {
     engine::Text* EndlessNightmareResultText = nullptr;
     engine::Text* MinutesTextEndlessNightmare = nullptr;
     engine::Text* SecondsTextEndlessNightmare = nullptr;
+    engine::Button* ShareButton = nullptr;  // on the result screen: ShareEndlessNightmareResult
 
     // Ends the night as a loss if it is still on. Returns true only when the loss was accepted while
     // the player hid in the closet (the attacker then shows itself half a second later). An attack

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
 #include "game/night/GameController.h"
 
 void PauseController::Awake() {
@@ -14,6 +15,10 @@ void PauseController::Awake() {
     focus_ = engine::Platform::OnFocusChanged.Subscribe([this](bool focused) {
         if (!focused && !isPaused()) OnPauseClick();
     });
+    if (PauseButton) PauseButton->Bind([this] { OnPauseClick(); });
+    if (ResumeButton) ResumeButton->Bind([this] { OnResumeClick(); });
+    for (engine::Button* restart : RestartButtons) restart->Bind([this] { RestartClick(); });
+    for (engine::Button* home : HomeButtons) home->Bind([this] { OnHomeClick(); });
 }
 
 bool PauseController::isPaused() {

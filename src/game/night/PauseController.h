@@ -10,6 +10,8 @@
 // The night always starts unpaused (every scene does), and losing the window's focus opens the pause
 // menu by itself while the night goes on. Pausing and resuming are heard (pauseClip, resumeClip),
 // through a source in unscaled time.
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -17,7 +19,8 @@
 
 namespace engine {
 class AudioSource;
-}
+class Button;
+}  // namespace engine
 
 class PauseController : public engine::Component {
   public:
@@ -25,6 +28,11 @@ class PauseController : public engine::Component {
     engine::GameObject* PauseMenu = nullptr;
     engine::AudioSource* audioSource = nullptr;  // defaults to the one on this object
     engine::AudioClipRef pauseClip, resumeClip;
+    // Its controls, bound when it wakes: the pause button, the pause menu's resume, and the ways out
+    // (the pause menu's and the Endless Nightmare result's restart and home buttons).
+    engine::Button* PauseButton = nullptr;
+    engine::Button* ResumeButton = nullptr;
+    std::vector<engine::Button*> RestartButtons, HomeButtons;
 
     void OnPauseClick();
     void OnResumeClick();

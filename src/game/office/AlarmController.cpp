@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/sprites/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
 #include "game/office/CameraButton.h"
@@ -17,6 +18,8 @@
 void AlarmController::Awake() {
     offKey_ = PlayerSettings::KeyFor("AlarmOff");
     AudioSource = OrOwn(AudioSource);
+    if (auto* off = AlarmOffButton ? AlarmOffButton->GetComponent<engine::Button>() : nullptr)
+        off->Bind([this] { OffAlarm(); });
     SetUpTonight(
         Parameters::CurrentNight, [&] { RegularNightSetup(); }, [&] { EndlessNightmareSetup(); },
         [&] { CustomNightmareSetup(); });

@@ -5,8 +5,8 @@
 //
 //   AlarmController::AlarmCamera();        // the ringing camera, "" while off
 //   sub = AlarmController::OnAlarmTurnOn.Subscribe([] { ... });    // AlarmCamera() is already set
-//   alarm.OffAlarm();                      // bound to the "AlarmOffButton" control; the A key does the
-//                                          // same while a tap would reach that control
+//   alarm.OffAlarm();                      // a click of the "AlarmOffButton" control; the A key does
+//                                          // the same while a tap would reach that control
 //
 // The night's set-up runs at scene creation (Awake): nights 1 and 2 never ring; night n ≥ 3 waits
 // U[35 − 0.1n − 0.4d, 40 − 0.1n − 0.3d] seconds between rings, the Endless Nightmare starts at 35–40 s
@@ -30,11 +30,11 @@ class CameraButton;
 class AlarmController : public engine::Component {
   public:
     // Wired in the scene.
-    engine::AudioSource* AudioSource = nullptr;   // the ringing; defaults to the one on this object
-    std::vector<std::string> CamerasList;         // cameras where the alarm can ring
-    engine::GameObject* CameraButtons = nullptr;  // parent of the map buttons, each named by its camera
-    engine::GameObject* AlarmOffButton = nullptr;
-    engine::Animator* OfficeAnimator = nullptr;  // its bool "Alarm" is true while the alarm rings
+    engine::AudioSource* AudioSource = nullptr;    // the ringing; defaults to the one on this object
+    std::vector<std::string> CamerasList;          // cameras where the alarm can ring
+    engine::GameObject* CameraButtons = nullptr;   // parent of the map buttons, each named by its camera
+    engine::GameObject* AlarmOffButton = nullptr;  // its button, if it has one, switches the alarm off
+    engine::Animator* OfficeAnimator = nullptr;    // its bool "Alarm" is true while the alarm rings
 
     // The map button marked by the last ring; none before the first.
     CameraButton* AlarmButton = nullptr;

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/sprites/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/office/CamerasController.h"
 
 namespace {
 constexpr float kBlinksPerSecond = 1.5f;
@@ -14,6 +16,8 @@ constexpr float kBlinksPerSecond = 1.5f;
 void CameraButton::Awake() {
     animator = OrOwn(animator);
     image = OrOwn(image);
+    button = OrOwn(button);
+    if (button && cameras) button->Bind([this] { cameras->OpenCamera(gameObject().name); });
 }
 
 // Showing the map applies the marker again, so a ring while the map was hidden shows now.

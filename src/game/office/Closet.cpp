@@ -6,6 +6,8 @@
 void Closet::Awake() {
     audioSource = OrOwn(audioSource);
     animator = OrOwn(animator);
+    button = OrOwn(button);
+    if (button) button->Bind([this] { Hide(); });
 }
 
 void Closet::Hide() {

@@ -3,7 +3,7 @@
 // do not care. Every night starts unhidden.
 //
 //   Closet::IsHiden();    // read by Bert and the night controller
-//   closet.Hide();        // the closet control: toggles hiding, with the closet's sound
+//   closet.Hide();        // a tap on its control: toggles hiding, with the closet's sound
 //   closet.ForceOpen();   // an enemy tears it open around the player; the flag stays as it is;
 //                         // raises OnForceOpen
 #include "engine/audio/AudioClip.h"
@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/sprites/Animator.h"
+#include "engine/ui/Button.h"
 #include "game/enemies/OfficeSignals.h"
 
 class Closet : public engine::Component {
@@ -20,6 +21,7 @@ class Closet : public engine::Component {
 
     engine::AudioSource* audioSource = nullptr;  // defaults to the source on this object
     engine::Animator* animator = nullptr;        // bool "isHiden", trigger "ForceOpen"; defaults to own
+    engine::Button* button = nullptr;            // its control; defaults to this object's
     engine::AudioClipRef forceOpenClip;
 
     void Hide();

@@ -16,6 +16,8 @@ void Dictaphone::Awake() {
     AudioSource = OrOwn(AudioSource);
     if (AudioSource) AudioSource->channel = engine::AudioChannel::Voice;  // the player's voice volume
     image_ = GetComponent<engine::Image>();
+    Button = OrOwn(Button);
+    if (Button) Button->Bind([this] { OnTap(); });
 }
 
 void Dictaphone::Start() {

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/resources/Sprite.h"
 #include "engine/sprites/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 class Dictaphone : public engine::Component {
@@ -19,9 +20,10 @@ class Dictaphone : public engine::Component {
     // The picture: a sprite renderer, or else the UI image of this object.
     engine::SpriteRenderer* SpriteRenderer = nullptr;
     engine::AudioSource* AudioSource = nullptr;  // defaults to the source on this object
+    engine::Button* Button = nullptr;            // its control; defaults to this object's
     engine::GameObject* CameraPanel = nullptr;
 
-    // A tap on the dictaphone (its control is bound here by the scene).
+    // A tap on the dictaphone.
     void OnTap();
 
     // The resource path of a night's call in a language.

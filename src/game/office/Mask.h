@@ -4,15 +4,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 
 class Mask : public engine::Component {
   public:
     engine::AudioSource* AudioSource = nullptr;  // defaults to the source on this object
+    engine::Button* Button = nullptr;            // its control; defaults to this object's
     engine::GameObject* CameraPanel = nullptr;   // taps are ignored while it is open
 
-    // A tap on the mask (its control is bound here by the scene).
+    // A tap on the mask.
     void OnTap();
 
   protected:
-    void Awake() override { AudioSource = OrOwn(AudioSource); }
+    void Awake() override;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiSystems.h"
 #include "game/profile/CustomNightmareRoster.h"
 #include "game/profile/EndlessNightmare.h"
@@ -18,6 +19,10 @@ void PollyMusicBox::Awake() {
     windKey_ = PlayerSettings::KeyFor("Wind");
     if (AudioSource) AudioSource->channel = engine::AudioChannel::Music;  // the player's music volume
     Image = OrOwn(Image);
+    if (auto* hold = WindButton ? WindButton->GetComponent<engine::PointerHandler>() : nullptr) {
+        hold->BindDown([this](const engine::PointerEventData& d) { OnDown(&d); });
+        hold->BindUp([this](const engine::PointerEventData& d) { OnUp(&d); });
+    }
     // The audio reports each run-out once, as forward play reaches the end.
     if (AudioSource) ended_ = AudioSource->onEnd.Subscribe([this] { runOutPending_ = true; });
 }

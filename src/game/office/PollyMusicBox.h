@@ -5,8 +5,8 @@
 // share of the music still to play.
 //
 //   sub = PollyMusicBox::OnMusicEnd.Subscribe([] { ... });   // once per run-out
-//   box.OnDown(); box.OnUp();     // the wind button's pointer down and up; holding W while the
-//                                 // button takes presses does the same
+//   box.OnDown(); box.OnUp();     // the wind button's pointer down and up (a hold, not a click);
+//                                 // holding W while the button takes presses does the same
 //   box.Mute(); box.Unmute();     // the camera monitor silences it away from "1-B"; it keeps running
 //
 // Each run-out of the music (the audio source's end of forward play) raises OnMusicEnd once, from the
@@ -30,7 +30,9 @@ class PollyMusicBox : public engine::Component {
 
     engine::AudioSource* AudioSource = nullptr;  // defaults to the one on this object
     engine::Image* Image = nullptr;              // the gauge; defaults to the one on this object
-    engine::GameObject* WindButton = nullptr;    // the wind button, for the desktop's W key
+    // The wind button: its pointer handler's presses and releases wind, and the desktop's W key
+    // winds while it takes presses.
+    engine::GameObject* WindButton = nullptr;
 
     static inline engine::Event<>& OnMusicEnd = OfficeSignals::MusicEnd;
 

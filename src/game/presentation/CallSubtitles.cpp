@@ -1,10 +1,18 @@
 #include "game/presentation/CallSubtitles.h"
 
+#include <string>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/localization/Localization.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/profile/PlayerSettings.h"
+
+std::string CallSubtitles::CallOf(int night) {
+    if (night < 1 || night > 7) return {};
+    return engine::Localization::GetString("Subtitles", "call" + std::to_string(night));
+}
 
 void CallSubtitles::SetCues(std::string_view lines) {
     cues_.clear();

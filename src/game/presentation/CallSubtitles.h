@@ -8,7 +8,7 @@
 // player's size (setting "SubtitleSize": 0 small, 1 medium by default, 2 large).
 //
 //   auto& subs = object.AddComponent<CallSubtitles>();
-//   subs.call = &dictaphoneSource;  subs.Label = &text;  subs.SetCues(GetString("Subtitles", "call1"));
+//   subs.call = &dictaphoneSource;  subs.Label = &text;  subs.SetCues(CallSubtitles::CallOf(night));
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +34,8 @@ class CallSubtitles : public engine::Component {
     engine::Rect officeBox{830, 690, 1060, 100};
     engine::Rect camerasBox{140, 914, 1640, 100};
 
+    // The text of a night's call: nights 1 to 7 have one, the Endless and Custom Nightmares none.
+    static std::string CallOf(int night);
     // One cue a line; empty lines are skipped.
     void SetCues(std::string_view lines);
     // The cue at a moment of a clip of the given length; -1 when there is none.

@@ -44,6 +44,21 @@ std::string BoundKey(std::string_view key, std::string_view action) {
 constexpr Vec2 kFigureSize{400, 800};
 constexpr Vec2 kBodySize{600, 300};
 
+// The plan of the monitor (in the view rect; the bottom row is measured from its bottom edge) and of
+// what the devices add to the office.
+constexpr Spot kCameraCaption{{300, 40}, {560, 60}};
+// Polly sits by the music box, in the middle of the room's floor.
+constexpr Vec2 kPollyFeet{-190, 230};
+constexpr float kPollyScale = 0.62f;
+constexpr Vec2 kControlSize{380, 100};
+constexpr float kControlRowFromBottom = 80, kControlFromSide = 230;
+constexpr Spot kGauge{{190, -40}, {380, 24}};  // above the wind button, in its rect
+// A ghost Polly's mark on the office: her music box's ghost on the desk's edge.
+constexpr Art kPollyGhost{"Images/Office/polly_ghost", {1560, 770}, {180, 200}};
+// She runs in through the left doorway and across the office towards the desk.
+constexpr Art kPollyRun{"Images/Enemies/PollyRun", {-300, 620}, {520, 760}};
+constexpr Vec2 kPollyRunEnd{980, 660};
+
 // An enemy's image on the camera picture: placed by its feet (the bottom middle of the picture), so a
 // placement names the spot on the floor and the scale grows the figure upwards from there.
 engine::Image& Figure(Scene& scene, std::string name, GameObject& view, std::string_view sprite,
@@ -99,6 +114,7 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     if (!music.clip()) music.SetClip(engine::AudioClip::Silent("music_box", 48));
     music.playOnAwake = true;
     music.SetMute(true);
+    out.music = &music;
     out.musicBox = &boxObject.AddComponent<PollyMusicBox>();
 
     // The camera view.
@@ -106,6 +122,7 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     if (!out.cameras) out.cameras = &panel.AddComponent<CamerasController>();
     CamerasController& cameras = *out.cameras;
     GameObject& screen = Panel(scene, "CameraView", &panel, view.Center(), view.size(), Shade(0.08f));
+    out.cameraView = &screen;
     screen.GetComponent<engine::Image>()->raycastTarget = false;
     GameObject& picture = Fill(scene, "CameraImage", &screen);
     cameras.CameraImage = &picture.AddComponent<engine::Image>();
@@ -113,17 +130,16 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     // Noise, scanlines and flicker over the picture; a calmer flicker if the player reduces flashing.
     picture.AddComponent<engine::MonitorEffect>().calm =
         PlayerSettings::Flag(PlayerSettings::kReduceFlashing);
-    cameras.CameraText =
-        &Label(scene, "CameraText", &screen, "", {300, 40}, {560, 60}, 36, engine::TextAlignment::Left);
+    cameras.CameraText = &Label(scene, "CameraText", &screen, "", kCameraCaption.at, kCameraCaption.size, 36,
+                                engine::TextAlignment::Left);
 
     cameras.BrokenPollyImage = &BrokenBody(scene, "BrokenPollyImage", screen, content, "BrokenPolly");
     cameras.BrokenBertImage = &BrokenBody(scene, "BrokenBertImage", screen, content, "BrokenBert");
     cameras.BrokenGarryImage = &BrokenBody(scene, "BrokenGarryImage", screen, content, "BrokenGarry");
     cameras.BrokenRonaldImage = &BrokenBody(scene, "BrokenRonaldImage", screen, content, "BrokenRonald");
-    // Polly sits by the music box, in the middle of the room's floor.
     cameras.PollyImage = &Figure(scene, "PollyImage", screen, "Images/Enemies/Polly/1");
-    cameras.PollyImage->GetComponent<engine::RectTransform>()->anchoredPosition = {-190, 230};
-    cameras.PollyImage->gameObject().transform.localScale = {0.62f, 0.62f};
+    cameras.PollyImage->GetComponent<engine::RectTransform>()->anchoredPosition = kPollyFeet;
+    cameras.PollyImage->gameObject().transform.localScale = {kPollyScale, kPollyScale};
     cameras.BertImage = &Figure(scene, "BertImage", screen, "Images/Enemies/Bert");
     cameras.GarryImage = &Figure(scene, "GarryImage", screen, "Images/Enemies/Garry");
     cameras.RonaldImage = &Figure(scene, "RonaldImage", screen, "Images/Enemies/Ronald");
@@ -140,20 +156,19 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     out.muskduck = &Visualize<MuskduckVisualization>(scene, figures, Muskduck::Name, *cameras.MuskduckImage,
                                                      content, {1, 1, 1, 1});
 
-    // The wind button, held to wind, with the gauge of the music still to play above it.
-    // A hold button takes raw presses and releases rather than clicks.
+    // The wind button, held to wind, with the gauge of the music still to play above it. A hold
+    // button takes raw presses and releases rather than clicks; the music box listens to them.
+    const float controlRow = view.height - kControlRowFromBottom;
     GameObject& windObject = Panel(scene, "PollyMusicBoxButton", &screen,
-                                   {view.width - 230, view.height - 80}, {380, 100}, Shade(0.22f));
-    Label(scene, "Label", &windObject, BoundKey("wind", "Wind"), {190, 50}, {380, 100}, 34).color =
-        Shade(0.9f);
-    auto& hold = windObject.AddComponent<engine::PointerHandler>();
+                                   {view.width - kControlFromSide, controlRow}, kControlSize, Shade(0.22f));
+    Label(scene, "Label", &windObject, BoundKey("wind", "Wind"), kControlSize * 0.5f, kControlSize, 34)
+        .color = Shade(0.9f);
+    windObject.AddComponent<engine::PointerHandler>();
     PollyMusicBox* box = out.musicBox;
-    hold.BindDown([box](const engine::PointerEventData& d) { box->OnDown(&d); });
-    hold.BindUp([box](const engine::PointerEventData& d) { box->OnUp(&d); });
-    Panel(scene, "MusicBoxGaugeBack", &windObject, {190, -40}, {380, 24}, Shade(0.15f))
+    Panel(scene, "MusicBoxGaugeBack", &windObject, kGauge.at, kGauge.size, Shade(0.15f))
         .GetComponent<engine::Image>()
         ->raycastTarget = false;
-    GameObject& gauge = Panel(scene, "MusicBoxGauge", &windObject, {190, -40}, {380, 24}, Shade(0.75f));
+    GameObject& gauge = Panel(scene, "MusicBoxGauge", &windObject, kGauge.at, kGauge.size, Shade(0.75f));
     auto& gaugeImage = *gauge.GetComponent<engine::Image>();
     gaugeImage.fillMethod = engine::FillMethod::Horizontal;
     gaugeImage.raycastTarget = false;
@@ -172,8 +187,9 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     out.alarm = &alarm;
     alarm.CamerasList = content.alarmCameras;
     alarm.CameraButtons = &map;
+    out.alarmRing = &ring;
     auto& off = Button(scene, "AlarmOffButton", &screen, BoundKey("alarm_off", "AlarmOff"),
-                       {230, view.height - 80}, {380, 100}, [&alarm] { alarm.OffAlarm(); });
+                       {kControlFromSide, controlRow}, kControlSize);
     off.GetComponent<engine::Image>()->color = Danger(0.95f);
     off.gameObject().SetActive(false);
     alarm.AlarmOffButton = &off.gameObject();
@@ -190,6 +206,7 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
         auto& button = child->AddComponent<CameraButton>();
         button.image = &markerImage;
         button.animator = &child->AddComponent<engine::Animator>();
+        button.cameras = &cameras;
     }
     GameObject& light = Fill(scene, "AlarmLight", &office);
     auto& lightImage = light.AddComponent<engine::Image>();
@@ -211,19 +228,14 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
             polly.CameraSprites.push_back(s);
     polly.CameraImage = cameras.PollyImage;
     polly.ghostColor = content.colors.pollyGhost;
-    // A ghost Polly's mark on the office for the whole night: her music box's ghost on the desk's edge.
-    GameObject& ghost =
-        Picture(scene, "PollyGhost", &office, "Images/Office/polly_ghost", {1560, 770}, {180, 200});
-    ghost.GetComponent<engine::Image>()->raycastTarget = false;
+    // A ghost Polly leaves her mark on the office for the whole night.
+    GameObject& ghost = Still(scene, "PollyGhost", &office, kPollyGhost);
     ghost.SetActive(false);
     polly.GhostObject = &ghost;
-    // She runs in through the left doorway and across the office towards the desk.
-    GameObject& run =
-        Picture(scene, "PollyRunFigure", &office, "Images/Enemies/PollyRun", {-300, 620}, {520, 760});
-    run.GetComponent<engine::Image>()->raycastTarget = false;
+    GameObject& run = Still(scene, "PollyRunFigure", &office, kPollyRun);
     auto& runner = run.AddComponent<PollyRun>();
-    runner.StartVector = {-300, 620};
-    runner.EndVector = {980, 660};
+    runner.StartVector = kPollyRun.at;
+    runner.EndVector = kPollyRunEnd;
     run.SetActive(false);
     polly.PollyRun = &runner;
     return out;

@@ -12,14 +12,20 @@
 //     figures ("BertImage", …),
 //     their broken bodies, the wind button "PollyMusicBoxButton" with the music box's gauge, and the
 //     alarm-off control "AlarmOffButton";
-//   - on every map button (children of the map named by their cameras): the alarm marker;
+//   - on every map button (children of the map named by their cameras): the alarm marker, and the
+//     CameraButton whose tap shows the camera;
 //   - in the office: the alarm light and Polly's running figure;
 //   - at the scene root: the alarm ("Alarm"), the music box ("PollyMusicBox"), Polly's visualizer and
 //     the four walkers' visualizers, whose door figures and jumpscares the builder wires, as it does
 //     Polly's jumpscare (they belong above every control of the scene).
+// It returns what the rest of the night is wired to, so nothing it made needs finding by name.
 // The cameras where the alarm rings and the figures' placements come from assets/data/cameras.json.
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+
+namespace engine {
+class AudioSource;
+}  // namespace engine
 
 class AlarmController;
 class BertVisualizationController;
@@ -34,6 +40,9 @@ struct NightDevices {
     CamerasController* cameras = nullptr;
     AlarmController* alarm = nullptr;
     PollyMusicBox* musicBox = nullptr;
+    engine::AudioSource* music = nullptr;      // the music box's tune
+    engine::AudioSource* alarmRing = nullptr;  // the alarm's ringing
+    engine::GameObject* cameraView = nullptr;  // the monitor's picture, in the view rect
     PollyVisualizationController* polly = nullptr;
     // The walkers' visualizers: the builder wires their door figures and jumpscares.
     BertVisualizationController* bert = nullptr;

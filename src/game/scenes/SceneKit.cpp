@@ -56,6 +56,12 @@ GameObject& Picture(Scene& scene, std::string name, GameObject* parent, std::str
     return o;
 }
 
+GameObject& Still(Scene& scene, std::string name, GameObject* parent, const Art& art) {
+    GameObject& o = Picture(scene, std::move(name), parent, art.sprite, art.at, art.size);
+    o.GetComponent<engine::Image>()->raycastTarget = false;
+    return o;
+}
+
 engine::Text& Label(Scene& scene, std::string name, GameObject* parent, std::string text, Vec2 at, Vec2 size,
                     float fontSize, engine::TextAlignment alignment) {
     GameObject& o = scene.Create(std::move(name), parent);
@@ -75,6 +81,14 @@ engine::Button& Button(Scene& scene, std::string name, GameObject* parent, std::
                        std::min(40.0f, size.y * 0.5f));
     text.color = Shade(0.9f);
     return button;
+}
+
+engine::Text& LabelOf(engine::Button& button) {
+    return *button.gameObject().Child("Label")->GetComponent<engine::Text>();
+}
+
+void ShowsAndHides(engine::Button& button, GameObject& group) {
+    button.Bind([&group] { group.SetActive(!group.activeSelf()); });
 }
 
 }  // namespace scenekit

@@ -9,6 +9,12 @@
 //   Button(scene, "CameraToggle", &panel, "Cameras", {960, 1020}, {600, 80}, [&] { ... });
 //   Picture(scene, "Office", nullptr, "Images/Office/office", {960, 540}, {1920, 1080});
 //   Fill(scene, "Hidden", nullptr);           // a full-canvas group
+//
+// A room's plan is data beside the art it places: a `Spot` is where a thing stands and how big it is,
+// an `Art` a picture with its spot, so a builder reads as a list of what stands where.
+//
+//   constexpr Art kDesk{"Images/Office/desk", {960, 955}, {1920, 250}};
+//   Still(scene, "Desk", &office, kDesk);     // a picture the pointer passes through
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +27,18 @@
 #include "engine/ui/Text.h"
 
 namespace scenekit {
+
+// Where a thing stands: its centre in the parent rect, and its size.
+struct Spot {
+    engine::Vec2 at, size;
+};
+// A picture (by resource path) and where it stands.
+struct Art {
+    std::string_view sprite;
+    engine::Vec2 at, size;
+};
+// The whole canvas.
+inline constexpr Spot kWholeScreen{{960, 540}, {1920, 1080}};
 
 // A grey of the given lightness and alpha, and the one warm accent the art guide allows for danger.
 engine::Color Shade(float lightness, float alpha = 1.0f);
@@ -39,6 +57,8 @@ engine::GameObject& Panel(engine::Scene& scene, std::string name, engine::GameOb
 // A picture by resource path ("Images/Office/office"); a missing picture draws nothing.
 engine::GameObject& Picture(engine::Scene& scene, std::string name, engine::GameObject* parent,
                             std::string_view sprite, engine::Vec2 at, engine::Vec2 size);
+// A picture that the pointer passes through to what is under it: furniture, light, a figure.
+engine::GameObject& Still(engine::Scene& scene, std::string name, engine::GameObject* parent, const Art& art);
 // A text label.
 engine::Text& Label(engine::Scene& scene, std::string name, engine::GameObject* parent, std::string text,
                     engine::Vec2 at, engine::Vec2 size, float fontSize,
@@ -46,5 +66,9 @@ engine::Text& Label(engine::Scene& scene, std::string name, engine::GameObject* 
 // A button: a panel that looks pressable, with a centred label child named "Label".
 engine::Button& Button(engine::Scene& scene, std::string name, engine::GameObject* parent, std::string label,
                        engine::Vec2 at, engine::Vec2 size, std::function<void()> onClick = {});
+// The label a Button was made with.
+engine::Text& LabelOf(engine::Button& button);
+// A click shows the group while it is hidden and hides it while it is shown.
+void ShowsAndHides(engine::Button& button, engine::GameObject& group);
 
 }  // namespace scenekit

@@ -21,11 +21,12 @@
 #include "game/menus/LanguageSettings.h"
 #include "game/menus/MenuLinks.h"
 #include "game/night_fixture.h"
+#include "game/scene_lookup.h"
 #include "game/scenes/Scenes.h"
 
 namespace menutest {
 
-class MenuTest : public nighttest::NightTest {
+class MenuTest : public nighttest::NightTest, protected scenetest::SceneLookup {
   protected:
     void SetUp() override {
         NightTest::SetUp();
@@ -66,23 +67,9 @@ class MenuTest : public nighttest::NightTest {
         Frames(1);  // Start runs at the first frame
         return *engine::SceneManager::Current();
     }
-    static engine::GameObject& Find(const std::string& name) {
-        auto* o = engine::SceneManager::Current()->Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-    template <class T>
-    static T& Get(const std::string& name) {
-        auto* c = Find(name).GetComponent<T>();
-        EXPECT_NE(c, nullptr) << name;
-        return *c;
-    }
-    static std::string TextOf(const std::string& name) { return Get<engine::Text>(name).text(); }
-    static bool Tappable(const std::string& name) { return engine::ui::IsPointerTarget(Find(name)); }
     // A tap as the player gives it: it must reach the control.
     static void Tap(const std::string& name) {
-        ASSERT_TRUE(Tappable(name)) << name << " is hidden or covered";
-        engine::Input::PointerMove(*engine::ui::ScreenPointOf(Find(name)));
+        if (!PointAt(name)) return;
         engine::Input::PointerDown();
         engine::Input::PointerUp();
         Frames(1);

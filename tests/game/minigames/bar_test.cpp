@@ -21,7 +21,7 @@ class BarGame : public minigametest::MiniGameTest {
     MiniGame3::BertController& Start() {
         LoadScene("MiniGame3");
         Frames(1);
-        return The<MiniGame3::BertController>("Bert");
+        return Get<MiniGame3::BertController>("Bert");
     }
     // A customer who wants `product`, standing at x (Bert's own x unless given).
     static engine::GameObject& Customer(Product product, std::optional<float> x = {}) {
@@ -47,7 +47,7 @@ class BarGame : public minigametest::MiniGameTest {
         Frames(1);
         Give(given);
     }
-    static std::string Label(const std::string& name) { return The<engine::Text>(name).text(); }
+    static std::string Label(const std::string& name) { return Get<engine::Text>(name).text(); }
     // Holds a walking button until the scene changes or `seconds` pass.
     static void HoldUntilSceneChanges(const std::string& button, double seconds) {
         Input::PointerMove(*engine::ui::ScreenPointOf(Find(button)));
@@ -80,7 +80,7 @@ TEST_F(BarGame, TheStartShowsTheStockAndCustomersComeEveryThreeSeconds) {
 
 TEST_F(BarGame, BertWalksOnlyWhileAButtonIsHeldAndStaysOnTheBar) {
     auto& bert = Start();
-    auto& animator = The<engine::Animator>("Bert");
+    auto& animator = Get<engine::Animator>("Bert");
     const float speed = bert.moveSpeed;
     // The pointer resting over a button, as a hovering mouse or a lifted finger leaves it: he stands.
     Input::PointerMove(*engine::ui::ScreenPointOf(Find("RightButton")));

@@ -28,7 +28,7 @@ class CatchGame : public minigametest::MiniGameTest {
         o.SetPosition(Find("Bert").position() + engine::Vec2{0, 0.8f});
     }
     static MiniGame1::GameController& Controller() {
-        return The<MiniGame1::GameController>("GameController");
+        return Get<MiniGame1::GameController>("GameController");
     }
 };
 
@@ -111,11 +111,11 @@ TEST_F(CatchGame, TheHalvesOfTheScreenAreTestedInTheWindowsOwnPixels) {
         Input::PointerMove(Input::PixelsToCanvas({c.pixelX, float(c.height) / 2}));
         Input::PointerDown();
         Frames(1);
-        EXPECT_EQ(The<MiniGame1::TouchInputController>("Bert").direction(), c.direction)
+        EXPECT_EQ(Get<MiniGame1::TouchInputController>("Bert").direction(), c.direction)
             << c.width << " wide, pointer at " << c.pixelX;
         Input::PointerUp();
         Frames(1);
-        EXPECT_EQ(The<MiniGame1::TouchInputController>("Bert").direction(), 0);
+        EXPECT_EQ(Get<MiniGame1::TouchInputController>("Bert").direction(), 0);
         Input::Reset();
     }
 }

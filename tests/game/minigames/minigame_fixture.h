@@ -13,11 +13,12 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
 #include "game/night_fixture.h"
+#include "game/scene_lookup.h"
 #include "game/scenes/Scenes.h"
 
 namespace minigametest {
 
-class MiniGameTest : public nighttest::NightTest {
+class MiniGameTest : public nighttest::NightTest, protected scenetest::SceneLookup {
   protected:
     void SetUp() override {
         NightTest::SetUp();
@@ -37,22 +38,9 @@ class MiniGameTest : public nighttest::NightTest {
         EXPECT_TRUE(engine::SceneManager::LoadNow(name)) << name;
         return *engine::SceneManager::Current();
     }
-    static engine::GameObject& Find(const std::string& name) {
-        auto* o = engine::SceneManager::Current()->Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-    template <class T>
-    static T& The(const std::string& object) {
-        auto* c = Find(object).GetComponent<T>();
-        EXPECT_NE(c, nullptr) << object;
-        return *c;
-    }
     // A tap on a control: down before one frame, up before the next.
     static void Tap(const std::string& name) {
-        auto& o = Find(name);
-        ASSERT_TRUE(engine::ui::IsPointerTarget(o)) << name << " is hidden or covered";
-        engine::Input::PointerMove(*engine::ui::ScreenPointOf(o));
+        if (!PointAt(name)) return;
         engine::Input::PointerDown();
         Frames(1);
         engine::Input::PointerUp();

@@ -19,7 +19,7 @@ class PuzzleGame : public minigametest::MiniGameTest {
     static MiniGame2::Puzzle& Start() {
         LoadScene("MiniGame2");
         Frames(1);
-        return The<MiniGame2::Puzzle>("Puzzle");
+        return Get<MiniGame2::Puzzle>("Puzzle");
     }
     // Deals the tiles these states instead of the random ones.
     static void Deal(MiniGame2::Puzzle& puzzle, const std::vector<int>& states) {

@@ -44,13 +44,14 @@
 #include "game/presentation/PollyRun.h"
 #include "game/presentation/PollyVisualizationController.h"
 #include "game/profile/PlayerSettings.h"
+#include "game/scene_lookup.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
 
 using engine::GameObject;
 
-class NightPresentation : public nighttest::NightTest {
+class NightPresentation : public nighttest::NightTest, protected scenetest::SceneLookup {
   protected:
     void SetUp() override {
         NightTest::SetUp();
@@ -70,16 +71,7 @@ class NightPresentation : public nighttest::NightTest {
         engine::SceneManager::LoadNow("Game");
         Frames(2);
     }
-    static GameObject& Find(const std::string& name) {
-        auto* o = engine::SceneManager::Current()->Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-    static bool Shown(const std::string& name) { return Find(name).activeInHierarchy(); }
-    static bool Tappable(const std::string& name) { return engine::ui::IsPointerTarget(Find(name)); }
-    static engine::Image& ImageOf(const std::string& name) {
-        return *Find(name).GetComponent<engine::Image>();
-    }
+    static engine::Image& ImageOf(const std::string& name) { return Get<engine::Image>(name); }
     // The warnings logged since the test began.
     int Warnings(const std::string& message) const {
         int n = 0;

@@ -34,6 +34,7 @@
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
 #include "game/office/PollyMusicBox.h"
+#include "game/scene_lookup.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -84,12 +85,7 @@ struct Player {
     }
 
   private:
-    static void Point(const std::string& name) {
-        auto* o = engine::SceneManager::Current()->Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        ASSERT_TRUE(engine::ui::IsPointerTarget(*o)) << name << " is covered or hidden";
-        Input::PointerMove(*engine::ui::ScreenPointOf(*o));
-    }
+    static void Point(const std::string& name) { scenetest::SceneLookup::PointAt(name); }
     static void Tap(const std::string& name) {
         Point(name);
         Input::PointerDown();
@@ -98,7 +94,7 @@ struct Player {
     bool winding_ = false;
 };
 
-class ScenesGame : public nighttest::NightTest {
+class ScenesGame : public nighttest::NightTest, protected scenetest::SceneLookup {
   protected:
     void SetUp() override {
         NightTest::SetUp();
@@ -141,16 +137,9 @@ class ScenesGame : public nighttest::NightTest {
             if (FrameOf(m) == frame) return &m;
         return nullptr;
     }
-    static engine::GameObject& Find(const std::string& name) {
-        auto* o = engine::SceneManager::Current()->Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-    static bool Tappable(const std::string& name) { return engine::ui::IsPointerTarget(Find(name)); }
     // As a finger taps: down before one frame, up before the next.
     static void Tap(const std::string& name) {
-        ASSERT_TRUE(Tappable(name)) << name << " cannot be reached";
-        Input::PointerMove(*engine::ui::ScreenPointOf(Find(name)));
+        if (!PointAt(name)) return;
         Input::PointerDown();
         engine::Engine::Frame(nighttest::kFrame);
         Input::PointerUp();

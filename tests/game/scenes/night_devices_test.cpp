@@ -24,6 +24,7 @@
 #include "game/office/PollyMusicBox.h"
 #include "game/presentation/PollyVisualizationController.h"
 #include "game/profile/CustomNightmareRoster.h"
+#include "game/scene_lookup.h"
 #include "game/scenes/NightDevices.h"
 #include "game/scenes/SceneKit.h"
 
@@ -41,23 +42,21 @@ void BuildNight(engine::Scene& scene) {
     engine::GameObject& office = Fill(scene, "Office", nullptr);
     auto& closetButton = Button(scene, "Closet", &office, "Closet", {200, 900}, {260, 120});
     auto& closet = closetButton.gameObject().AddComponent<Closet>();
-    closetButton.Bind([&closet] { closet.Hide(); });
     auto& call = Button(scene, "CallGarryButton", &office, "Call", {1700, 900}, {260, 120});
     call.gameObject().AddComponent<CallGarryButton>();
 
     engine::GameObject& panel = Fill(scene, "CameraPanel", nullptr);
     panel.AddComponent<engine::Image>().color = Shade(0.03f, 0.97f);
-    auto& cameras = panel.AddComponent<CamerasController>();
+    panel.AddComponent<CamerasController>();
     engine::GameObject& map = Fill(scene, "Map", &panel);
     for (int i = 0; i < 9; ++i) {
         const std::string camera = kMap[i];
         Button(scene, camera, &map, camera, {1560.0f + 120.0f * float(i % 3), 300.0f + 120.0f * float(i / 3)},
-               {110, 100}, [&cameras, camera] { cameras.OpenCamera(camera); });
+               {110, 100});
     }
     const NightDevices devices = BuildNightDevices(scene, office, panel, map, {40, 40, 1400, 860});
     panel.SetActive(false);
-    Button(scene, "CameraToggle", nullptr, "Cameras", {960, 1030}, {500, 80},
-           [&panel] { panel.SetActive(!panel.activeSelf()); });
+    ShowsAndHides(Button(scene, "CameraToggle", nullptr, "Cameras", {960, 1030}, {500, 80}), panel);
 
     auto& lose = Panel(scene, "LoseScreen", nullptr, {960, 540}, {1920, 1080}, Shade(0));
     lose.SetActive(false);
@@ -69,7 +68,7 @@ void BuildNight(engine::Scene& scene) {
     devices.polly->gameController = &game;
 }
 
-class NightDevicesScene : public NightTest {
+class NightDevicesScene : public NightTest, protected scenetest::SceneLookup {
   protected:
     void SetUp() override {
         NightTest::SetUp();
@@ -99,11 +98,9 @@ class NightDevicesScene : public NightTest {
         scene = engine::SceneManager::Current();
         Frames(1);
     }
-    engine::GameObject& Obj(const std::string& path) const { return *scene->Find(path); }
     // A press and release on a control, as a finger does it.
     void Tap(const std::string& path) {
-        ASSERT_TRUE(engine::ui::IsPointerTarget(Obj(path))) << path << " cannot be reached";
-        engine::Input::PointerMove(*engine::ui::ScreenPointOf(Obj(path)));
+        if (!PointAt(path)) return;
         engine::Input::PointerDown();
         engine::Input::PointerUp();
         Frames(1);
@@ -112,7 +109,7 @@ class NightDevicesScene : public NightTest {
         down ? engine::Input::KeyDown(name) : engine::Input::KeyUp(name);
         Frames(1);
     }
-    PollyMusicBox& Box() const { return *Obj("PollyMusicBox").GetComponent<PollyMusicBox>(); }
+    PollyMusicBox& Box() const { return *Find("PollyMusicBox").GetComponent<PollyMusicBox>(); }
     std::vector<json> Events(const std::string& name) const {
         std::vector<json> out;
         std::istringstream lines(trace_.str());
@@ -150,10 +147,10 @@ TEST_F(NightDevicesScene, HoldingTheWindButtonOrWWindsTheBoxOnlyOnTheMusicRoom) 
     Seconds(10);
     Tap("CameraToggle");
     Tap("Map/1-B");
-    ASSERT_TRUE(Obj("PollyMusicBoxButton").activeInHierarchy());
+    ASSERT_TRUE(Find("PollyMusicBoxButton").activeInHierarchy());
     EXPECT_FALSE(Box().AudioSource->mute());
     const float before = Box().AudioSource->time();
-    engine::Input::PointerMove(*engine::ui::ScreenPointOf(Obj("PollyMusicBoxButton")));
+    engine::Input::PointerMove(*engine::ui::ScreenPointOf(Find("PollyMusicBoxButton")));
     engine::Input::PointerDown();
     Seconds(1);
     EXPECT_TRUE(Box().winding());
@@ -183,14 +180,14 @@ TEST_F(NightDevicesScene, TheAlarmIsFoundOnTheMapAndSwitchedOffByTapOrByA) {
     ASSERT_TRUE(RunUntil([] { return !AlarmController::AlarmCamera().empty(); }, 41));
     const std::string camera(AlarmController::AlarmCamera());
     Tap("CameraToggle");
-    EXPECT_GT(Obj("Map/" + camera + "/AlarmMarker").GetComponent<engine::Image>()->color.a, 0.4f);
+    EXPECT_GT(Find("Map/" + camera + "/AlarmMarker").GetComponent<engine::Image>()->color.a, 0.4f);
     Key("A", true);
     Key("A", false);
     if (camera != "1-A") {
         EXPECT_FALSE(AlarmController::AlarmCamera().empty()) << "A does nothing off camera";
     }
     Tap("Map/" + camera);
-    ASSERT_TRUE(Obj("AlarmOffButton").activeInHierarchy());
+    ASSERT_TRUE(Find("AlarmOffButton").activeInHierarchy());
     Tap("AlarmOffButton");
     EXPECT_TRUE(AlarmController::AlarmCamera().empty());
     EXPECT_TRUE(Ronald::Position() == "3-A" || Ronald::Position() == "3-B");
