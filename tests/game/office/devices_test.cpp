@@ -20,6 +20,7 @@
 #include "game/office/Closet.h"
 #include "game/office/Dictaphone.h"
 #include "game/office/Mask.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class OfficeDevices : public NightTest {
         engine::Resources::SetAssetsFolder(folder_ / "assets");
     }
     void TearDown() override {
-        engine::Resources::SetAssetsFolder(BRINDLECOTE_ASSETS_DIR);
+        engine::Resources::SetAssetsFolder(testpaths::kAssets);
         NightTest::TearDown();
     }
 };
