@@ -21,6 +21,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
+#include "test_paths.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -59,7 +60,7 @@ const bool environmentSet = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    engine::Resources::SetAssetsFolder(BRINDLECOTE_ASSETS_DIR);
+    engine::Resources::SetAssetsFolder(testpaths::kAssets);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgram);
     ::testing::AddGlobalTestEnvironment(new NoRealDataFolder);
     return true;

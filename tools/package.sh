@@ -1,29 +1,22 @@
 #!/usr/bin/env bash
-# Builds the Release configuration of the game alone (no tests, no benchmarks) into build-release/
-# (or $BUILD_DIR) as Debian builds its packages, installs it into a temporary prefix, makes the Debian
-# package with cpack, and checks both: the files in their places, the desktop entry and the AppStream
-# metadata validated, no path of the source tree in the binary, lintian's verdict on the package, and
-# a keeper's night played from the unpacked package (dpkg -x into a temporary root) with nothing but
-# what the package and its dependencies hold.
+# Builds the game alone (no tests, no benchmarks) into build-release/ (or $BUILD_DIR) as Debian builds
+# its packages, installs it into a temporary prefix, makes the Debian package with cpack, and checks
+# both: the files in their places, the desktop entry and the AppStream metadata validated, no path of
+# the source tree in the binary, lintian's verdict on the package, and a keeper's night played from
+# the unpacked package (dpkg -x into a temporary root) with nothing but what the package and its
+# dependencies hold.
 #
 #   tools/package.sh        # → build-release/brindlecote_<version>_<arch>.deb
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-release}"
 "$root/tools/deps.sh"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  # Debian's flags: -O2, the hardening (stack protector, fortified functions, read-only relocations
-  # bound at start), and the source tree's path mapped away. CMake reads them from the environment
-  # on the first configure; it has no CPPFLAGS of its own, so those join CXXFLAGS.
-  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-  CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-  LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-  export CXXFLAGS LDFLAGS
-fi
-# Through tools/build.sh, so the compiles go through its compiler cache like every other build.
-BUILD_DIR="$build" CMAKE_OPTIONS="-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
-  -DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF -DCMAKE_INSTALL_BINDIR=games -DBRINDLECOTE_SYSTEM_FONTS=ON" \
-  "$root/tools/build.sh"
+# Through tools/build.sh, which builds with Debian's flags (-O2, the hardening: stack protector,
+# fortified functions, read-only relocations bound at start; the source tree's path mapped away) as it
+# does the suite's build: the compiles are the suite's, found in the compiler cache, and only the
+# options below (what is installed where) differ.
+BUILD_DIR="$build" CMAKE_OPTIONS="-DBRINDLECOTE_TESTS=OFF -DBRINDLECOTE_BENCH=OFF -DCMAKE_INSTALL_BINDIR=games \
+  -DBRINDLECOTE_SYSTEM_FONTS=ON" "$root/tools/build.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 id=com.brindlecote.game

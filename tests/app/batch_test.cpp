@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/child_run.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -139,9 +140,9 @@ TEST_F(ChildRun, ABadRunsLineStopsTheBatchBeforeAnyNight) {
 namespace {
 
 TEST_F(ChildRun, TheBalanceToolWritesItsTableAndCharts) {
-    const std::string tool = std::string(BRINDLECOTE_SOURCE_DIR) + "/tools/balance";
+    const std::string tool = std::string(testpaths::kSources) + "/tools/balance";
     const childrun::Result r =
-        Shell(tool + " --no-build --binary " + BRINDLECOTE_BINARY +
+        Shell(tool + " --no-build --binary " + testpaths::kGame +
               " --bots idle,keeper --nights n1,C-max --seeds 2 --jobs 2 --out " + Path("out"));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = Lines(Read(dir / "out/balance.csv"));

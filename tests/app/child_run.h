@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "test_paths.h"
+
 namespace childrun {
 
 namespace fs = std::filesystem;
@@ -42,7 +44,7 @@ class ChildRun : public ::testing::Test {
         return r;
     }
     // The game with these arguments.
-    Result Game(const std::string& args) { return Shell(std::string(BRINDLECOTE_BINARY) + " " + args); }
+    Result Game(const std::string& args) { return Shell(std::string(testpaths::kGame) + " " + args); }
 
     std::string Write(const std::string& name, const std::string& text) {
         const fs::path p = dir / name;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "child_run.h"
+#include "test_paths.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -48,8 +49,8 @@ std::vector<std::string> NeededLibraries(const std::string& file) {
 // a start must not load it, nor the TLS, Kerberos and LDAP libraries behind it. SDL and its two
 // companions are opened at their first call, so they are not linked either.
 TEST(AppLibraries, TheGameLinksNeitherTheUploadersLibraryNorSdl) {
-    const std::vector<std::string> needed = NeededLibraries(BRINDLECOTE_BINARY);
-    ASSERT_FALSE(needed.empty()) << "no libraries read from " << BRINDLECOTE_BINARY;
+    const std::vector<std::string> needed = NeededLibraries(testpaths::kGame);
+    ASSERT_FALSE(needed.empty()) << "no libraries read from " << testpaths::kGame;
     bool runtime = false;
     for (const std::string& library : needed) {
         EXPECT_EQ(library.find("libcurl"), std::string::npos) << library;
@@ -79,7 +80,7 @@ TEST_F(AppLibraryLoading, SdlIsLoadedOnlyWhenARunDraws) {
         args += c.script.empty() ? "--seconds 0.0166" : "--script '" + Write("script.txt", c.script) + "'";
         const std::string debug = Path("loader");
         const auto run =
-            Shell("LD_DEBUG=files LD_DEBUG_OUTPUT='" + debug + "' " + BRINDLECOTE_BINARY + " " + args);
+            Shell("LD_DEBUG=files LD_DEBUG_OUTPUT='" + debug + "' " + testpaths::kGame + " " + args);
         ASSERT_EQ(run.status, 0) << run.err;
         std::string loaded;
         for (const auto& e : fs::directory_iterator(dir))

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/settings/test_support.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct Outcome {
 Outcome RunDemo(const testsupport::TempFolder& tmp, const std::string& name, const std::string& flags) {
     const auto err = tmp / "stderr.txt";
     const auto trace = tmp / "trace.jsonl";
-    const std::string cmd = std::string(BRINDLECOTE_BINARY) +
+    const std::string cmd = std::string(testpaths::kGame) +
                             " --headless --scene Demo --seconds 2.5 --seed 1 --data-dir '" +
                             (tmp / name).string() + "' --trace '" + trace.string() + "' " + flags + " 2> '" +
                             err.string() + "' > /dev/null";

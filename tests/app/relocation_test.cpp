@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/settings/test_support.h"
+#include "test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -35,12 +36,12 @@ Outcome RunGame(const fs::path& binary, const std::string& env, const std::strin
 // A copy of the game at dir/bin/brindlecote (a symbolic link would lead back to the build tree).
 fs::path CopyOfTheGame(const fs::path& dir) {
     fs::create_directories(dir / "bin");
-    fs::copy_file(BRINDLECOTE_BINARY, dir / "bin/brindlecote");
+    fs::copy_file(testpaths::kGame, dir / "bin/brindlecote");
     return dir / "bin/brindlecote";
 }
 
 TEST(Relocation, FindsItsAssetsWhereverTheGameIsPut) {
-    const fs::path sources = BRINDLECOTE_ASSETS_DIR;
+    const fs::path sources = testpaths::kAssets;
     struct Case {
         const char* name;
         const char* layout;  // "beside": bin/assets, "installed": share/brindlecote, "none"
@@ -84,7 +85,7 @@ TEST(Relocation, FindsItsAssetsWhereverTheGameIsPut) {
 TEST(Relocation, AWrongVariableIsNamedAndNothingElseTried) {
     testsupport::TempFolder tmp;
     const fs::path game = CopyOfTheGame(tmp.path());
-    fs::create_directory_symlink(BRINDLECOTE_ASSETS_DIR, tmp / "bin/assets");
+    fs::create_directory_symlink(testpaths::kAssets, tmp / "bin/assets");
     fs::create_directories(tmp / "empty");
     const Outcome r = RunGame(game, "BRINDLECOTE_ASSETS='" + (tmp / "empty").string() + "'",
                               "--headless --scene Demo", tmp.path());

@@ -5,6 +5,7 @@
 
 #include "app/child_run.h"
 #include "engine/app/Replay.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ TEST_F(ChildRun, AWindowedNightRecordedWithRealInputReplaysToTheSameTrace) {
     // The player's own settings: the replay carries them to the folder it plays in.
     fs::create_directories(dir / "data");
     Write("data/settings.json", "{\"MaxCompletedNight\": 7, \"SelectedLanguage\": 0}\n");
-    const std::string driver = std::string(BRINDLECOTE_SOURCE_DIR) + "/tests/app/replay_window.sh";
+    const std::string driver = std::string(testpaths::kSources) + "/tests/app/replay_window.sh";
     const childrun::Result window = Shell("xvfb-run -a -s '-screen 0 1280x800x24' " + driver + " " +
-                                          BRINDLECOTE_BINARY + " " + dir.string());
+                                          testpaths::kGame + " " + dir.string());
     ASSERT_EQ(window.status, 0) << window.err << Read(dir / "window.err");
     const std::string trace = Read(dir / "window.jsonl");
     // The clicks and keys reached the game.

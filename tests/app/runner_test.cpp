@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "test_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,7 +40,7 @@ class HeadlessRunner : public ::testing::Test {
     // The game with exactly these arguments; `before` goes in front of the command (a timeout).
     Result RunBare(const std::string& args, const std::string& before = "") {
         const fs::path errFile = dir / "stderr.txt";
-        const std::string cmd = before + std::string(BRINDLECOTE_BINARY) + " " + args + " > /dev/null 2> '" +
+        const std::string cmd = before + std::string(testpaths::kGame) + " " + args + " > /dev/null 2> '" +
                                 errFile.string() + "'";
         const int raw = std::system(cmd.c_str());
         Result r;
@@ -144,7 +146,7 @@ TEST_F(HeadlessRunner, BadFlagValuesGetOneLineNamingTheFlag) {
 
 TEST_F(HeadlessRunner, TheHelpNamesTheProgramAndTheTypesOfItsValues) {
     const std::string out = (dir / "help.txt").string();
-    ASSERT_EQ(std::system((std::string(BRINDLECOTE_BINARY) + " --help > " + out).c_str()), 0);
+    ASSERT_EQ(std::system((std::string(testpaths::kGame) + " --help > " + out).c_str()), 0);
     const std::string help = Read(out);
     EXPECT_NE(help.find("Usage: brindlecote [OPTIONS]"), std::string::npos) << help;
     EXPECT_NE(help.find("--night INT:[1 - 9]"), std::string::npos) << help;

@@ -9,6 +9,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
 #include "game/office/Dictaphone.h"
+#include "test_paths.h"
 
 TEST(AssetsCalls, EveryLanguageHasEachNightsRecordingAndItsSubtitles) {
     engine::Localization::Reset();
@@ -23,7 +24,7 @@ TEST(AssetsCalls, EveryLanguageHasEachNightsRecordingAndItsSubtitles) {
             EXPECT_GT(clip->length(), 15.0f) << where;
             EXPECT_LT(clip->length(), 90.0f) << where;
 
-            std::ifstream text(std::string(BRINDLECOTE_ASSETS_DIR) + "/../tools/calls/" + code + "/" +
+            std::ifstream text(std::string(testpaths::kAssets) + "/../tools/calls/" + code + "/" +
                                std::to_string(night) + ".txt");
             std::stringstream lines;
             for (std::string line; std::getline(text, line);)

@@ -10,10 +10,11 @@
 
 #include "engine/audio/AudioLoaders.h"
 #include "engine/resources/Files.h"
+#include "test_paths.h"
 
 namespace {
 std::filesystem::path Audio() {
-    return std::filesystem::path(BRINDLECOTE_ASSETS_DIR) / "audio";
+    return std::filesystem::path(testpaths::kAssets) / "audio";
 }
 }  // namespace
 

@@ -15,21 +15,38 @@ AudioSystem& AudioSystem::Instance() {
 }
 
 void AudioSystem::Register(AudioSource& source) {
-    auto& list = Instance().sources_;
-    if (std::find(list.begin(), list.end(), &source) == list.end()) list.push_back(&source);
+    if (source.order_ != 0) return;
+    source.order_ = Instance().nextOrder_++;
+    Wake(source);
 }
 
 void AudioSystem::Unregister(AudioSource& source) {
+    if (source.order_ == 0) return;
+    source.order_ = 0;
+    if (!source.awake_) return;
+    source.awake_ = false;
     AudioSystem& self = Instance();
-    auto& list = self.sources_;
+    auto& list = self.awake_;
     auto it = std::find(list.begin(), list.end(), &source);
     if (it == list.end()) return;
-    if (self.passes_ > 0) {
+    if (self.passes_ > 0)
         *it = nullptr;
-        self.dirty_ = true;
-    } else {
+    else
         list.erase(it);
-    }
+}
+
+void AudioSystem::Wake(AudioSource& source) {
+    if (source.order_ == 0 || source.awake_ || source.Resting()) return;
+    source.awake_ = true;
+    AudioSystem& self = Instance();
+    auto& list = self.awake_;
+    // In the order the sources went live, as if every source were walked: one that starts during a
+    // pass, behind the source being advanced, is advanced at the next frame, one ahead of it in this.
+    auto at = std::find_if(list.begin(), list.end(),
+                           [&](AudioSource* s) { return s && s->order_ > source.order_; });
+    const std::size_t index = std::size_t(at - list.begin());
+    list.insert(at, &source);
+    if (self.passes_ > 0 && index <= self.cursor_) ++self.cursor_;
 }
 
 std::uint64_t AudioSystem::NextVoiceId() {
@@ -37,19 +54,22 @@ std::uint64_t AudioSystem::NextVoiceId() {
 }
 
 void AudioSystem::Tick() {
-    auto& list = sources_;
+    auto& list = awake_;
     const float dt = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
     ++passes_;
-    // Sources registered by an end handler during the pass join it; that is harmless.
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (AudioSource* s = list[i]) s->Advance(s->useUnscaledTime ? unscaled : dt);
+    // Sources started by an end handler during the pass join it where they belong.
+    for (cursor_ = 0; cursor_ < list.size(); ++cursor_)
+        if (AudioSource* s = list[cursor_]) s->Advance(s->useUnscaledTime ? unscaled : dt);
     voices_.clear();
     for (AudioSource* s : list)
         if (s) s->AppendVoices(voices_, s->useUnscaledTime ? 1.0f : Time::timeScale());
-    if (--passes_ == 0 && dirty_) {
-        std::erase(list, nullptr);
-        dirty_ = false;
-    }
+    if (--passes_ == 0)
+        std::erase_if(list, [](AudioSource* s) {
+            if (!s) return true;
+            if (!s->Resting()) return false;
+            s->awake_ = false;
+            return true;
+        });
     Mixer::Main().Publish(voices_);
 }
 

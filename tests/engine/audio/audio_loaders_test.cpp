@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioLoaders.h"
 #include "engine/resources/Files.h"
+#include "test_paths.h"
 
 using namespace engine;
 
@@ -144,7 +145,7 @@ TEST(AudioWav, BadFilesGiveAMessageNamingTheFileAndTheFault) {
 TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
     Bytes bytes;
     std::string error;
-    ASSERT_TRUE(ReadFileBytes(std::string(BRINDLECOTE_TEST_DATA) + "/audio/tone.ogg", bytes, error)) << error;
+    ASSERT_TRUE(ReadFileBytes(std::string(testpaths::kTestData) + "/audio/tone.ogg", bytes, error)) << error;
     auto tone = audio::DecodeOgg(bytes, "Audio/tone");
     ASSERT_TRUE(tone) << tone.error;
     EXPECT_EQ(tone.value->channels(), 1);
@@ -210,7 +211,7 @@ TEST(AudioOgg, DecodesAVorbisFileAndRejectsGarbage) {
 TEST(AudioOgg, ADamagedSetupHeaderIsRefusedWhileTheClipLoads) {
     Bytes bytes;
     std::string error;
-    ASSERT_TRUE(ReadFileBytes(std::string(BRINDLECOTE_TEST_DATA) + "/audio/tone.ogg", bytes, error)) << error;
+    ASSERT_TRUE(ReadFileBytes(std::string(testpaths::kTestData) + "/audio/tone.ogg", bytes, error)) << error;
     const char magic[] = {5, 'v', 'o', 'r', 'b', 'i', 's'};
     const auto setup = std::search(bytes.begin(), bytes.end(), std::begin(magic), std::end(magic));
     ASSERT_NE(setup, bytes.end());
@@ -227,7 +228,7 @@ TEST(AudioOgg, ADamagedSetupHeaderIsRefusedWhileTheClipLoads) {
 TEST(AudioOgg, AcceptedHeadersAreNotTakenForOtherBytes) {
     Bytes bytes;
     std::string error;
-    ASSERT_TRUE(ReadFileBytes(std::string(BRINDLECOTE_TEST_DATA) + "/audio/tone.ogg", bytes, error)) << error;
+    ASSERT_TRUE(ReadFileBytes(std::string(testpaths::kTestData) + "/audio/tone.ogg", bytes, error)) << error;
     ASSERT_TRUE(audio::StreamOgg(bytes, "Audio/tone"));
     const std::size_t page2 = 58;
     ASSERT_EQ(std::string(bytes.begin() + page2, bytes.begin() + page2 + 4), "OggS");
@@ -266,9 +267,9 @@ TEST(AudioOgg, AcceptedHeadersAreNotTakenForOtherBytes) {
 TEST(AudioStreaming, StreamedClipsMatchTheDecodedOnesForEveryShippedFile) {
     std::vector<std::filesystem::path> files;
     for (const auto& e :
-         std::filesystem::recursive_directory_iterator(std::string(BRINDLECOTE_ASSETS_DIR) + "/audio"))
+         std::filesystem::recursive_directory_iterator(std::string(testpaths::kAssets) + "/audio"))
         if (e.path().extension() == ".ogg" || e.path().extension() == ".wav") files.push_back(e.path());
-    files.push_back(std::string(BRINDLECOTE_TEST_DATA) + "/audio/tone.ogg");
+    files.push_back(std::string(testpaths::kTestData) + "/audio/tone.ogg");
     ASSERT_GT(files.size(), 10u);
     for (const auto& file : files) {
         SCOPED_TRACE(file.string());

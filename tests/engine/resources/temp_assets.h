@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/resources/Resources.h"
+#include "test_paths.h"
 
 namespace enginetest {
 
@@ -27,7 +28,7 @@ class TempAssets {
         engine::Resources::SetAssetsFolder(root_);
     }
     ~TempAssets() {
-        engine::Resources::SetAssetsFolder(BRINDLECOTE_ASSETS_DIR);
+        engine::Resources::SetAssetsFolder(testpaths::kAssets);
         engine::Resources::ClearPrefabs();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
@@ -47,7 +48,7 @@ class TempAssets {
     }
 
     static void LinkFontsAndStrings(const std::filesystem::path& folder) {
-        const std::filesystem::path real = BRINDLECOTE_ASSETS_DIR;
+        const std::filesystem::path real = testpaths::kAssets;
         std::filesystem::create_directories(folder);
         for (const char* name : {"fonts", "strings"})
             std::filesystem::create_directory_symlink(real / name, folder / name);

@@ -6,6 +6,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/video/VideoClip.h"
+#include "test_paths.h"
 
 using namespace engine;
 
@@ -20,7 +21,7 @@ std::string OneShot(const std::string& fields) {
 }
 
 TEST(VideoCutscene, TheSampleLoadsWithItsShotsInOrder) {
-    Resources::SetAssetsFolder(BRINDLECOTE_ASSETS_DIR);
+    Resources::SetAssetsFolder(testpaths::kAssets);
     auto clip = Resources::Load<VideoClip>("Cutscenes/sample");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->title, "Sample");

@@ -14,6 +14,7 @@
 #include "game/menus/MainMenuController.h"
 #include "game/menus/menu_fixture.h"
 #include "game/profile/Parameters.h"
+#include "test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +42,7 @@ class GermanMenus : public menutest::MenuTest {
         static const std::set<std::string> english = [] {
             std::set<std::string> all;
             const auto tables =
-                nlohmann::json::parse(Read(fs::path(BRINDLECOTE_ASSETS_DIR) / "strings" / "en.json"));
+                nlohmann::json::parse(Read(fs::path(testpaths::kAssets) / "strings" / "en.json"));
             for (const auto& [table, entries] : tables.items())
                 for (const auto& [key, text] : entries.items())
                     if (text.is_string() && key != "langCode") all.insert(text.get<std::string>());
