@@ -136,7 +136,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the binary links (fmt, libpng, libvorbisfile, the C++ runtime) as dpkg-shlibdeps
+# The libraries the binary links (fmt, libdeflate, libvorbisfile, the C++ runtime) as dpkg-shlibdeps
 # finds them, with the versions they need. SDL2, SDL2_image and SDL2_ttf are opened at their first
 # call (src/engine/platform/SdlLibrary.cpp), so they are named here, at the oldest versions that
 # have every function the game calls; the fonts when the package links to them.

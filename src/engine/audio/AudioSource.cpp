@@ -42,6 +42,7 @@ void AudioSource::StartRun(double from) {
     ++seek_;
     seekFrom_ = from;
     seekFresh_ = true;
+    audio::AudioSystem::Wake(*this);
     if (Trace::enabled())
         Trace::Emit("sound", {{"object", gameObject().Path()}, {"clip", clip_->name()}, {"from", from}});
 }
@@ -72,6 +73,7 @@ void AudioSource::UnPause() {
     if (paused_) {
         paused_ = false;
         playing_ = true;
+        audio::AudioSystem::Wake(*this);
     }
     for (OneShot& o : oneShots_) o.paused = false;
 }
@@ -94,6 +96,7 @@ void AudioSource::PlayOneShot(AudioClipRef clip, float volumeScale, float from) 
     }
     oneShots_.push_back(
         {std::move(clip), start, start, volumeScale, audio::AudioSystem::NextVoiceId(), false});
+    audio::AudioSystem::Wake(*this);
 }
 
 void AudioSource::SetTime(float seconds) {

@@ -102,6 +102,8 @@ class AudioSource : public Component {
     void StartRun(double from);
     void Advance(float dt);
     void AppendVoices(std::vector<audio::Voice>& out, float timeScale);
+    // Nothing to advance or publish: no run, no one-shot, no end shown this frame.
+    bool Resting() const { return oneShots_.empty() && (!playing_ || !clip_) && !endReported_; }
 
     AudioClipRef clip_;
     double time_ = 0;
@@ -121,6 +123,8 @@ class AudioSource : public Component {
     double seekFrom_ = 0;
     bool seekFresh_ = false;
     std::vector<OneShot> oneShots_;
+    std::uint64_t order_ = 0;  // when it went live (0: not live); the audio system's bookkeeping
+    bool awake_ = false;       // in the audio system's pass
 };
 
 }  // namespace engine

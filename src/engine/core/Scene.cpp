@@ -22,13 +22,18 @@ void Lifecycle::BringLive(Component& c) {
     // Awake may have disabled, deactivated or destroyed it.
     if (c.live_ || !c.enabled_ || c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
     c.live_ = true;
-    c.gameObject().scene().becameLive_ = true;  // its Start is due
+    Scene& scene = c.gameObject().scene();
+    scene.becameLive_ = true;  // its Start is due
+    if (c.started_ && !c.noUpdate_) scene.StartUpdating(c);
     c.OnEnable();
 }
 
 void Lifecycle::TakeDown(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    // Out of the Update pass while it is down (a night keeps most of its views down most of the time).
+    if (c.started_ && Scene::NullEntry(c.gameObject().scene().updateList_, c))
+        c.gameObject().scene().shortListsDirty_ = true;
     c.OnDisable();
 }
 
@@ -299,9 +304,20 @@ void Scene::Register(Component& c) {
 }
 
 void Scene::StartUpdating(Component& c) {
-    const auto at = std::upper_bound(updateList_.begin(), updateList_.end(), c.order_,
-                                     [](std::uint64_t order, const Updating& u) { return order < u.order; });
+    const auto at = std::lower_bound(updateList_.begin(), updateList_.end(), c.order_,
+                                     [](const Updating& u, std::uint64_t o) { return u.order < o; });
+    if (at != updateList_.end() && at->order == c.order_) {
+        at->component = &c;  // its own entry, taken down earlier in this pass and not compacted yet
+        return;
+    }
+    const std::size_t index = std::size_t(at - updateList_.begin());
     updateList_.insert(at, {c.order_, &c});
+    // Brought back during the pass: updated in it when it comes after the one being updated, as if its
+    // entry had stayed in the list.
+    if (updating_) {
+        ++updateEnd_;
+        if (index <= updateCursor_) ++updateCursor_;
+    }
 }
 
 void Scene::CompactLiveList() {
@@ -331,17 +347,19 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-    const std::size_t count = updateList_.size();
+    updateEnd_ = updateList_.size();
     bool gone = shortListsDirty_;
     shortListsDirty_ = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i].component;
+    updating_ = true;
+    for (updateCursor_ = 0; updateCursor_ < updateEnd_; ++updateCursor_) {
+        Component* c = updateList_[updateCursor_].component;
         // Components that became live this frame wait for their Start, at the next frame.
         if (c && c->live_ && c->started_) {
             c->Update();
             gone = gone || c->noUpdate_;
         }
     }
+    updating_ = false;
     if (gone)
         std::erase_if(updateList_, [](const Updating& u) { return !u.component || u.component->noUpdate_; });
 }

@@ -81,7 +81,10 @@ class Scene {
     // The same order, shorter: the components still to Start, and the started ones that may have an
     // Update (one whose Update is the default leaves the list after its first call).
     std::vector<Updating> startList_;
+    // Only the live ones: an entry leaves when its component goes down and comes back when it is live.
     std::vector<Updating> updateList_;
+    bool updating_ = false;  // the Update pass runs: updateCursor_ is its place, updateEnd_ its end
+    std::size_t updateCursor_ = 0, updateEnd_ = 0;
     // Nulls the component's entry, if the list has it; true when it did.
     static bool NullEntry(std::vector<Updating>& list, const Component& c);
     bool shortListsDirty_ = false;  // an entry of either was nulled

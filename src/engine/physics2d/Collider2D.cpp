@@ -29,6 +29,10 @@ struct World {
     std::vector<Collider2D*> live;  // serials ascending
     std::vector<Pair> contacts;     // sorted by Before
     std::uint64_t nextSerial = 1;
+    // A pass's working lists, kept from frame to frame so that a pass allocates nothing.
+    std::vector<Collider2D*> snapshot;
+    std::vector<ColliderShape> shapes;
+    std::vector<Pair> now, exits, enters, kept;
 };
 
 World& W() {
@@ -57,7 +61,7 @@ void Notify(Collider2D& self, Collider2D& other, Call call) {
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* l = dynamic_cast<TriggerListener*>(c)) {
+        if (auto* l = ComponentCast<TriggerListener>(c)) {
             if (call == Call::Enter)
                 l->OnTriggerEnter2D(other);
             else
@@ -188,12 +192,14 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
 
 void Contacts::Tick() {
     World& w = W();
-    const std::vector<Collider2D*> live = w.live;
-    std::vector<ColliderShape> shapes;
-    shapes.reserve(live.size());
+    w.snapshot.assign(w.live.begin(), w.live.end());
+    const std::vector<Collider2D*>& live = w.snapshot;
+    std::vector<ColliderShape>& shapes = w.shapes;
+    shapes.clear();
     for (Collider2D* c : live) shapes.push_back(c->Shape());
 
-    std::vector<Pair> now;
+    std::vector<Pair>& now = w.now;
+    now.clear();
     for (std::size_t i = 0; i < live.size(); ++i)
         for (std::size_t j = i + 1; j < live.size(); ++j) {
             // Two colliders of one object do not touch each other.
@@ -202,14 +208,17 @@ void Contacts::Tick() {
         }
     std::sort(now.begin(), now.end(), Before);
 
-    std::vector<Pair> exits, enters, kept;
+    std::vector<Pair>&exits = w.exits, &enters = w.enters, &kept = w.kept;
+    exits.clear();
+    enters.clear();
+    kept.clear();
     std::set_difference(w.contacts.begin(), w.contacts.end(), now.begin(), now.end(),
                         std::back_inserter(exits), Before);
     std::set_difference(now.begin(), now.end(), w.contacts.begin(), w.contacts.end(),
                         std::back_inserter(enters), Before);
     std::set_intersection(w.contacts.begin(), w.contacts.end(), now.begin(), now.end(),
                           std::back_inserter(kept), Before);
-    w.contacts = std::move(kept);
+    w.contacts.swap(kept);  // the old list's room serves the next pass
 
     // Listeners may deactivate colliders meanwhile: their OnDisable ends the contacts made so far at
     // once, and a pair not yet entered is then skipped. Destroying is deferred to the end of the frame,

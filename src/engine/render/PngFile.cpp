@@ -23,8 +23,9 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
 
 }  // namespace engine::render
 #else
-#include <png.h>
+#include <libdeflate.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -34,12 +35,22 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-// libpng reports errors through a longjmp; the message is kept for the caller.
-void OnError(png_structp png, png_const_charp message) {
-    if (auto* error = static_cast<std::string*>(png_get_error_ptr(png))) *error = message;
-    png_longjmp(png, 1);
+struct CompressorFree {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
 }
-void OnWarning(png_structp, png_const_charp) {}
+
+// A chunk: its length, its type and data, and the CRC of the two.
+void Chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
+    Put32(out, std::uint32_t(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    Put32(out, std::uint32_t(libdeflate_crc32(0, out.data() + start, size + 4)));
+}
 }  // namespace
 
 bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& error) {
@@ -47,50 +58,69 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
         error = "not a 32-bit picture";
         return false;
     }
+    const std::size_t width = std::size_t(surface->w), height = std::size_t(surface->h);
+    // The picture as PNG rows: each an RGB row after the Sub filter's byte (every byte less the one
+    // to its left), the filter that suits smooth art and flat fills alike.
+    const std::size_t stride = 1 + width * 3;
+    const std::size_t size = stride * height;
+    std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[size]);  // every byte is written below
+    // In locals: the stores below may alias anything, and the format would be read again per byte.
+    const SDL_PixelFormat& f = *surface->format;
+    const Uint32 rMask = f.Rmask, gMask = f.Gmask, bMask = f.Bmask;
+    const int rShift = f.Rshift, gShift = f.Gshift, bShift = f.Bshift;
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    const int pitch = surface->pitch;
+    const bool locked = SDL_MUSTLOCK(surface);
+    if (locked) SDL_LockSurface(surface);
+    for (std::size_t y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y) * pitch);
+        std::uint8_t* out = rows.get() + y * stride;
+        *out++ = 1;  // Sub
+        std::uint8_t r0 = 0, g0 = 0, b0 = 0;
+        for (std::size_t x = 0; x < width; ++x) {
+            const Uint32 p = in[x];
+            const auto r = std::uint8_t((p & rMask) >> rShift), g = std::uint8_t((p & gMask) >> gShift),
+                       b = std::uint8_t((p & bMask) >> bShift);
+            out[0] = std::uint8_t(r - r0);
+            out[1] = std::uint8_t(g - g0);
+            out[2] = std::uint8_t(b - b0);
+            out += 3;
+            r0 = r;
+            g0 = g;
+            b0 = b;
+        }
+    }
+    if (locked) SDL_UnlockSurface(surface);
+
+    // libdeflate at its quickest level: several times quicker than zlib's for the same size.
+    std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(1));
+    if (!compressor) {
+        error = "the compressor cannot start";
+        return false;
+    }
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), size);
+    std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
+    const std::size_t packedSize = libdeflate_zlib_compress(compressor.get(), rows.get(), size, packed.get(), bound);
+    if (packedSize == 0) {
+        error = "the picture cannot be compressed";
+        return false;
+    }
+
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<std::uint8_t> header;
+    Put32(header, std::uint32_t(width));
+    Put32(header, std::uint32_t(height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
+    Chunk(png, "IHDR", header.data(), header.size());
+    Chunk(png, "IDAT", packed.get(), packedSize);
+    Chunk(png, "IEND", nullptr, 0);
+
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         error = "cannot open the file";
         return false;
     }
-    // One RGB row at a time, converted from the surface's own layout.
-    std::vector<png_byte> row(std::size_t(surface->w) * 3);
-    const SDL_PixelFormat* f = surface->format;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
-    if (!png) {
-        error = "libpng cannot start";
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        if (error.empty()) error = "libpng failed";
-        return false;
-    }
-    png_init_io(png, file.get());
-    // Fast: zlib's quickest level and the one filter that suits smooth art and flat fills alike.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, png_uint_32(surface->w), png_uint_32(surface->h), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    const bool locked = SDL_MUSTLOCK(surface);
-    if (locked) SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* in =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        png_byte* out = row.data();
-        for (int x = 0; x < surface->w; ++x) {
-            const Uint32 p = in[x];
-            *out++ = png_byte((p & f->Rmask) >> f->Rshift);
-            *out++ = png_byte((p & f->Gmask) >> f->Gshift);
-            *out++ = png_byte((p & f->Bmask) >> f->Bshift);
-        }
-        png_write_row(png, row.data());
-    }
-    if (locked) SDL_UnlockSurface(surface);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0) {
+    if (std::fwrite(png.data(), 1, png.size(), file.get()) != png.size() || std::fflush(file.get()) != 0) {
         error = "cannot write the file";
         return false;
     }

@@ -125,9 +125,9 @@ void SceneDrawer::CollectWorld(const GameObject& object) {
     const bool onCanvas = object.GetComponent<RectTransform>() != nullptr;
     for (const auto& c : object.components()) {
         if (!Live(c.get())) continue;
-        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+        if (const auto* s = ComponentCast<const SpriteRenderer>(c.get()))
             world_.push_back({s->sortingOrder, world_.size(), s, nullptr});
-        else if (const auto* p = dynamic_cast<const ParticleEmitter*>(c.get()); p && !onCanvas)
+        else if (const auto* p = ComponentCast<const ParticleEmitter>(c.get()); p && !onCanvas)
             world_.push_back({0, world_.size(), nullptr, p});
     }
     for (const auto& child : object.children()) CollectWorld(*child);
@@ -178,15 +178,15 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
     for (const auto& c : object.components()) {
         Component* p = c.get();
         if (!Live(p)) continue;
-        if (auto* i = dynamic_cast<const Image*>(p))
+        if (auto* i = ComponentCast<const Image>(p))
             image = image ? image : i;
-        else if (auto* t = dynamic_cast<const Text*>(p))
+        else if (auto* t = ComponentCast<const Text>(p))
             text = text ? text : t;
-        else if (auto* e = dynamic_cast<const ParticleEmitter*>(p))
+        else if (auto* e = ComponentCast<const ParticleEmitter>(p))
             particles = particles ? particles : e;
-        else if (auto* s = dynamic_cast<const Selectable*>(p))
+        else if (auto* s = ComponentCast<const Selectable>(p))
             control = control ? control : s;
-        else if (auto* m = dynamic_cast<const MonitorEffect*>(p))
+        else if (auto* m = ComponentCast<const MonitorEffect>(p))
             monitor = monitor ? monitor : m;
     }
     const Placed placed = Place(rect);
@@ -217,13 +217,13 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
         if (monitor) monitor_.Draw(drawn, *monitor, frame_);
     } else if (control) {
         // Controls the scene gave no picture.
-        if (const auto* toggle = dynamic_cast<const Toggle*>(control); toggle && !toggle->graphic) {
+        if (const auto* toggle = ComponentCast<const Toggle>(control); toggle && !toggle->graphic) {
             const float s = std::min(box.h, 56.0f);
             const Box check{box.x, box.y + (box.h - s) / 2, s, s};
             canvas_.FillRect(check, kEdge * tint);
             canvas_.FillRect({check.x + 4, check.y + 4, s - 8, s - 8}, kPlate * tint);
             if (toggle->isOn()) canvas_.FillRect({check.x + 12, check.y + 12, s - 24, s - 24}, kEdge * tint);
-        } else if (const auto* slider = dynamic_cast<const Slider*>(control);
+        } else if (const auto* slider = ComponentCast<const Slider>(control);
                    slider && !slider->fillRect && !slider->handleRect) {
             const bool vertical = slider->direction == SliderDirection::BottomToTop ||
                                   slider->direction == SliderDirection::TopToBottom;
@@ -248,7 +248,7 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
                 canvas_.FillRect({x - k / 2, at - k / 2, k, k}, kEdge * tint);
                 canvas_.FillRect({x - k / 2 + 5, at - k / 2 + 5, k - 10, k - 10}, kPlate * tint);
             }
-        } else if (dynamic_cast<const Button*>(control)) {
+        } else if (ComponentCast<const Button>(control)) {
             canvas_.FillBox(box, kEdge * tint, placed.rotation);
             canvas_.FillBox({box.x + 3, box.y + 3, box.w - 6, box.h - 6}, kPlate * tint, placed.rotation);
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
@@ -81,23 +83,32 @@ TTF_Font* TextCache::MeasuringFont(int pixelSize, bool bold) {
         const std::string file = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
         font.reset(TTF_OpenFont(file.c_str(), pixelSize));
         if (!font) return nullptr;
-    } else if (TTF_SetFontSize(font.get(), pixelSize) != 0) {
-        return nullptr;
+        measuringSize_[bold] = pixelSize;
+    } else if (measuringSize_[bold] != pixelSize) {
+        measuringSize_[bold] = 0;
+        if (TTF_SetFontSize(font.get(), pixelSize) != 0) return nullptr;
+        measuringSize_[bold] = pixelSize;
     }
     return font.get();
 }
 
 namespace {
 
+// Widths are kept for the one layout they are measured for: a line that fits is measured while the
+// paragraph is broken and again when the lines are checked, and shaping it is the dear part.
 class FontMetrics final : public TextMetrics {
   public:
     FontMetrics(std::function<TTF_Font*(int)> font) : font_(std::move(font)) {}
     float Width(std::string_view line, int size) override {
+        if (line.empty()) return 0;
+        std::pair<int, std::string> key(size, line);  // SDL_ttf takes a C string
+        if (const auto known = widths_.find(key); known != widths_.end()) return known->second;
         TTF_Font* f = font_(size);
         int w = 0, h = 0;
-        if (!f || line.empty()) return 0;
-        const std::string copy(line);  // SDL_ttf takes a C string
-        return TTF_SizeUTF8(f, copy.c_str(), &w, &h) == 0 ? float(w) : 0.0f;
+        if (!f) return 0;
+        const float width = TTF_SizeUTF8(f, key.second.c_str(), &w, &h) == 0 ? float(w) : 0.0f;
+        widths_.emplace(std::move(key), width);
+        return width;
     }
     // As SDL_ttf sets lines: one font height, and a line skip for every further line.
     float Height(int lines, int size) override {
@@ -108,6 +119,7 @@ class FontMetrics final : public TextMetrics {
 
   private:
     std::function<TTF_Font*(int)> font_;
+    std::map<std::pair<int, std::string>, float> widths_;
 };
 
 }  // namespace
@@ -120,7 +132,10 @@ const TextCache::Fitted& TextCache::Fit(const std::string& text, int pixelSize, 
     if (it == fitted_.end()) {
         Fitted f{text, size, true, frame_};
         if (!text.empty() && MeasuringFont(size, bold)) {
-            FontMetrics metrics([this, bold](int s) { return MeasuringFont(s, bold); });
+            // At the label's own size the font that will draw it measures it, and the glyphs it loads
+            // serve the drawing too; smaller sizes, tried when the text does not fit, share one font.
+            FontMetrics metrics(
+                [this, bold, size](int s) { return s == size ? Font(s, bold) : MeasuringFont(s, bold); });
             const TextFit fit = FitText(text, {float(std::max(boxWidth, 0)), float(std::max(boxHeight, 0))},
                                         size, wrap, metrics);
             f = {fit.Joined(), std::clamp(fit.size, kMinPixelSize, kMaxPixelSize), fit.fits, frame_};
@@ -151,6 +166,7 @@ void TextCache::Clear() {
     texts_.clear();
     fitted_.clear();
     for (auto& f : measuring_) f.reset();
+    measuringSize_[0] = measuringSize_[1] = 0;
     fonts_.clear();
 }
 

@@ -106,6 +106,9 @@ class TextCache {
     // Layouts, keyed as the textures are with the box in place of the wrap width and alignment.
     std::map<Key, Fitted, KeyLess> fitted_;
     FontPtr measuring_[2];
+    // The size each measuring font is set to: setting a size, even the same one, empties SDL_ttf's
+    // glyph cache, and every glyph of the next measure is then loaded and hinted again.
+    int measuringSize_[2] = {0, 0};
     long frame_ = 0;
     long sceneStart_ = 0;
 };

@@ -30,17 +30,17 @@ class InputSystem final : public FrameSystem {
 
 bool HasLiveReceiver(const GameObject& o) {
     for (auto& c : o.components())
-        if (auto* r = dynamic_cast<PointerReceiver*>(c.get()); r && r->isActiveAndEnabled()) return true;
+        if (auto* r = ComponentCast<PointerReceiver>(c.get()); r && r->isActiveAndEnabled()) return true;
     return false;
 }
 
 bool IsRaycastTarget(const GameObject& o) {
     bool hasImage = false;
     for (auto& c : o.components()) {
-        if (auto* img = dynamic_cast<Image*>(c.get())) {
+        if (auto* img = ComponentCast<Image>(c.get())) {
             hasImage = true;
             if (img->raycastTarget && img->isActiveAndEnabled()) return true;
-        } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
+        } else if (auto* txt = ComponentCast<Text>(c.get())) {
             if (txt->raycastTarget && txt->isActiveAndEnabled()) return true;
         }
     }
@@ -68,7 +68,7 @@ GameObject* Receiver(GameObject* hit) {
 template <class F>
 void EachReceiver(GameObject& o, F f) {
     for (std::size_t i = 0; i < o.components().size(); ++i)
-        if (auto* r = dynamic_cast<PointerReceiver*>(o.components()[i].get()); r && r->isActiveAndEnabled())
+        if (auto* r = ComponentCast<PointerReceiver>(o.components()[i].get()); r && r->isActiveAndEnabled())
             f(*r);
 }
 

@@ -40,13 +40,22 @@ void MenuNavigation::Awake() {
     frame_->SetActive(false);
 }
 
-std::vector<engine::Selectable*> MenuNavigation::Controls() const {
-    std::vector<engine::Selectable*> all;
-    for (auto* o : gameObject().scene().FindAll([](const engine::GameObject& o) {
-             return !o.destroyed() && o.GetComponent<engine::Selectable>();
-         }))
-        all.push_back(o->GetComponent<engine::Selectable>());
-    return all;
+namespace {
+// The scene's controls in tree order, past destroyed objects and what they hold.
+void CollectControls(const engine::GameObject& o, std::vector<engine::Selectable*>& out) {
+    for (const auto& child : o.children()) {
+        if (child->destroyed()) continue;
+        if (auto* control = child->GetComponent<engine::Selectable>()) out.push_back(control);
+        CollectControls(*child, out);
+    }
+}
+}  // namespace
+
+// Gathered every frame (a screen's controls come and go), into the same list each time.
+const std::vector<engine::Selectable*>& MenuNavigation::Controls() const {
+    controls_.clear();
+    CollectControls(gameObject().scene().root(), controls_);
+    return controls_;
 }
 
 bool MenuNavigation::Usable(const engine::Selectable* control) const {
@@ -83,7 +92,7 @@ void MenuNavigation::Remember(engine::Selectable* pressed) {
 // A focused control that went or was covered gives the focus back to the latest pressed control
 // that can be reached again, at once or once the panel over it has gone.
 void MenuNavigation::KeepFocus() {
-    const auto all = Controls();
+    const auto& all = Controls();
     // A control the screen focused on its way in keeps the focus until it is there.
     const bool alive = std::find(all.begin(), all.end(), focused_) != all.end();
     if (focused_ && !Usable(focused_, all) && !(arriving_ && alive)) Lose();
@@ -130,7 +139,7 @@ void MenuNavigation::Update() {
 }
 
 void MenuNavigation::Move(float dx, float dy) {
-    const auto all = Controls();
+    const auto& all = Controls();
     if (!Usable(focused_, all)) focused_ = nullptr;
     returning_ = false;
     std::vector<engine::Selectable*> usable;
@@ -175,7 +184,7 @@ void MenuNavigation::Press() {
 
 void MenuNavigation::PlaceFrame() {
     if (arriving_) {
-        const auto all = Controls();
+        const auto& all = Controls();
         if (focused_ && std::find(all.begin(), all.end(), focused_) != all.end() && !Usable(focused_, all)) {
             if (frame_) frame_->SetActive(false);
             return;

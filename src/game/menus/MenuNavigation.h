@@ -38,7 +38,8 @@ class MenuNavigation : public engine::Component {
     void Update() override;
 
   private:
-    std::vector<engine::Selectable*> Controls() const;
+    // Valid until the next call.
+    const std::vector<engine::Selectable*>& Controls() const;
     bool Usable(const engine::Selectable* control) const;
     bool Usable(const engine::Selectable* control, const std::vector<engine::Selectable*>& all) const;
     void Remember(engine::Selectable* pressed);
@@ -52,6 +53,7 @@ class MenuNavigation : public engine::Component {
     engine::GameObject* frame_ = nullptr;
     // Controls pressed, the latest last: where the focus returns when its control goes.
     std::vector<engine::Selectable*> pressed_;
+    mutable std::vector<engine::Selectable*> controls_;
     bool returning_ = false;    // the focus went with its control and waits to come back
     bool frameWanted_ = false;  // the frame was shown when it did
 };

@@ -65,6 +65,36 @@ TEST_F(AudioSourcePlayback, ForwardRunOutShowsTheLengthOnExactlyOneFrameThenRest
     }
 }
 
+// A source at rest is left out of the audio pass, and one started during the pass (by another's end)
+// is advanced in it exactly when it comes after the source that ended, as when every source was walked.
+TEST_F(AudioSourcePlayback, ASourceStartedByAnotherOnesEndAdvancesFromItsPlaceInTheOrder) {
+    struct Case {
+        const char* name;
+        bool startedComesFirst;
+        float expected;  // its position after the frame it was started in
+    };
+    for (const Case c : {Case{"behind the one that ended", true, 0.0f}, Case{"after it", false, 0.25f}}) {
+        SCOPED_TRACE(c.name);
+        AudioSource& first = NewSource("First");
+        AudioSource& second = NewSource("Second");
+        AudioSource& ender = c.startedComesFirst ? second : first;
+        AudioSource& started = c.startedComesFirst ? first : second;
+        ender.SetClip(AudioClip::Silent("short", 0.5f));
+        started.SetClip(AudioClip::Silent("long", 10.0f));
+        auto sub = ender.onEnd.Subscribe([&] { started.Play(); });
+        ender.Play();
+        Frames(2, 0.25f);  // ends in the second frame
+        EXPECT_TRUE(started.isPlaying());
+        EXPECT_EQ(started.time(), c.expected);
+        Frames(1, 0.25f);
+        EXPECT_EQ(started.time(), c.expected + 0.25f);
+        EXPECT_EQ(ender.time(), 0.0f);
+        Destroy(first.gameObject());
+        Destroy(second.gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(AudioSourcePlayback, PausingTheGameRightAfterTheEndStillLeavesOnlyOneFrameAtTheLength) {
     AudioSource& source = NewSource();
     source.SetClip(AudioClip::Silent("clip", 0.5f));

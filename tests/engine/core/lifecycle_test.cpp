@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core_fixture.h"
@@ -448,4 +449,56 @@ TEST_F(CoreLifecycle, ComponentsStartedLateStillUpdateInAttachmentOrder) {
     EXPECT_EQ(calls,
               (std::vector<std::string>{"first.Start", "third.Start", "first.Update", "second.Update",
                                         "third.Update", "first.Update", "second.Update", "third.Update"}));
+}
+
+// A started component that goes down and comes back keeps its place in the Update order, also when it
+// comes back (or goes) during the Update pass: one after the component being updated is updated in
+// the same pass, one before it at the next frame.
+TEST_F(CoreLifecycle, AComponentBroughtBackUpdatesInItsPlaceWhicheverFrameAndPassItReturnsIn) {
+    struct Tick : Component {
+        std::string label;
+        std::function<void()> onUpdate;
+        explicit Tick(std::string l) : label(std::move(l)) {}
+        void Update() override {
+            calls.push_back(label);
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    Scene& scene = LoadBuilt("Back", [](Scene& s) {
+        for (const char* name : {"a", "b", "c", "d"}) s.Create(name).AddComponent<Tick>(name);
+    });
+    auto tick = [&](const char* name) { return scene.Find(name)->GetComponent<Tick>(); };
+    auto object = [&](const char* name) { return scene.Find(name); };
+    Frames(1);
+    object("b")->SetActive(false);
+    object("d")->SetActive(false);
+    Frames(1);
+    object("b")->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "d", "a", "c", "a", "b", "c"}));
+
+    calls.clear();
+    // During the pass: c brings back d (after it) and takes b down and up again (before it).
+    tick("c")->onUpdate = [&] {
+        object("d")->SetActive(true);
+        object("b")->SetActive(false);
+        object("b")->SetActive(true);
+    };
+    // a takes c down and brings it back before its turn comes.
+    tick("a")->onUpdate = [&] {
+        object("c")->SetActive(false);
+        object("c")->SetActive(true);
+    };
+    Frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "d", "a", "b", "c", "d"}));
+
+    calls.clear();
+    tick("b")->onUpdate = [&] {
+        object("a")->SetActive(false);
+        object("d")->SetActive(false);
+    };
+    Frames(1);
+    object("a")->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"}));
 }
