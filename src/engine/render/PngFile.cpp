@@ -44,7 +44,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 // A chunk: its length, its type and data, and the CRC of the two.
-void Chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
+void Chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data,
+           std::size_t size) {
     Put32(out, std::uint32_t(size));
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -100,7 +101,8 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
     }
     const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), size);
     std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
-    const std::size_t packedSize = libdeflate_zlib_compress(compressor.get(), rows.get(), size, packed.get(), bound);
+    const std::size_t packedSize =
+        libdeflate_zlib_compress(compressor.get(), rows.get(), size, packed.get(), bound);
     if (packedSize == 0) {
         error = "the picture cannot be compressed";
         return false;

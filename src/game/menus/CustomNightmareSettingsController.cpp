@@ -2,8 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/menus/MenuNavigation.h"
 #include "game/profile/CustomNightmareRoster.h"
+
+void CustomNightmareSettingsController::Awake() {
+    if (StartButton) StartButton->Bind([this] { StartGame(); });
+    if (BackButton) BackButton->Bind([this] { BackToMainMenu(); });
+    if (navigation) navigation->onBack = [this] { BackToMainMenu(); };
+}
 
 void CustomNightmareSettingsController::Start() {
     if (HardModeHint) HardModeHint->SetActive(!CustomNightmareRoster::IsHardModeComplete());

@@ -7,9 +7,11 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Toggle;
 }  // namespace engine
+class MenuNavigation;
 
 class CustomNightmareSettingsController : public engine::Component {
   public:
@@ -17,12 +19,17 @@ class CustomNightmareSettingsController : public engine::Component {
     // Shown instead of the hint once the hard mode is open.
     engine::GameObject* HardModeUnlocked = nullptr;
     engine::Toggle* MuskduckEnabledToggle = nullptr;
+    // Bound when it wakes: Start and Back, and Escape goes back too.
+    engine::Button* StartButton = nullptr;
+    engine::Button* BackButton = nullptr;
+    MenuNavigation* navigation = nullptr;
 
     // Start button: the night scene, as the Custom Nightmare (the menu has set night 9).
     void StartGame();
     void BackToMainMenu();
 
   protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 };

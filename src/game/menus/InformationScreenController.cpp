@@ -6,8 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/menus/MenuNavigation.h"
 #include "game/profile/Parameters.h"
 
 void InformationScreenController::Awake() {
@@ -16,6 +19,11 @@ void InformationScreenController::Awake() {
         engine::Log::Warning("The information screen has {} pictures but {} names and {} descriptions", n,
                              animatronicsNames.size(), animatronicsDescriptionKeys.size());
     localeSub_ = engine::Localization::localeChanged.Subscribe([this] { UpdateUI(); });
+    for (std::size_t i = 0; i < tabs.size(); ++i) tabs[i]->Bind([this, i] { ShowTab(int(i)); });
+    if (PrevButton) PrevButton->Bind([this] { OnPrevPressed(); });
+    if (NextButton) NextButton->Bind([this] { OnNextPressed(); });
+    if (BackButton) BackButton->Bind([this] { OnBackPressed(); });
+    if (navigation) navigation->onBack = [this] { OnBackPressed(); };
     UpdateUI();
 }
 
@@ -31,6 +39,13 @@ int InformationScreenController::MaxElements() const {
             return std::min(Parameters::MaxCompletedNight() + 1, kMaxCallPages);
     }
     return kMaxCallPages;
+}
+
+void InformationScreenController::ShowTab(int tab) {
+    SelectState(tab);
+    if (TabMarker && tab >= 0 && tab < int(tabs.size()))
+        TabMarker->anchoredPosition.x =
+            tabs[std::size_t(tab)]->GetComponent<engine::RectTransform>()->anchoredPosition.x;
 }
 
 void InformationScreenController::SelectState(int state) {

@@ -5,6 +5,9 @@
 //
 //   info.SelectState(1);    // the calls tab, page 0
 //   info.OnNextPressed();   // page 1, or back to 0 after the last
+//
+// It binds its controls when it wakes: a button per tab (the tab shown is underlined by the marker,
+// which moves under its button), previous, next, back, and Escape.
 #include <string>
 #include <vector>
 
@@ -13,9 +16,12 @@
 #include "engine/resources/Sprite.h"
 
 namespace engine {
+class Button;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
+class MenuNavigation;
 
 class InformationScreenController : public engine::Component {
   public:
@@ -29,10 +35,18 @@ class InformationScreenController : public engine::Component {
     engine::Image* animaronicImage = nullptr;
     engine::Text* TitleText = nullptr;
     engine::Text* DescriptionText = nullptr;
+    std::vector<engine::Button*> tabs;  // element i shows tab i
+    engine::RectTransform* TabMarker = nullptr;
+    engine::Button* PrevButton = nullptr;
+    engine::Button* NextButton = nullptr;
+    engine::Button* BackButton = nullptr;
+    MenuNavigation* navigation = nullptr;
 
     static constexpr int kMaxCallPages = 4;
 
     void SelectState(int state);
+    // A tab's button: the tab, and the marker under that button.
+    void ShowTab(int tab);
     void OnPrevPressed();
     void OnNextPressed();
     void OnBackPressed();

@@ -7,6 +7,10 @@
 #include "game/menus/LanguageSettings.h"
 #include "game/menus/MenuNavigation.h"
 
+void LanguageChooser::Awake() {
+    for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->Bind([this, i] { Choose(int(i)); });
+}
+
 void LanguageChooser::Start() {
     if (LanguageSettings::ChosenLanguage() != -1) {
         gameObject().SetActive(false);

@@ -30,6 +30,7 @@ class LanguageChooser : public engine::Component {
     int marked() const { return marked_; }
 
   protected:
+    void Awake() override;
     void Start() override;
 
   private:

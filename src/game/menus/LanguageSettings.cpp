@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/Button.h"
 #include "game/analytics/Analytic.h"
 #include "game/profile/Parameters.h"
 
@@ -26,6 +27,7 @@ void LanguageSettings::ApplyChosenLanguage() {
 }
 
 void LanguageSettings::Awake() {
+    for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->Bind([this, i] { SetLanguage(int(i)); });
     const int id = ChosenLanguage();
     if (id == -1) return;
     StartCoroutine(SetLocale(id, true));

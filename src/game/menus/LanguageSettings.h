@@ -8,11 +8,18 @@
 //   LanguageSettings::ChosenLanguage();  // the stored index, or -1 (none, or one that is no locale)
 //
 // While a change waits for the localization, further presses are dropped (`active`).
+#include <vector>
+
 #include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
 
 class LanguageSettings : public engine::Component {
   public:
     static inline bool active = false;
+    std::vector<engine::Button*> buttons;  // element i picks locale i
 
     void SetLanguage(int locale);
     // The stored choice when it names a locale; -1 when none was made or the stored index is not one

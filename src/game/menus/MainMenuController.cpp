@@ -11,8 +11,28 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/Analytic.h"
+#include "game/menus/MainMenuUI.h"
 #include "game/menus/MenuNavigation.h"
+#include "game/profile/EndlessNightmare.h"
 #include "game/profile/Parameters.h"
+
+void MainMenuController::Awake() {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->Bind([this, night = int(i) + 1] { OpenNewspaper(night); });
+    if (EndlessNightmareButton)
+        EndlessNightmareButton->Bind([this] { OpenNewspaper(kEndlessNightmareNight); });
+    if (CustomNightmareButton) CustomNightmareButton->Bind([this] { OpenCustomNightmare(); });
+    if (InformationButton) InformationButton->Bind([this] { OpenInformation(); });
+    if (MoreSettingsButton) MoreSettingsButton->Bind([this] { OpenSettings(); });
+    if (navigation) navigation->onBack = [this] { Back(); };
+}
+
+void MainMenuController::Back() {
+    if (auto* paper = openNewspaper())
+        engine::Destroy(*paper);
+    else if (ui && ui->settingsUI && ui->settingsUI->isOpen())
+        ui->settingsUI->CloseMenu();
+}
 
 void MainMenuController::Start() {
     const int m = Parameters::MaxCompletedNight();

@@ -4,6 +4,10 @@
 //
 //   controller.OpenNewspaper(3);        // newspaper 3 replaces the open one; CurrentNight = 3
 //   controller.OpenCustomNightmare();   // CurrentNight = 9, then the Custom Nightmare's screen
+//   controller.Back();                  // Escape: the open paper goes, else the drawer closes
+//
+// It binds its controls when it wakes: the night buttons, the two nightmares, the information screen,
+// the drawer's way to the full settings, and Escape.
 //
 // A night button opens once the night before it is won; Endless and Custom Nightmare once night 7 is.
 // A locked button is dimmed and shows its child objects "Lock" (a padlock) and "Hint" (what opens
@@ -16,6 +20,7 @@ namespace engine {
 class Button;
 class GameObject;
 }  // namespace engine
+class MainMenuUI;
 class MenuNavigation;
 
 class MainMenuController : public engine::Component {
@@ -24,13 +29,18 @@ class MainMenuController : public engine::Component {
     std::vector<engine::Button*> buttons;  // element i starts night i + 1
     engine::Button* EndlessNightmareButton = nullptr;
     engine::Button* CustomNightmareButton = nullptr;
-    MenuNavigation* navigation = nullptr;  // focuses Play on the paper offered after a loss
+    engine::Button* InformationButton = nullptr;
+    engine::Button* MoreSettingsButton = nullptr;  // in the drawer: OpenSettings
+    // Focuses Play on the paper offered after a loss; its Escape is Back.
+    MenuNavigation* navigation = nullptr;
+    MainMenuUI* ui = nullptr;  // the drawer, which Back closes
 
     void OpenNewspaper(int n);
     void OpenInformation();
     void OpenCustomNightmare();
     // The full settings screen (volumes, display, accessibility).
     void OpenSettings();
+    void Back();
 
     // The newspaper shown in the holder, or null.
     engine::GameObject* openNewspaper() const;
@@ -38,6 +48,7 @@ class MainMenuController : public engine::Component {
     static constexpr const char* kNewspaperPath = "Prefabs/Newspaper/";
 
   protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

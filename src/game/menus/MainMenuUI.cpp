@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
 MainMenuUI::SettingsUI::SettingsUI(engine::RectTransform* settingsButton,
@@ -37,6 +38,8 @@ void MainMenuUI::SettingsUI::CloseMenu() {
 
 void MainMenuUI::Awake() {
     settingsUI = std::make_unique<SettingsUI>(SettingsButton, SettingsPanel);
+    if (auto* gear = SettingsButton ? SettingsButton->GetComponent<engine::Button>() : nullptr)
+        gear->Bind([this] { OnSettingsButtonClick(); });
 }
 
 void MainMenuUI::OnSettingsButtonClick() {

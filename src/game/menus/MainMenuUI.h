@@ -8,6 +8,7 @@
 // degrees and back. Each move takes one second and starts from wherever the last one left off (the
 // running tweens are ended first, so a press mid-way never leaves two tweens fighting). The drawer's
 // language buttons change the language later; the first start asks for it with a chooser of its own.
+// The gear's button, if it has one, is bound when the drawer wakes.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -38,7 +39,7 @@ class MainMenuUI : public engine::Component {
         engine::RectTransform* _settingsPanel;
     };
 
-    engine::RectTransform* SettingsButton = nullptr;
+    engine::RectTransform* SettingsButton = nullptr;  // the gear
     engine::RectTransform* SettingsPanel = nullptr;
     std::unique_ptr<SettingsUI> settingsUI;
 

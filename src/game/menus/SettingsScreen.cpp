@@ -23,6 +23,14 @@ std::string KeyLabel(const std::string& key) {
 }
 }  // namespace
 
+void SettingsScreen::Awake() {
+    if (BackButton) BackButton->Bind([this] { Back(); });
+    if (navigation)
+        navigation->onBack = [this] {
+            if (choosing_.empty()) Back();
+        };
+}
+
 void SettingsScreen::Start() {
     for (std::size_t i = 0; i < volumeSliders.size(); ++i) {
         auto* slider = volumeSliders[i];

@@ -27,13 +27,15 @@ class SettingsScreen : public engine::Component {
     std::vector<std::pair<std::string, engine::Toggle*>> flagToggles;  // settings key, its toggle
     std::array<engine::Toggle*, PlayerSettings::kSubtitleSizes> subtitleSizeToggles{};
     std::vector<std::pair<std::string, engine::Button*>> keyButtons;  // action, its button
-    MenuNavigation* navigation = nullptr;
+    engine::Button* BackButton = nullptr;
+    MenuNavigation* navigation = nullptr;  // Escape goes back, unless a key button waits for a key
 
     void Back();
     void ChooseKey(const std::string& action);
     const std::string& choosingKeyFor() const { return choosing_; }
 
   protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -64,14 +64,12 @@ void Build(Scene& scene) {
         Text(scene, "HardModeOpen", nullptr, {"Menu", "hard_mode_open", {limit}}, {960, 880}, {1640, 80}, 30);
     controller.HardModeUnlocked = &open.gameObject();
 
-    TextButton(scene, "Back", nullptr, {"General", "back"}, {300, 1000}, {400, 100},
-               [&controller] { controller.BackToMainMenu(); });
-    TextButton(scene, "StartNight", nullptr, {"General", "play"}, {1620, 1000}, {400, 100},
-               [&controller] { controller.StartGame(); });
+    controller.BackButton = &TextButton(scene, "Back", nullptr, {"General", "back"}, {300, 1000}, {400, 100});
+    controller.StartButton =
+        &TextButton(scene, "StartNight", nullptr, {"General", "play"}, {1620, 1000}, {400, 100});
 
     MenuSound(scene);
-    auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
-    nav.onBack = [&controller] { controller.BackToMainMenu(); };
+    controller.navigation = &Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
 }
 
 }  // namespace

@@ -74,26 +74,18 @@ void Build(Scene& scene) {
     info.DescriptionText->color = Ink();
 
     // The tab shown is underlined, so it is told by a shape and not by a shade alone.
-    auto* marker =
+    info.TabMarker =
         Panel(scene, "TabMarker", nullptr, {700, 226}, {460, 8}, Ink()).GetComponent<engine::RectTransform>();
-    TextButton(scene, "EnemiesTab", nullptr, {"Menu", "info_tab"}, {700, 175}, {460, 90}, [&info, marker] {
-        info.SelectState(0);
-        marker->anchoredPosition.x = 700;
-    });
-    TextButton(scene, "CallsTab", nullptr, {"General", "calls"}, {1220, 175}, {460, 90}, [&info, marker] {
-        info.SelectState(1);
-        marker->anchoredPosition.x = 1220;
-    });
-    TextButton(scene, "Prev", nullptr, {"Menu", "previous"}, {760, 1010}, {300, 100},
-               [&info] { info.OnPrevPressed(); });
-    TextButton(scene, "Next", nullptr, {"Menu", "next"}, {1160, 1010}, {300, 100},
-               [&info] { info.OnNextPressed(); });
-    TextButton(scene, "Back", nullptr, {"General", "back"}, {200, 1010}, {300, 100},
-               [&info] { info.OnBackPressed(); });
+    info.tabs.push_back(
+        &TextButton(scene, "EnemiesTab", nullptr, {"Menu", "info_tab"}, {700, 175}, {460, 90}));
+    info.tabs.push_back(
+        &TextButton(scene, "CallsTab", nullptr, {"General", "calls"}, {1220, 175}, {460, 90}));
+    info.PrevButton = &TextButton(scene, "Prev", nullptr, {"Menu", "previous"}, {760, 1010}, {300, 100});
+    info.NextButton = &TextButton(scene, "Next", nullptr, {"Menu", "next"}, {1160, 1010}, {300, 100});
+    info.BackButton = &TextButton(scene, "Back", nullptr, {"General", "back"}, {200, 1010}, {300, 100});
 
     MenuSound(scene);
-    auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
-    nav.onBack = [&info] { info.OnBackPressed(); };
+    info.navigation = &Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
 }
 
 }  // namespace

@@ -35,7 +35,12 @@ using namespace menukit;
 constexpr const char* kDifficultyKeys[] = {"extra_easy", "easy", "normal", "hard", "extra_hard"};
 constexpr const char* kDifficultyNames[] = {"ExtraEasy", "Easy", "Normal", "Hard", "ExtraHard"};
 
-void BuildDrawer(Scene& scene, GameObject& menu, MainMenuController& controller) {
+struct Drawer {
+    engine::RectTransform* panel;
+    LanguageSettings* languages;
+};
+
+Drawer BuildDrawer(Scene& scene, GameObject& menu, MainMenuController& controller) {
     // Anchored so that x -930 puts its right edge on the canvas's left edge and -345 brings it out.
     GameObject& panel = Panel(scene, "SettingsPanel", nullptr, {0, 0}, {585, 1080}, PanelColor());
     auto* rt = panel.GetComponent<engine::RectTransform>();
@@ -68,12 +73,13 @@ void BuildDrawer(Scene& scene, GameObject& menu, MainMenuController& controller)
         const float x = i % 2 == 0 ? 158.0f : 426.0f;
         const float y = 735.0f + 88.0f * float(i / 2);
         // Each language is named in itself, so it needs no table entry.
-        auto& b = Button(scene, "Language" + std::to_string(i), &panel, locales[i].name, {x, y}, {252, 80},
-                         [&languages, i] { languages.SetLanguage(int(i)); });
-        b.gameObject().Child("Label")->GetComponent<engine::Text>()->fontSize = 32;
+        auto& b = Button(scene, "Language" + std::to_string(i), &panel, locales[i].name, {x, y}, {252, 80});
+        LabelOf(b).fontSize = 32;
+        languages.buttons.push_back(&b);
     }
-    TextButton(scene, "MoreSettings", &panel, {"Menu", "more_settings"}, {292, 1010}, {520, 80},
-               [&controller] { controller.OpenSettings(); });
+    controller.MoreSettingsButton =
+        &TextButton(scene, "MoreSettings", &panel, {"Menu", "more_settings"}, {292, 1010}, {520, 80});
+    return {rt, &languages};
 }
 
 // The first start's question, over the whole menu: "Choose your language" in every language, one line
@@ -95,9 +101,8 @@ LanguageChooser& BuildLanguageChooser(Scene& scene, LanguageSettings& languages)
     const float step = 1660.0f / float(locales.size());
     for (std::size_t i = 0; i < locales.size(); ++i) {
         const engine::Vec2 at{130 + step * (float(i) + 0.5f), 720};
-        auto& b = Button(scene, "Choose" + std::to_string(i), &o, locales[i].name, at, {step - 40, 120},
-                         [&chooser, i] { chooser.Choose(int(i)); });
-        b.gameObject().Child("Label")->GetComponent<engine::Text>()->fontSize = 38;
+        auto& b = Button(scene, "Choose" + std::to_string(i), &o, locales[i].name, at, {step - 40, 120});
+        LabelOf(b).fontSize = 38;
         // The mark of the language chosen: a tick under its name.
         auto& mark =
             Picture(scene, "Chosen", &b.gameObject(), "Images/Menu/check", {(step - 40) / 2, 150}, {48, 48});
@@ -110,10 +115,8 @@ LanguageChooser& BuildLanguageChooser(Scene& scene, LanguageSettings& languages)
 
 void Build(Scene& scene) {
     GameObject& menu = scene.Create("MainMenu");
-    Panel(scene, "Background", nullptr, {960, 540}, {1920, 1080}, Shade(0.04f));
-    Picture(scene, "Title", nullptr, "Images/Menu/title", {960, 540}, {1920, 1080})
-        .GetComponent<engine::Image>()
-        ->raycastTarget = false;
+    Panel(scene, "Background", nullptr, kWholeScreen.at, kWholeScreen.size, Shade(0.04f));
+    Still(scene, "Title", nullptr, {"Images/Menu/title", kWholeScreen.at, kWholeScreen.size});
     // A dim band under the buttons keeps them readable over the lower part of the art.
     Panel(scene, "ButtonBand", nullptr, {960, 840}, {1920, 480}, Shade(0.02f, 0.8f))
         .GetComponent<engine::Image>()
@@ -123,52 +126,44 @@ void Build(Scene& scene) {
     for (int night = 1; night <= 7; ++night) {
         auto& b = TextButton(scene, "Night" + std::to_string(night), nullptr,
                              {"General", "night", {std::to_string(night)}},
-                             {300.0f + 220.0f * float(night - 1), 700}, {204, 116},
-                             [&controller, night] { controller.OpenNewspaper(night); });
+                             {300.0f + 220.0f * float(night - 1), 700}, {204, 116});
         Lock(scene, b, {"Menu", "locked_night", {std::to_string(night - 1)}});
         controller.buttons.push_back(&b);
     }
     auto& endless = TextButton(scene, "EndlessNightmare", nullptr, {"General", "endless_nightmare"},
-                               {700, 845}, {500, 116}, [&controller] { controller.OpenNewspaper(8); });
+                               {700, 845}, {500, 116});
     Lock(scene, endless, {"Menu", "locked_nightmare"});
     controller.EndlessNightmareButton = &endless;
     auto& custom = TextButton(scene, "CustomNightmare", nullptr, {"General", "custom_nightmare"}, {1220, 845},
-                              {500, 116}, [&controller] { controller.OpenCustomNightmare(); });
+                              {500, 116});
     Lock(scene, custom, {"Menu", "locked_nightmare"});
     controller.CustomNightmareButton = &custom;
-    const bool quit = engine::Application::canQuit();
-    TextButton(scene, "Information", nullptr, {"General", "information"}, {quit ? 700.0f : 960.0f, 985},
-               {500, 96}, [&controller] { controller.OpenInformation(); });
-    if (quit)
-        TextButton(scene, "Quit", nullptr, {"Menu", "quit"}, {1220, 985}, {500, 96},
-                   [] { engine::Application::Quit(); });
+    // Information takes the middle where the program cannot quit.
+    const float informationX = engine::Application::canQuit() ? 700.0f : 960.0f;
+    controller.InformationButton = &TextButton(scene, "Information", nullptr, {"General", "information"},
+                                               {informationX, 985}, {500, 96});
+    QuitButton(scene, {1220, 985}, {500, 96});
 
     auto& ui = menu.AddComponent<MainMenuUI>();
-    BuildDrawer(scene, menu, controller);
-    ui.SettingsPanel = scene.Find("SettingsPanel")->GetComponent<engine::RectTransform>();
+    controller.ui = &ui;
+    const Drawer drawer = BuildDrawer(scene, menu, controller);
+    ui.SettingsPanel = drawer.panel;
     // The gear lies over the drawer: it opens it and, from inside it, closes it again.
     auto& gear = Button(scene, "SettingsButton", nullptr, "", {72, 72}, {112, 112});
     auto* gearImage = gear.gameObject().GetComponent<engine::Image>();
     gearImage->sprite = engine::Resources::LoadSprite("Images/Menu/gear");
     gearImage->color = engine::Color::White();
-    gear.Bind([&ui] { ui.OnSettingsButtonClick(); });
     ui.SettingsButton = gear.gameObject().GetComponent<engine::RectTransform>();
     // The open newspaper lies over everything, the drawer and the gear included.
     controller.NewspaperParrent = &Fill(scene, "NewspaperParrent", nullptr);
 
     MenuSound(scene);
 
-    LanguageChooser& chooser = BuildLanguageChooser(scene, *menu.GetComponent<LanguageSettings>());
+    LanguageChooser& chooser = BuildLanguageChooser(scene, *drawer.languages);
 
     auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
     controller.navigation = &nav;
     chooser.navigation = &nav;
-    nav.onBack = [&controller, &ui] {
-        if (auto* paper = controller.openNewspaper())
-            engine::Destroy(*paper);
-        else if (ui.settingsUI && ui.settingsUI->isOpen())
-            ui.settingsUI->CloseMenu();
-    };
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizedText.h"
@@ -50,10 +51,15 @@ engine::Text& Text(Scene& scene, std::string name, GameObject* parent, const Ent
 engine::Button& TextButton(Scene& scene, std::string name, GameObject* parent, const Entry& entry, Vec2 at,
                            Vec2 size, std::function<void()> onClick) {
     auto& button = Button(scene, std::move(name), parent, Now(entry), at, size, std::move(onClick));
-    auto* label = button.gameObject().Child("Label");
-    label->AddComponent<engine::LocalizedText>(entry.table, entry.key, entry.args);
-    label->GetComponent<engine::Text>()->fontSize = std::min(38.0f, size.y * 0.42f);
+    auto& label = LabelOf(button);
+    label.gameObject().AddComponent<engine::LocalizedText>(entry.table, entry.key, entry.args);
+    label.fontSize = std::min(38.0f, size.y * 0.42f);
     return button;
+}
+
+void QuitButton(Scene& scene, Vec2 at, Vec2 size) {
+    if (!engine::Application::canQuit()) return;
+    TextButton(scene, "Quit", nullptr, {"Menu", "quit"}, at, size, [] { engine::Application::Quit(); });
 }
 
 engine::Toggle& CheckBox(Scene& scene, std::string name, GameObject* parent, const Entry& entry, Vec2 at,

@@ -49,6 +49,8 @@ engine::Toggle& CheckBox(engine::Scene& scene, std::string name, engine::GameObj
 // A horizontal slider: a groove, a fill and a knob.
 engine::Slider& Bar(engine::Scene& scene, std::string name, engine::GameObject* parent, engine::Vec2 at,
                     engine::Vec2 size, float min, float max, bool wholeNumbers);
+// "Quit", where the program may quit (a desktop); nothing elsewhere.
+void QuitButton(engine::Scene& scene, engine::Vec2 at, engine::Vec2 size);
 // Children "Lock" (a padlock at the control's right end) and "Hint" (what opens it, under the label);
 // MainMenuController shows them while the control is locked.
 void Lock(engine::Scene& scene, engine::Selectable& control, const Entry& hint);

@@ -8,7 +8,6 @@
 #include <array>
 #include <string>
 
-#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/menus/MenuNavigation.h"
@@ -103,18 +102,11 @@ void Build(Scene& scene) {
         ky += kRow;
     }
 
-    TextButton(scene, "Back", nullptr, {"General", "back"}, {300, 1020}, {400, 96},
-               [&settings] { settings.Back(); });
-    if (engine::Application::canQuit())
-        TextButton(scene, "Quit", nullptr, {"Menu", "quit"}, {1620, 1020}, {400, 96},
-                   [] { engine::Application::Quit(); });
+    settings.BackButton = &TextButton(scene, "Back", nullptr, {"General", "back"}, {300, 1020}, {400, 96});
+    QuitButton(scene, {1620, 1020}, {400, 96});
 
     MenuSound(scene);
-    auto& nav = Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
-    nav.onBack = [&settings] {
-        if (settings.choosingKeyFor().empty()) settings.Back();
-    };
-    settings.navigation = &nav;
+    settings.navigation = &Fill(scene, "Navigation", nullptr).AddComponent<MenuNavigation>();
 }
 
 }  // namespace

@@ -501,6 +501,26 @@ TEST_F(NightPresentation, TheCallsWordsFollowTheDictaphoneAndTheSetting) {
 
 namespace {
 
+TEST_F(NightPresentation, TheNightIsNamedUnderTheClockAndOnlyTheSevenNightsHaveACallsWords) {
+    const struct {
+        int night;
+        const char* name;
+        bool call;
+    } cases[] = {
+        {1, "Night 1", true},
+        {7, "Night 7", true},
+        {8, "Endless Nightmare", false},
+        {9, "Custom Nightmare", false},
+    };
+    for (const auto& c : cases) {
+        Fresh();
+        engine::InstallSystems();
+        Night(c.night);
+        EXPECT_EQ(TextOf("NightText"), c.name) << "night " << c.night;
+        EXPECT_EQ(!Get<CallSubtitles>("CallSubtitles").cues().empty(), c.call) << "night " << c.night;
+    }
+}
+
 TEST_F(NightPresentation, AttacksTheMonitorTheAlarmAndTheButtonsAreHeard) {
     Night(3);
     nighttest::TraceLog trace;
