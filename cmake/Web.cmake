@@ -44,9 +44,11 @@ set(BRINDLECOTE_PNG_LIBS "")
 set(BRINDLECOTE_VORBIS_LIBS Vorbis::vorbisfile)
 
 # The code catches exceptions as the desktop's does (CLI11's parse errors, std::filesystem's);
-# emscripten would otherwise turn every throw into an abort.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# emscripten would otherwise turn every throw into an abort. WebAssembly's own exceptions (node 20
+# and chromium have them) rather than emscripten's JavaScript ones, which route every call that may
+# throw through JavaScript.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Both programs: memory grows with the night's textures; the node one's pre-js loads its .wasm
 # from disk (this emscripten would otherwise ask node's fetch for a file path).

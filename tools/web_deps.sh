@@ -82,7 +82,7 @@ for p in "${vorbis_packages[@]}"; do
   [ -n "$dsc" ] || { echo "web_deps: no source package $p (is the deb-src entry there? tools/deps.sh --web adds it)" >&2; exit 1; }
   vorbis_versions+=("${dsc%.dsc}")
 done
-vorbis_key="$( { printf '%s\n' "${vorbis_versions[@]}"; emcc --version | head -1;
+vorbis_key="$( { printf '%s\n' "${vorbis_versions[@]}"; emcc --version | sed -n 1p;
   sed -n '/^# Ogg Vorbis (libogg/,/^# End of the Ogg Vorbis stage/p' "$0"; } | sha256sum | cut -c1-12)"
 if [ ! -f "$prefix/.vorbis-$vorbis_key" ]; then
 echo "web_deps: building ${vorbis_versions[*]} into $prefix" >&2
@@ -128,5 +128,10 @@ sed -e 's/_LIBCPP_BEGIN_NAMESPACE_EXPERIMENTAL_COROUTINES/_LIBCPP_BEGIN_NAMESPAC
     -e 's/_LIBCPP_END_NAMESPACE_EXPERIMENTAL_COROUTINES/_LIBCPP_END_NAMESPACE_STD/' \
     -e 's/_LIBCPP_EXPERIMENTAL_COROUTINE$/BRINDLECOTE_WEB_COROUTINE/' -e 's/_VSTD_CORO::/std::/g' \
     "$(em-config CACHE)/sysroot/include/c++/v1/experimental/coroutine" > "$prefix/include/coroutine.new"
-mv "$prefix/include/coroutine.new" "$prefix/include/coroutine"
+# Replaced only when it changed: a new file's time would make every build compile everything again.
+if cmp -s "$prefix/include/coroutine.new" "$prefix/include/coroutine"; then
+  rm "$prefix/include/coroutine.new"
+else
+  mv "$prefix/include/coroutine.new" "$prefix/include/coroutine"
+fi
 echo "$prefix"

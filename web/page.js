@@ -47,8 +47,8 @@
     },
   };
 
-  // Browsers start sound only after an input; SDL resumes its audio context at the first one. On a
-  // phone the first tap also asks for fullscreen and a landscape screen, where the browser allows.
+  // Browsers start sound only after an input. On a phone the first tap also asks for fullscreen and
+  // a landscape screen, where the browser allows.
   let askedFullscreen = false;
   const onInput = () => {
     if (!askedFullscreen && matchMedia('(pointer: coarse)').matches) {
@@ -64,6 +64,16 @@
   };
   for (const type of ['pointerdown', 'touchstart', 'keydown']) {
     window.addEventListener(type, onInput, { capture: true, passive: true });
+  }
+  // SDL resumes its audio context once, at the first touchstart, mousedown or keydown; but a touch
+  // lets a page start sound only when it ends. So the page asks again at each input that may,
+  // until the sound runs (the game's call waits for it).
+  const resumeSound = () => {
+    const context = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    if (context && context.state === 'suspended') context.resume().catch(() => {});
+  };
+  for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) {
+    window.addEventListener(type, resumeSound, { capture: true, passive: true });
   }
 
   // The game copies its data into the browser's storage after each save; leaving the page copies

@@ -3,10 +3,11 @@
 // 1. the first load's transfer size, each file gzip-compressed as a server would send it;
 // 2. page load to the first frame drawn, in headless chromium, beside a bare SDL page built the
 //    same way (bench/web/bare.cpp: a window that only clears and presents);
-// 3. the night's logic per frame: a headless night with a bot under node, as a ratio to the
-//    desktop build's same night.
+// 3. the night's logic per frame: a headless night with a bot under node and in headless chromium
+//    (the page build's program with the runner's arguments, bench/web/night.html), as a ratio to
+//    the desktop build's same night.
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -79,5 +80,32 @@ const perFrame = (binary) => {
 };
 const desktop = perFrame(join(root, 'build/brindlecote'));
 const nodeRun = perFrame(join(build, 'brindlecote-node'));
-console.log(`night's logic per frame: desktop ${(desktop * 1000).toFixed(1)} µs, node ${(nodeRun * 1000).toFixed(1)} µs, ratio ${(nodeRun / desktop).toFixed(2)} (aim: within 2)`);
+
+// The same in the browser: the page's program, its main timed by the page.
+const nightPage = join(work, 'night');
+mkdirSync(nightPage);
+for (const f of ['brindlecote.js', 'brindlecote.wasm', 'brindlecote.data']) symlinkSync(join(build, f), join(nightPage, f));
+copyFileSync(join(root, 'bench/web/night.html'), join(nightPage, 'index.html'));
+const server = await new Promise((ready) => { const s = serve(nightPage, 0, () => ready(s)); });
+const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true,
+  userDataDir: mkdtempSync(join(work, 'profile-')), args: chromiumArgs() });
+async function pageNight(seconds) {
+  const page = await browser.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/?seconds=${seconds}`);
+  await page.waitForFunction(() => window.night.done, { timeout: 300000 });
+  const ms = await page.evaluate(() => window.night.ms);
+  await page.close();
+  return ms;
+}
+let browserStart = Infinity, browserWhole = Infinity;
+for (let i = 0; i < 3; ++i) {
+  browserStart = Math.min(browserStart, await pageNight(0));
+  browserWhole = Math.min(browserWhole, await pageNight(560));
+}
+await browser.close();
+server.close();
+const browserRun = (browserWhole - browserStart) / (560 * 60);
+const us = (ms) => (ms * 1000).toFixed(1) + ' µs';
+console.log(`night's logic per frame: desktop ${us(desktop)}, node ${us(nodeRun)} (ratio ${(nodeRun / desktop).toFixed(2)}), ` +
+  `chromium ${us(browserRun)} (ratio ${(browserRun / desktop).toFixed(2)}) (aim: within 2)`);
 rmSync(work, { recursive: true, force: true });

@@ -54,9 +54,32 @@ after(async () => {
 
 // A page of the game with its console errors and the calls that reached the stand-ins.
 // Each in a context of its own, so each begins as a first start with empty storage.
-async function openGame(query = '?seed=1') {
+// doNotTrack: the browser's navigator.doNotTrack. soundHeld: the page's audio contexts start
+// suspended and resume only from an input that may start sound, as a phone's browser has them
+// (the DevTools protocol's navigation counts as an input, so headless chromium would not hold them).
+async function openGame(query = '?seed=1', { doNotTrack, soundHeld } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  if (soundHeld) {
+    await page.evaluateOnNewDocument(() => {
+      const Original = window.AudioContext;
+      window.AudioContext = class extends Original {
+        constructor(...options) {
+          super(...options);
+          this.suspend();
+        }
+        // A touch's start is not yet an input that may start sound; its end is.
+        resume() {
+          return window.event && window.event.type === 'touchstart' ? Promise.resolve() : super.resume();
+        }
+      };
+    });
+  }
+  if (doNotTrack !== undefined) {
+    await page.evaluateOnNewDocument((value) => {
+      Object.defineProperty(Navigator.prototype, 'doNotTrack', { get: () => value, configurable: true });
+    }, doNotTrack);
+  }
   await page.setViewport({ width: 1920, height: 1080, hasTouch: true });
   const errors = [];
   // Chromium reports its own intervention on the DevTools protocol's synthetic touches (they come
@@ -134,10 +157,14 @@ async function meanDifference(page, a, b) {
 }
 
 test('touch takes the menu into night 1 and opens the monitor, drawn as the desktop draws them', async () => {
-  const { page, errors } = await openGame();
+  const { page, errors } = await openGame('?seed=1', { soundHeld: true });
   // A first start asks for the language; English, then the menu as the desktop draws it.
   await waitForControl(page, 'Choose0');
+  // The browser holds the sound until the first input (the call waits for it); the tap starts it.
+  const soundRunning = () => page.evaluate(() => Module.ccall('brindlecote_sound_running', 'number', [], []));
+  assert.equal(await soundRunning(), 0, 'sound before any input');
   await tap(page, 'Choose0');
+  await page.waitForFunction(() => Module.ccall('brindlecote_sound_running', 'number', [], []) === 1, { timeout: 5000 });
   await waitForControl(page, 'Night1');
   await sleep(1500);
   const menu = await page.screenshot({ type: 'png' });
@@ -220,4 +247,20 @@ test('links and shares reach the page', async () => {
   assert.deepEqual(await page.evaluate(() => window.standIns.shares), ['I survived 04:12']);
   assert.deepEqual(errors, []);
   await page.browserContext().close();
+});
+
+test("the browser's Do Not Track keeps uploads off for a player who opted in", async () => {
+  for (const [doNotTrack, allowed] of [['1', 0], ['0', 1]]) {
+    const { page, errors } = await openGame('?seed=1', { doNotTrack });
+    await page.evaluate(() => new Promise((done) => {
+      FS.writeFile('/save/brindlecote/settings.json', '{"AnalyticsUpload": 1, "SelectedLanguage": 0}');
+      FS.syncfs(false, done);
+    }));
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.brindlecotePage.frames > 2, { timeout: 60000 });
+    const answer = await page.evaluate(() => Module.ccall('brindlecote_uploads_allowed', 'number', [], []));
+    assert.equal(answer, allowed, `navigator.doNotTrack ${doNotTrack}`);
+    assert.deepEqual(errors, []);
+    await page.browserContext().close();
+  }
 });

@@ -24,7 +24,10 @@ bool Application::canQuit() {
     return false;
 #elif defined(__EMSCRIPTEN__)
     // A page is left by closing its tab; the headless runner under node is the desktop's.
-    return EM_ASM_INT({ return typeof window == = 'object' ? 0 : 1; }) != 0;
+    // JavaScript, which clang-format would split.
+    // clang-format off
+    return EM_ASM_INT({ return typeof window === 'object' ? 0 : 1; }) != 0;
+    // clang-format on
 #else
     return true;
 #endif

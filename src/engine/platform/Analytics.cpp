@@ -24,6 +24,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/AnalyticsUpload.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/WebPage.h"
 #include "engine/settings/AtomicFile.h"
 #include "engine/settings/Settings.h"
 
@@ -599,6 +600,7 @@ bool AnalyticsClient::UploadAllowed() {
     if (C().uploadsForbidden) return false;
     const char* dnt = std::getenv("DO_NOT_TRACK");
     if (dnt && *dnt && std::string_view(dnt) != "0") return false;
+    if (WebPage::DoNotTrack()) return false;
     return Settings::GetInt(kUploadSetting, 0) == 1;
 }
 

@@ -23,9 +23,9 @@
 //
 // Uploads (AnalyticsUpload.h) go to the build's endpoint (BRINDLECOTE_ANALYTICS_ENDPOINT; empty: none)
 // on a thread of their own, started by Flush; a frame never waits for them. They are off unless the
-// setting "AnalyticsUpload" is 1, and DO_NOT_TRACK (any value but empty or "0") always turns them
-// off; a Flush that finds them no longer allowed cancels the upload going on. Main thread
-// only, apart from the writer and the uploader.
+// setting "AnalyticsUpload" is 1, and DO_NOT_TRACK (any value but empty or "0"), or in a browser its
+// Do Not Track, always turns them off; a Flush that finds them no longer allowed cancels the upload
+// going on. Main thread only, apart from the writer and the uploader.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -68,8 +68,8 @@ class AnalyticsClient {
     // when that failed. Then starts an upload of the queue when uploads are allowed, without waiting.
     static bool Flush();
 
-    // Whether events may leave the machine: the setting is 1, DO_NOT_TRACK is not set and uploads
-    // were not forbidden.
+    // Whether events may leave the machine: the setting is 1, DO_NOT_TRACK is not set (nor the
+    // browser's Do Not Track) and uploads were not forbidden.
     static bool UploadAllowed();
     // Turns uploads off for the rest of the program whatever the settings say (a replay plays so);
     // the next Flush cancels one going on. Tests turn them back on with false.

@@ -11,24 +11,25 @@
 
 #include "engine/platform/AnalyticsUpload.h"
 
-EM_JS(void, brindlecote_upload_post,
-      (const char* url, const char* body, int length, double timeoutMs, int id), {
-          const controller = new AbortController();
-          const timer = setTimeout(() = > controller.abort(), timeoutMs);
-          const answered = (status) = > {
-              clearTimeout(timer);
-              Module['_brindlecote_upload_answered'](id, status);
-          };
-          fetch(UTF8ToString(url), {
-              method : 'POST',
-              headers : {'Content-Type' : 'application/json'},
-              body : UTF8ToString(body, length),
-              credentials : 'omit',
-              redirect : 'error',
-              signal : controller.signal,
-          })
-              .then((response) = > answered(response.status), () = > answered(0));
-      });
+// JavaScript, which clang-format would split ("= =", "= >").
+// clang-format off
+EM_JS(void, brindlecote_upload_post, (const char* url, const char* body, int length, double timeoutMs, int id), {
+    const controller = new AbortController();
+    const timer = setTimeout(() => controller.abort(), timeoutMs);
+    const answered = (status) => {
+        clearTimeout(timer);
+        Module['_brindlecote_upload_answered'](id, status);
+    };
+    fetch(UTF8ToString(url), {
+        method: 'POST',
+        headers: {'Content-Type': 'application/json'},
+        body: UTF8ToString(body, length),
+        credentials: 'omit',
+        redirect: 'error',
+        signal: controller.signal,
+    }).then((response) => answered(response.status), () => answered(0));
+});
+// clang-format on
 
 namespace engine {
 namespace {

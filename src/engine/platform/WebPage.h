@@ -4,11 +4,15 @@
 // share(text) opens the phone's share sheet where the browser has the Web Share API and copies the
 // text to the clipboard otherwise. Only Platform calls these, and only with addresses it allowed.
 // Elsewhere (the desktop, node) they do nothing and return false.
+//
+// DoNotTrack: whether the browser says the player asked not to be tracked (navigator.doNotTrack is
+// "1"); false outside a browser, where the DO_NOT_TRACK variable says it instead.
 #include <string>
 
 namespace engine::WebPage {
 
 bool OpenLink(const std::string& url);
 bool Share(const std::string& text);
+bool DoNotTrack();
 
 }  // namespace engine::WebPage

@@ -27,11 +27,11 @@ engine::Routine Clock::Tick() {
         if (_onTimeOut) _onTimeOut();
         co_return;
     }
+    // Without a tick length, a wait of zero: the next frame. One await rather than an await in each
+    // branch of an if, which crashes clang 14 splitting the routine for WebAssembly at -O2.
+    const engine::Wait tick = SecondTime.value_or(engine::Wait(0));
     while (true) {
-        if (SecondTime)
-            co_await *SecondTime;
-        else
-            co_await engine::NextFrame{};
+        co_await tick;
         ++seconds_;
         if (_onTick) _onTick(seconds_);
         if (seconds_ == maxTime_) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
 #include "game/profile/Parameters.h"
@@ -30,13 +31,24 @@ void Dictaphone::Start() {
         return;
     }
     AudioSource->SetClip(std::move(call));
-    AudioSource->Play();
-    ShowSprite(DictaphoneOnSprite);
-    spriteChange_ = StartCoroutine(WaitForSpriteChange());
+    if (engine::audio::OutputRunning()) {
+        Play();
+        return;
+    }
+    // A browser's sound starts a moment after the player's first input: the call waits for it
+    // rather than play its first words unheard.
+    ShowSprite(DictaphoneOffSprite);
+    waitForSound_ = StartCoroutine(PlayWhenHeard());
+}
+
+engine::Routine Dictaphone::PlayWhenHeard() {
+    co_await engine::audio::WaitForOutput();
+    Play();
 }
 
 void Dictaphone::OnTap() {
     if (CameraPanel && CameraPanel->activeInHierarchy()) return;
+    StopCoroutine(waitForSound_);  // the player's tap decides from now on
     if (AudioSource && AudioSource->isPlaying())
         Pause();
     else

@@ -2,7 +2,8 @@
 // The dictaphone plays the night's recorded call in the player's language ("Audio/calls/" + language
 // code + "/" + night). A tap pauses or resumes it, or plays it again after it has ended; its picture
 // shows whether the call is playing. Taps are ignored while the camera panel is open, and a night
-// without a recording leaves it dark.
+// without a recording leaves it dark. Where the sound output does not run yet (a browser before the
+// player's first input), the call starts once it does.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -35,9 +36,11 @@ class Dictaphone : public engine::Component {
   private:
     void Play();
     void Pause();
+    engine::Routine PlayWhenHeard();
     engine::Routine WaitForSpriteChange();
     void ShowSprite(const engine::SpriteRef& sprite);
 
     engine::Image* image_ = nullptr;
     engine::RoutineHandle spriteChange_;
+    engine::RoutineHandle waitForSound_;
 };

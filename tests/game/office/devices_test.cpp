@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
@@ -196,6 +197,57 @@ TEST_F(OfficeDictaphone, IgnoresTapsWhileTheCamerasAreOpen) {
     p.panel->SetActive(true);
     p.dictaphone->OnTap();
     EXPECT_TRUE(p.source->isPlaying());
+}
+
+// A browser's sound output, suspended until the test lets it run.
+class OfficeDictaphoneBeforeTheSound : public OfficeDictaphone {
+  protected:
+    void SetUp() override {
+        OfficeDictaphone::SetUp();
+        engine::audio::SetOutputProbe([this] { return running; });
+        WriteWav(folder_ / "assets/audio/calls/en/1.wav", 10);
+    }
+    void TearDown() override {
+        engine::audio::SetOutputProbe({});
+        OfficeDictaphone::TearDown();
+    }
+    bool running = false;
+};
+
+TEST_F(OfficeDictaphoneBeforeTheSound, TheCallWaitsForTheOutputAndThenPlaysWhole) {
+    auto p = LoadOffice();
+    Seconds(3);
+    EXPECT_FALSE(p.source->isPlaying()) << "nothing of the call plays unheard";
+    EXPECT_FALSE(On(p));
+    running = true;
+    Frames(1);
+    EXPECT_TRUE(p.source->isPlaying());
+    EXPECT_LT(p.source->time(), 2 * kFrame) << "from its first word";
+    EXPECT_TRUE(On(p));
+    Seconds(9.8);
+    EXPECT_TRUE(On(p)) << "the picture follows the call from when it started";
+    Seconds(0.3);
+    EXPECT_FALSE(On(p));
+}
+
+TEST_F(OfficeDictaphoneBeforeTheSound, ATapWhileWaitingDecidesAndTheOutputDoesNotRestartTheCall) {
+    auto p = LoadOffice();
+    p.dictaphone->OnTap();
+    EXPECT_TRUE(p.source->isPlaying());
+    Seconds(2);
+    running = true;
+    Frames(2);
+    EXPECT_GT(p.source->time(), 1.9f);
+
+    // Paused by a tap while waiting: the output's start leaves it paused.
+    running = false;
+    auto q = LoadOffice();
+    q.dictaphone->OnTap();
+    q.dictaphone->OnTap();
+    EXPECT_FALSE(q.source->isPlaying());
+    running = true;
+    Frames(2);
+    EXPECT_FALSE(q.source->isPlaying());
 }
 
 class OfficeCallButton : public NightTest {

@@ -4,8 +4,23 @@
 
 #include <cstring>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// SDL plays through the page's audio context, which the browser holds suspended until the player's
+// first input (SDL resumes it then) and which may be suspended again later.
+// JavaScript, which clang-format would split ("= =", "= >").
+// clang-format off
+EM_JS(int, brindlecote_audio_context_running, (), {
+    const sdl = Module['SDL2'];
+    return sdl && sdl.audioContext && sdl.audioContext.state === 'running' ? 1 : 0;
+});
+// clang-format on
+#endif
 
 namespace engine::audio {
 namespace {
@@ -73,6 +88,9 @@ bool AudioDevice::Open() {
     Log::Info("Sound through {} at {} Hz, {} channels", SDL_GetCurrentAudioDriver(), spec_.freq,
               int(spec_.channels));
     SDL_PauseAudioDevice(id_, 0);
+#ifdef __EMSCRIPTEN__
+    SetOutputProbe([] { return brindlecote_audio_context_running() != 0; });
+#endif
     return true;
 }
 
@@ -85,6 +103,7 @@ void AudioDevice::Close() {
         // Closing waits for a callback that is running, so the mixer is never read after this returns.
         SDL_CloseAudioDevice(id_);
         id_ = 0;
+        SetOutputProbe({});
     }
     subsystem_ = render::SubsystemHold();
 }
