@@ -126,7 +126,13 @@ std::string DataDirProblem(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // The page's loop goes on after main has returned, so the web page's engine is never ended.
+    static engine::Engine& program = *new engine::Engine;
+    (void)program;
+#else
     engine::Engine program;  // the program's services, from here until main returns
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     // A replay plays with the flags it was recorded with, then the ones given now.
     engine::Replay replay;

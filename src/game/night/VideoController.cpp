@@ -3,6 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 
+void VideoController::Awake() {
+    player = OrOwn(player);
+    if (SkipButton)
+        SkipButton->Bind([this] {
+            if (player) player->Skip();
+        });
+}
+
 void VideoController::Start() {
     engine::Log::Info("Video: {}", clip ? clip->name : "none");
     if (!clip || !player) return;

@@ -14,18 +14,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/Button.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 
 class VideoController : public engine::Component {
   public:
     engine::VideoPlayer* player = nullptr;  // defaults to the player on this object
+    engine::Button* SkipButton = nullptr;   // jumps to the clip's end
 
     static inline engine::VideoClipRef clip;
     static inline std::function<void()> onEnd;
 
   protected:
-    void Awake() override { player = OrOwn(player); }
+    void Awake() override;
     void Start() override;
 
   private:

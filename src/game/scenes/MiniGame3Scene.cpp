@@ -56,9 +56,8 @@ engine::Prefab CustomerTemplate(const MiniGame3::BarCustomer& c, engine::SpriteR
 
 // A button with a picture and a label under it.
 engine::Button& ProductButton(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                              std::string_view icon, std::string label, Vec2 at,
-                              std::function<void()> onClick) {
-    auto& button = scenekit::Button(scene, std::move(name), parent, "", at, {260, 130}, std::move(onClick));
+                              std::string_view icon, std::string label, Vec2 at) {
+    auto& button = scenekit::Button(scene, std::move(name), parent, "", at, {260, 130});
     scenekit::Picture(scene, "Icon", &button.gameObject(), icon, {60, 65}, {90, 90})
         .GetComponent<engine::Image>()
         ->raycastTarget = false;
@@ -148,10 +147,10 @@ void Build(engine::Scene& scene) {
     walk.rightButton = &WalkButton(scene, "RightButton", "Images/MiniGames/Bar/arrow_right", {1750, 920});
     bartender.moveController = &walk;
     auto& products = scenekit::Fill(scene, "ProductButtons", nullptr);
-    ProductButton(scene, "BeerButton", &products, "Images/MiniGames/Bar/beer", Text("bar_beer"), {820, 990},
-                  [&bartender] { bartender.GiveBeer(); });
-    ProductButton(scene, "SodaButton", &products, "Images/MiniGames/Bar/soda", Text("bar_soda"), {1100, 990},
-                  [&bartender] { bartender.GiveSoda(); });
+    bartender.BeerButton = &ProductButton(scene, "BeerButton", &products, "Images/MiniGames/Bar/beer",
+                                          Text("bar_beer"), {820, 990});
+    bartender.SodaButton = &ProductButton(scene, "SodaButton", &products, "Images/MiniGames/Bar/soda",
+                                          Text("bar_soda"), {1100, 990});
     bartender.ProductButtons = &products;
 
     if (content.customers.empty())

@@ -28,7 +28,8 @@ void Build(engine::Scene& scene) {
     auto& video = scene.Create("Video");
     video.AddComponent<engine::AudioSource>();
     auto& player = video.AddComponent<engine::VideoPlayer>();
-    video.AddComponent<VideoController>().player = &player;
+    auto& controller = video.AddComponent<VideoController>();
+    controller.player = &player;
     Panel(scene, "Background", nullptr, {960, 540}, {1920, 1080}, engine::Color::Black());
     auto& picture = Panel(scene, "Picture", nullptr, {960, 540}, {1920, 1080}, engine::Color::Clear());
     picture.GetComponent<engine::Image>()->preserveAspect = true;
@@ -49,8 +50,8 @@ void Build(engine::Scene& scene) {
     view.captionBacking = &backing;
     view.score = &scene.Create("Score").AddComponent<engine::AudioSource>();
 
-    Button(scene, "Skip", nullptr, engine::Localization::GetString("Office", "skip"), {1770, 60}, {240, 70},
-           [&player] { player.Skip(); });
+    controller.SkipButton = &Button(scene, "Skip", nullptr, engine::Localization::GetString("Office", "skip"),
+                                    {1770, 60}, {240, 70});
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ void MoveController::Update() {
 void BertController::Awake() {
     animator = OrOwn(animator);
     audioSource = OrOwn(audioSource);
+    if (BeerButton) BeerButton->Bind([this] { GiveBeer(); });
+    if (SodaButton) SodaButton->Bind([this] { GiveSoda(); });
 }
 
 void BertController::Start() {

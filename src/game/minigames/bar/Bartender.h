@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/sprites/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/minigames/bar/Products.h"
 
@@ -43,6 +44,8 @@ class BertController : public engine::Component, public engine::TriggerListener 
     MoveController* moveController = nullptr;
     engine::Animator* animator = nullptr;          // the one on this object unless set
     engine::GameObject* ProductButtons = nullptr;  // shown while a customer is in reach
+    engine::Button* BeerButton = nullptr;          // in ProductButtons: GiveBeer, bound when Bert wakes
+    engine::Button* SodaButton = nullptr;          // in ProductButtons: GiveSoda
     std::unique_ptr<ProductsController> productsController;
     // Customers in reach, in the order they came; the first is served.
     std::vector<Customer*> activeCustomers;
