@@ -4,9 +4,9 @@
 // running the test binary by hand behaves the same. The tests read the source tree's assets; the
 // program finds its own at start.
 //
-// Every test starts from a fresh program's state, as a headless run after another does, with no
-// prefabs registered: so the whole suite passes in one process, in any order and repeated
-// (tools/test runs it so, shuffled), as it does with CTest's process per test.
+// Every test runs in an engine of its own, made when it starts and ended when it ends, as a fresh
+// program: so the whole suite passes in one process, in any order and repeated (tools/test runs it
+// so, shuffled), as it does with CTest's process per test.
 //
 // No test may touch the data folder of whoever runs the tests: XDG_DATA_HOME points at an empty
 // folder of this process's own (the programs the tests start inherit it), and a test that leaves
@@ -16,9 +16,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include "engine/app/Headless.h"
+#include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "test_paths.h"
 
@@ -26,10 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 
 class FreshProgram : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override {
-        engine::ResetForNextRun();
-        engine::Resources::ClearPrefabs();
-    }
+    void OnTestStart(const ::testing::TestInfo&) override { engine_.emplace(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { engine_.reset(); }
+    std::optional<engine::Engine> engine_;
 };
 
 class NoRealDataFolder : public ::testing::Environment {

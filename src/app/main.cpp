@@ -18,6 +18,7 @@
 #include "engine/app/Headless.h"
 #include "engine/app/Replay.h"
 #include "engine/app/Window.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
@@ -125,6 +126,13 @@ std::string DataDirProblem(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // The page's loop goes on after main has returned, so the web page's engine is never ended.
+    static engine::Engine& program = *new engine::Engine;
+    (void)program;
+#else
+    engine::Engine program;  // the program's services, from here until main returns
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     // A replay plays with the flags it was recorded with, then the ones given now.
     engine::Replay replay;
@@ -278,7 +286,7 @@ int main(int argc, char** argv) {
         engine::AnalyticsClient::Close();
         return status;
     }
-    const int status = runs.empty() ? engine::RunHeadless(options) : RunBatch(runs, folder);
+    const int status = runs.empty() ? engine::RunHeadless(options) : RunBatch(runs, folder, RegisterScenes);
     engine::AnalyticsClient::Close();
     return status;
 }

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 
 #ifdef __EMSCRIPTEN__
@@ -14,8 +15,7 @@ struct State {
     std::function<void(bool)> handler;
 };
 State& St() {
-    static State s;
-    return s;
+    return Engine::Service<State>();
 }
 }  // namespace
 

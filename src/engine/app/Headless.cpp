@@ -395,18 +395,4 @@ int RunHeadless(const HeadlessOptions& options) {
     return status;
 }
 
-void ResetForNextRun() {
-    SceneManager::UnloadCurrent();
-    Routines::Reset();
-    Tween::Reset();
-    Contacts::Reset();
-    Input::Reset();
-    Platform::Reset();
-    Localization::Reset();
-    audio::Mixer::Main().Reset();
-    audio::AudioDevice::Reset();
-    Resources::ForgetFailures();
-    Time::Reset();
-}
-
 }  // namespace engine

@@ -77,10 +77,4 @@ bool IsScriptKeyName(std::string_view name);
 
 int RunHeadless(const HeadlessOptions& options);
 
-// Puts the engine back into a fresh program's state (no scene, time and frame count at zero, no input,
-// routines, tweens or contacts, strings to be loaded again, files that failed to load tried again, a
-// missing sound device reported again), so that a run played after others in one process writes the
-// trace it writes alone. The test suite starts every test from it.
-void ResetForNextRun();
-
 }  // namespace engine

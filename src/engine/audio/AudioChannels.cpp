@@ -4,11 +4,15 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+
 namespace engine::audio {
 namespace {
+struct Volumes_ {
+    std::array<float, kAudioChannelCount> volumes{1, 1, 1};
+};
 std::array<float, kAudioChannelCount>& Volumes() {
-    static std::array<float, kAudioChannelCount> volumes{1, 1, 1};
-    return volumes;
+    return Engine::Service<Volumes_>().volumes;
 }
 std::size_t IndexOf(AudioChannel channel) {
     return std::min(std::size_t(channel), kAudioChannelCount - 1);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+
 namespace engine::audio {
 
 Mixer::Mixer() {
@@ -12,8 +14,7 @@ Mixer::Mixer() {
 }
 
 Mixer& Mixer::Main() {
-    static Mixer mixer;
-    return mixer;
+    return Engine::Service<Mixer>();
 }
 
 void Mixer::Publish(std::vector<Voice>& voices) {

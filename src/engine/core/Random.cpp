@@ -1,9 +1,18 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
 constexpr std::uint32_t kDefaultSeed = 5489u;
-std::uint32_t runSeed = kDefaultSeed;
+// The current engine's run: its seed and its one stream.
+struct RunRandom {
+    std::uint32_t seed = kDefaultSeed;
+    std::mt19937 stream{kDefaultSeed};
+};
+RunRandom& R() {
+    return Engine::Service<RunRandom>();
+}
 
 float FloatIn(std::mt19937& engine, float min, float max) {
     // A 24-bit draw divided by 2^24 - 1 reaches both 0 and 1 exactly.
@@ -33,17 +42,16 @@ int IntIn(std::mt19937& engine, int min, int max) {
 }  // namespace
 
 std::mt19937& Random::Engine() {
-    static std::mt19937 engine{kDefaultSeed};
-    return engine;
+    return R().stream;
 }
 
 void Random::Seed(std::uint32_t seed) {
-    runSeed = seed;
-    Engine().seed(seed);
+    R().seed = seed;
+    R().stream.seed(seed);
 }
 
 std::uint32_t Random::seed() {
-    return runSeed;
+    return R().seed;
 }
 
 float Random::Range(float min, float max) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 
@@ -57,6 +58,13 @@ class Scene {
 
     std::size_t componentCount() const { return liveList_.size(); }
 
+    // What belongs to this scene and ends with it, after all of its objects: one of each type, made
+    // at its first use (the night's scene keeps the night's state here).
+    template <class T>
+    T& Own() {
+        return owned_.Get<T>();
+    }
+
   private:
     friend class GameObject;
     friend struct Lifecycle;
@@ -67,6 +75,7 @@ class Scene {
     void FlushComponents();
     void FlushObjects();
 
+    Services owned_;  // first, so that it outlives the objects
     std::string name_;
     std::unique_ptr<GameObject> root_;
     // An entry of the lists below: kept sorted by the component's attachment number, so that a

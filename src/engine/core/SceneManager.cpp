@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -16,8 +17,7 @@ struct State {
     bool hasPending = false;
 };
 State& St() {
-    static State s;
-    return s;
+    return Engine::Service<State>();
 }
 }  // namespace
 

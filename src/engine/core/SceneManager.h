@@ -4,15 +4,16 @@
 //
 //   SceneManager::Register("Game", BuildGameScene);
 //   SceneManager::LoadScene("MainMenu");   // at the end of this frame: old scene destroyed, new one built
+//   SceneState<CamerasState>().current     // state that belongs to the current scene
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
-
-class Scene;
 
 class SceneManager {
   public:
@@ -35,5 +36,19 @@ class SceneManager {
     // Raised after a scene is built, with its name.
     static Event<const std::string&> sceneLoaded;
 };
+
+// The current scene's T (Scene::Own): state that belongs to a scene, such as the night's, is reached
+// through it, and a scene built anew has it new. With no scene loaded (a test of one model), the
+// engine keeps one of its own.
+namespace detail {
+struct NoSceneState {
+    Services owned;
+};
+}  // namespace detail
+template <class T>
+T& SceneState() {
+    if (Scene* scene = SceneManager::Current()) return scene->Own<T>();
+    return Engine::Service<detail::NoSceneState>().owned.Get<T>();
+}
 
 }  // namespace engine

@@ -1,22 +1,20 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
-void Time::BeginFrame(float unscaledDelta) {
-    delta_ = unscaledDelta;
-    scaledDelta_ = unscaledDelta * timeScale_;
-    sinceLevelLoad_ += scaledDelta_;
-    time_ += scaledDelta_;
-    ++frameCount_;
+TimeState& Time::S() {
+    return Engine::Service<TimeState>();
 }
 
-void Time::Reset() {
-    delta_ = 0;
-    scaledDelta_ = 0;
-    timeScale_ = 1;
-    sinceLevelLoad_ = 0;
-    time_ = 0;
-    frameCount_ = 0;
+void Time::BeginFrame(float unscaledDelta) {
+    TimeState& s = S();
+    s.delta = unscaledDelta;
+    s.scaledDelta = unscaledDelta * s.timeScale;
+    s.sinceLevelLoad += s.scaledDelta;
+    s.time += s.scaledDelta;
+    ++s.frameCount;
 }
 
 }  // namespace engine

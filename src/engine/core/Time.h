@@ -8,31 +8,36 @@
 
 namespace engine {
 
+// The current engine's clock.
+struct TimeState {
+    float delta = 0;
+    float scaledDelta = 0;
+    float timeScale = 1;
+    float sinceLevelLoad = 0;
+    double time = 0;
+    long frameCount = 0;
+};
+
 class Time {
   public:
-    static float deltaTime() { return scaledDelta_; }
-    static float unscaledDeltaTime() { return delta_; }
-    static float timeScale() { return timeScale_; }
-    static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    static float deltaTime() { return S().scaledDelta; }
+    static float unscaledDeltaTime() { return S().delta; }
+    static float timeScale() { return S().timeScale; }
+    static void setTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
     // Scaled seconds since the current scene was loaded.
-    static float timeSinceLevelLoad() { return sinceLevelLoad_; }
+    static float timeSinceLevelLoad() { return S().sinceLevelLoad; }
     // Scaled seconds since the program (or the headless run) began.
-    static double time() { return time_; }
-    static long frameCount() { return frameCount_; }
+    static double time() { return S().time; }
+    static long frameCount() { return S().frameCount; }
 
     // Frame loop only.
     static void BeginFrame(float unscaledDelta);
-    static void ResetLevelTime() { sinceLevelLoad_ = 0; }
+    static void ResetLevelTime() { S().sinceLevelLoad = 0; }
     // Tests only: back to the state of a fresh program.
-    static void Reset();
+    static void Reset() { S() = {}; }
 
   private:
-    static inline float delta_ = 0;
-    static inline float scaledDelta_ = 0;
-    static inline float timeScale_ = 1;
-    static inline float sinceLevelLoad_ = 0;
-    static inline double time_ = 0;
-    static inline long frameCount_ = 0;
+    static TimeState& S();
 };
 
 }  // namespace engine

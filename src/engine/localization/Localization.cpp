@@ -46,8 +46,7 @@ struct State {
     std::set<std::pair<std::string, std::string>, std::less<>> reportedMissing;
 };
 State& S() {
-    static State s;
-    return s;
+    return Engine::Service<State>();
 }
 
 void Load(const fs::path& folder) {

@@ -36,8 +36,7 @@ struct World {
 };
 
 World& W() {
-    static World w;
-    return w;
+    return Engine::Service<World>();
 }
 
 Pair Make(Collider2D* x, Collider2D* y) {

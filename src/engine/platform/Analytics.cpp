@@ -20,6 +20,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/AnalyticsUpload.h"
@@ -489,8 +490,7 @@ struct Client {
     bool uploadsForbidden = false;
 };
 Client& C() {
-    static Client c;
-    return c;
+    return Engine::Service<Client>();
 }
 
 void Report(const std::vector<std::string>& problems) {

@@ -1,12 +1,15 @@
 #include "engine/platform/Notice.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
 namespace {
+struct Shown {
+    std::string text;
+};
 std::string& Text() {
-    static std::string text;
-    return text;
+    return Engine::Service<Shown>().text;
 }
 }  // namespace
 

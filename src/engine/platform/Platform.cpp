@@ -26,8 +26,7 @@ struct State {
     Toast toast;
 };
 State& St() {
-    static State s;
-    return s;
+    return Engine::Service<State>();
 }
 
 }  // namespace

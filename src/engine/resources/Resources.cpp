@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/resources/Files.h"
@@ -17,15 +18,18 @@ constexpr std::string_view kImageExtensions[] = {".svg", ".png"};
 const FileKind kImages{"Images/", "images", kImageExtensions};
 
 struct State {
-    fs::path folder = "assets";  // the program sets the one it found (AssetsFolder.h)
     // Cached by path, failures included (as null) so each is looked up and reported once.
     std::map<std::string, SpriteRef, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<const void>, std::less<>> files;  // of the other kinds
     std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs;
 };
+// Where this program's assets are: found once at its start (AssetsFolder.h), for every engine it makes.
+fs::path& AssetsFolderPath() {
+    static fs::path folder = "assets";
+    return folder;
+}
 State& S() {
-    static State s;
-    return s;
+    return Engine::Service<State>();
 }
 
 // Why a lookup found no file. A refused path is a fault in code or data, worth a warning even in a
@@ -62,13 +66,14 @@ fs::path Find(const FileKind& kind, std::string_view path, NotFound& reason, std
         why = fmt::format("{:?} is not a path under {}", path, kind.prefix);
         return {};
     }
-    const fs::path base = S().folder / kind.folder / fs::path(std::string(path.substr(kind.prefix.size())));
+    const fs::path base =
+        AssetsFolderPath() / kind.folder / fs::path(std::string(path.substr(kind.prefix.size())));
     for (std::string_view ext : kind.extensions) {
         fs::path file = base;
         file += ext;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) continue;
-        if (!Inside(S().folder, file)) {
+        if (!Inside(AssetsFolderPath(), file)) {
             why = fmt::format("{} lies outside the assets folder", file.string());
             return {};
         }
@@ -148,22 +153,17 @@ void Resources::RegisterPrefab(std::string path, Prefab prefab) {
 }
 
 void Resources::SetAssetsFolder(fs::path folder) {
-    S().folder = std::move(folder);
+    AssetsFolderPath() = std::move(folder);
     ClearCache();
 }
 
 const fs::path& Resources::assetsFolder() {
-    return S().folder;
+    return AssetsFolderPath();
 }
 
 void Resources::ClearCache() {
     S().sprites.clear();
     S().files.clear();
-}
-
-void Resources::ForgetFailures() {
-    std::erase_if(S().sprites, [](const auto& entry) { return !entry.second; });
-    std::erase_if(S().files, [](const auto& entry) { return !entry.second; });
 }
 
 void Resources::ClearPrefabs() {

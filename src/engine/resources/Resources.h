@@ -71,9 +71,6 @@ class Resources {
     static const std::filesystem::path& assetsFolder();
     // Forgets every loaded file (prefab registrations stay).
     static void ClearCache();
-    // Forgets only the files that could not be loaded, so that the next run warns of them again, as
-    // a fresh program would, while what loaded stays loaded.
-    static void ForgetFailures();
     static void ClearPrefabs();
 };
 

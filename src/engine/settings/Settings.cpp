@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/settings/AtomicFile.h"
@@ -24,8 +25,7 @@ struct Store {
     std::set<std::string, std::less<>> warned;
 };
 Store& S() {
-    static Store s;
-    return s;
+    return Engine::Service<Store>();
 }
 constexpr const char* kFileName = "settings.json";
 

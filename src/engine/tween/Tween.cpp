@@ -40,8 +40,7 @@ struct Registry {
 };
 
 Registry& R() {
-    static Registry r;
-    return r;
+    return Engine::Service<Registry>();
 }
 
 Data* Find(std::uint64_t id) {

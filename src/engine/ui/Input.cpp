@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -56,8 +57,7 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    return s;
+    return Engine::Service<State>();
 }
 
 }  // namespace

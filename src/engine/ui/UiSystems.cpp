@@ -17,13 +17,19 @@ struct Press {
     GameObject* object = nullptr;
     Vec2 at;
 };
-Press press;
-GameObject* pressedThisFrame = nullptr;
+// The pointer's press: the object it went down on and where, and the one pressed this frame.
+struct PressState {
+    Press press;
+    GameObject* pressedThisFrame = nullptr;
+};
+PressState& P() {
+    return Engine::Service<PressState>();
+}
 
 class InputSystem final : public FrameSystem {
   public:
     void Tick() override {
-        pressedThisFrame = nullptr;
+        P().pressedThisFrame = nullptr;
         Input::ApplyQueued();
     }
 };
@@ -78,19 +84,19 @@ namespace detail {
 
 void RouteDown(Vec2 p) {
     GameObject* target = PressTargetAt(p);
-    press = {target, p};
-    pressedThisFrame = target;
+    P().press = {target, p};
+    P().pressedThisFrame = target;
     if (!target) return;
     const PointerEventData data{p, p, target};
     EachReceiver(*target, [&](PointerReceiver& r) {
-        if (press.object == target) r.PointerDown(data);
+        if (P().press.object == target) r.PointerDown(data);
     });
 }
 
 void RouteUp(Vec2 p) {
-    GameObject* target = press.object;
-    const Vec2 at = press.at;
-    press = {};
+    GameObject* target = P().press.object;
+    const Vec2 at = P().press.at;
+    P().press = {};
     if (!target) return;
     const PointerEventData data{p, at, target};
     EachReceiver(*target, [&](PointerReceiver& r) { r.PointerUp(data); });
@@ -101,22 +107,22 @@ void RouteUp(Vec2 p) {
 }
 
 void RouteDrag(Vec2 p) {
-    GameObject* target = press.object;
+    GameObject* target = P().press.object;
     if (!target) return;
-    const PointerEventData data{p, press.at, target};
+    const PointerEventData data{p, P().press.at, target};
     EachReceiver(*target, [&](PointerReceiver& r) {
-        if (press.object == target) r.PointerDrag(data);
+        if (P().press.object == target) r.PointerDrag(data);
     });
 }
 
 void DropPressOn(const GameObject* object) {
-    if (press.object == object) press = {};
-    if (pressedThisFrame == object) pressedThisFrame = nullptr;
+    if (P().press.object == object) P().press = {};
+    if (P().pressedThisFrame == object) P().pressedThisFrame = nullptr;
 }
 
 void ForgetPress() {
-    press = {};
-    pressedThisFrame = nullptr;
+    P().press = {};
+    P().pressedThisFrame = nullptr;
 }
 
 }  // namespace detail
@@ -136,11 +142,11 @@ GameObject* PressTargetAt(Vec2 p) {
 }
 
 GameObject* CurrentPress() {
-    return press.object;
+    return P().press.object;
 }
 
 GameObject* PressedThisFrame() {
-    return pressedThisFrame;
+    return P().pressedThisFrame;
 }
 
 std::optional<Vec2> ScreenPointOf(const GameObject& o) {

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "engine/app/Headless.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
@@ -97,7 +99,7 @@ bool PrepareFolder(const fs::path& folder, const std::string& settings) {
 
 }  // namespace
 
-int RunBatch(const std::string& runsFile, const fs::path& scratch) {
+int RunBatch(const std::string& runsFile, const fs::path& scratch, const std::function<void()>& start) {
     // Asked first: a FIFO would hold the read for ever, and a folder reads as a list of no nights.
     if (auto kind = engine::NotAFile(runsFile)) {
         std::fprintf(stderr, "brindlecote: --runs: '%s' is %s, not a list of runs\n", runsFile.c_str(),
@@ -124,8 +126,11 @@ int RunBatch(const std::string& runsFile, const fs::path& scratch) {
     }
 
     const fs::path folder = scratch / "night";
+    std::optional<engine::Engine> fresh;
     for (const BatchRun& run : runs) {
-        engine::ResetForNextRun();
+        fresh.reset();
+        fresh.emplace();
+        start();
         // The night's own start-up lines (its settings, its analytics) are held for its trace, as in a
         // single run; what came before them (the batch's own start) is not the night's.
         engine::Log::SetListener([](engine::LogLevel, std::string_view) {});

@@ -15,9 +15,13 @@
 // (result: win, lose, survived or unfinished; cause: the enemy of a loss; time: game seconds into the
 // night; minute: the night's clock). A bad line stops before any night is played: "FILE:LINE: message"
 // on standard error and status 2. `scratch` is the folder the nights' data folders are made in.
+// Each night runs in an engine of its own, as a fresh program does; `start` is what the program
+// does first in it (registering its scenes).
 #include <filesystem>
+#include <functional>
 #include <string>
 
 constexpr double kBatchNightSeconds = 600;
 
-int RunBatch(const std::string& runsFile, const std::filesystem::path& scratch);
+int RunBatch(const std::string& runsFile, const std::filesystem::path& scratch,
+             const std::function<void()>& start);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -24,9 +25,13 @@ EM_JS(int, brindlecote_audio_context_running, (), {
 
 namespace engine::audio {
 namespace {
-bool warned = false;
+// Whether this engine has said that it has no sound device.
+struct SilenceNoted {
+    bool warned = false;
+};
 
 void Silent(const char* why) {
+    bool& warned = Engine::Service<SilenceNoted>().warned;
     if (warned) return;
     warned = true;
     Log::Info("No sound device ({}); the game runs silently", why);
@@ -59,12 +64,13 @@ void AudioDevice::Fill(void* device, Uint8* stream, int bytes) {
     const int channels = self->spec_.channels > 0 ? self->spec_.channels : kChannels;
     const int frames = bytes / int(sizeof(float) * std::size_t(channels));
     std::memset(stream, 0, std::size_t(bytes));
-    Mixer::Main().Render(reinterpret_cast<float*>(stream), frames, channels, self->spec_.freq);
+    self->mixer_->Render(reinterpret_cast<float*>(stream), frames, channels, self->spec_.freq);
 }
 
 bool AudioDevice::Open() {
     if (isOpen()) return true;
     QuietAlsa();
+    mixer_ = &Mixer::Main();  // the device's thread reads this engine's mixer, not whichever is current
     subsystem_ = render::SubsystemHold(SDL_INIT_AUDIO);
     if (!subsystem_.ok()) {
         Silent(SDL_GetError());
@@ -92,10 +98,6 @@ bool AudioDevice::Open() {
     SetOutputProbe([] { return brindlecote_audio_context_running() != 0; });
 #endif
     return true;
-}
-
-void AudioDevice::Reset() {
-    warned = false;
 }
 
 void AudioDevice::Close() {

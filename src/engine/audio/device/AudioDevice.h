@@ -1,6 +1,8 @@
 #pragma once
 // The sound card: an SDL audio device whose thread pulls interleaved float samples from the engine's
-// mixer (audio::Mixer::Main()), which renders what the audio sources are playing.
+// mixer (audio::Mixer::Main() of the engine current when it opened; the device must close before
+// that engine ends), which renders what the audio sources are playing. It says once per engine that
+// there is no device.
 //
 //   audio::AudioDevice device;
 //   device.Open();     // false when there is no device: the game runs silently (logged once)
@@ -9,6 +11,7 @@
 // Tests use SDL's dummy audio driver (SDL_AUDIODRIVER=dummy), which opens like a real device.
 #include <SDL2/SDL.h>
 
+#include "engine/audio/Mixer.h"
 #include "engine/render/Sdl.h"
 
 namespace engine::audio {
@@ -31,9 +34,6 @@ class AudioDevice {
     int sampleRate() const { return spec_.freq; }
     int channels() const { return spec_.channels; }
 
-    // Back to a fresh program's state: the next device that cannot open says so again.
-    static void Reset();
-
     // The device's callback: fills a buffer of float samples from the mixer.
     static void Fill(void* device, Uint8* stream, int bytes);
 
@@ -41,6 +41,7 @@ class AudioDevice {
     render::SubsystemHold subsystem_;
     SDL_AudioDeviceID id_ = 0;
     SDL_AudioSpec spec_{};
+    Mixer* mixer_ = nullptr;
 };
 
 }  // namespace engine::audio
