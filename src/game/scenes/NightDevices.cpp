@@ -41,6 +41,11 @@ std::string BoundKey(std::string_view key, std::string_view action) {
                               {PlayerSettings::KeyFor(action)});
 }
 
+// The wind button's hint as the player winds: held, or tapped once to start and once to stop.
+std::string_view WindHintKey() {
+    return PlayerSettings::Flag(PlayerSettings::kWindToggle) ? "wind_tap" : "wind";
+}
+
 constexpr Vec2 kFigureSize{400, 800};
 constexpr Vec2 kBodySize{600, 300};
 
@@ -161,7 +166,7 @@ NightDevices BuildNightDevices(Scene& scene, GameObject& office, GameObject& pan
     const float controlRow = view.height - kControlRowFromBottom;
     GameObject& windObject = Panel(scene, "PollyMusicBoxButton", &screen,
                                    {view.width - kControlFromSide, controlRow}, kControlSize, Shade(0.22f));
-    Label(scene, "Label", &windObject, BoundKey("wind", "Wind"), kControlSize * 0.5f, kControlSize, 34)
+    Label(scene, "Label", &windObject, BoundKey(WindHintKey(), "Wind"), kControlSize * 0.5f, kControlSize, 34)
         .color = Shade(0.9f);
     windObject.AddComponent<engine::PointerHandler>();
     PollyMusicBox* box = out.musicBox;

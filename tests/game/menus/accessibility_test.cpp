@@ -27,6 +27,7 @@ TEST_F(NightWithSettings, TapToWindStartsWithOneTapAndStopsWithTheNext) {
     Parameters::CurrentNight = 4;
     PlayerSettings::SetFlag(PlayerSettings::kWindToggle, true);
     ShowMusicRoom();
+    EXPECT_EQ(TextOf("PollyMusicBoxButton/Label"), "Tap to wind (W)");
     Tap("PollyMusicBoxButton");
     Seconds(0.5);
     EXPECT_TRUE(Box().winding());  // still winding after the finger lifted
@@ -42,6 +43,7 @@ TEST_F(NightWithSettings, HoldingStaysTheDefaultAndAChosenKeyWinds) {
     Parameters::CurrentNight = 4;
     PlayerSettings::SetKeyFor("Wind", "J");
     ShowMusicRoom();
+    EXPECT_EQ(TextOf("PollyMusicBoxButton/Label"), "Hold to wind (J)");
     Tap("PollyMusicBoxButton");
     EXPECT_FALSE(Box().winding());  // a tap is a hold of one frame
     engine::Input::KeyDown("J");
