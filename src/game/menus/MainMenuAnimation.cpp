@@ -3,25 +3,29 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace {
 // Where the sound was when the last menu screen closed, and on which frame: what the next screen
-// takes up, if it opens right after.
+// takes up, if it opens right after. The engine's, so a fresh engine (a new run) starts in silence.
 struct CarriedOn {
     long frame = -10;
     int clip = -1;
     double clipTime = 0;
     double bedTime = 0;
 };
-CarriedOn carried;
+CarriedOn& Carried() {
+    return engine::Engine::Service<CarriedOn>();
+}
 }  // namespace
 
 void MainMenuAnimation::Start() {
     AudioSource = OrOwn(AudioSource);
     // The screen before closed at the end of the last frame: this one carries its sound on.
+    CarriedOn& carried = Carried();
     const CarriedOn from = carried;
     const long since = engine::Time::frameCount() - from.frame;
     const bool carry = since >= 0 && since <= 1;
@@ -46,7 +50,7 @@ void MainMenuAnimation::Update() {
 }
 
 void MainMenuAnimation::OnDestroy() {
-    carried = {engine::Time::frameCount(), current_, clipTime_, Bed ? double(Bed->time()) : 0.0};
+    Carried() = {engine::Time::frameCount(), current_, clipTime_, Bed ? double(Bed->time()) : 0.0};
 }
 
 engine::Routine MainMenuAnimation::Loop(int firstClip, double firstFrom) {
