@@ -41,15 +41,13 @@ void Polly::Enable(bool ghost, bool withBrokenBody) {
     position_ = kMusicBoxRoom;
     musicEndSubscription_ = OfficeSignals::MusicEnd().Subscribe([this] { OnMusicEnd(); });
     brokenPosition_ = ghost && withBrokenBody ? kMusicBoxRoom : "";
-    enabled_ = true;
 }
 
 void Polly::FollowFigure(engine::Event<>& figureChanged) {
-    if (enabled_) spriteSubscription_ = figureChanged.Subscribe([this] { OnSpriteChanged(); });
+    if (N().inTonight) spriteSubscription_ = figureChanged.Subscribe([this] { OnSpriteChanged(); });
 }
 
 void Polly::Teardown() {
-    enabled_ = false;
     musicEndSubscription_.Reset();
     spriteSubscription_.Reset();
 }

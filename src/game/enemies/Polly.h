@@ -66,7 +66,6 @@ class Polly {
     };
     static Night& N() { return engine::SceneState<Night>(); }
     static LastNight& Last() { return engine::Engine::Service<LastNight>(); }
-    bool enabled_ = false;
     std::string position_;
     std::string brokenPosition_;
     engine::Subscription musicEndSubscription_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioChannels.h"
