@@ -21,6 +21,8 @@ keep=1
 target="${FRESH_ROOT:-}"
 if [ -z "$target" ]; then
   target="$(mktemp -d /var/tmp/brindlecote-fresh-XXXXXX)"
+  # mktemp makes the folder private; the root's / must be open to the user without sudo of step 1.
+  chmod 755 "$target"
   keep=0
 fi
 mounted=()
