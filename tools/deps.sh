@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building, testing and playing need, when any is missing.
 # That includes what tools/package.sh needs (file for dpkg-shlibdeps, help2man for the manual page, the
 # DejaVu fonts the package uses instead of bundling them). With --ci also what CI's further steps
-# need: clang-format for the format check, clang and its libFuzzer runtime for the fuzz targets, the
+# need: git and clang-format for the format check, clang and its libFuzzer runtime for the fuzz targets, the
 # checkers of the desktop entry and the AppStream metadata, lintian for the package, debootstrap for
 # tools/fresh_root_check.sh, and what --web adds. With --web what the web build and its browser test
 # need (tools/web).
@@ -19,7 +19,7 @@ packages=(
 )
 web=0
 if [ "${1:-}" = "--ci" ]; then
-  packages+=(clang clang-format libclang-rt-14-dev desktop-file-utils appstream lintian man-db debootstrap)
+  packages+=(git clang clang-format libclang-rt-14-dev desktop-file-utils appstream lintian man-db debootstrap)
   web=1
 fi
 [ "${1:-}" = "--web" ] && web=1
