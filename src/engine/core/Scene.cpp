@@ -24,7 +24,7 @@ void Lifecycle::BringLive(Component& c) {
     c.live_ = true;
     Scene& scene = c.gameObject().scene();
     scene.becameLive_ = true;  // its Start is due
-    if (c.started_ && !c.noUpdate_) scene.StartUpdating(c);
+    if (c.started_ && !c.noUpdate_ && !c.asleep_) scene.StartUpdating(c);
     c.OnEnable();
 }
 
@@ -35,6 +35,19 @@ void Lifecycle::TakeDown(Component& c) {
     if (c.started_ && Scene::NullEntry(c.gameObject().scene().updateList_, c))
         c.gameObject().scene().shortListsDirty_ = true;
     c.OnDisable();
+}
+
+void Lifecycle::Sleep(Component& c) {
+    if (c.asleep_) return;
+    c.asleep_ = true;
+    Scene& scene = c.gameObject().scene();
+    if (c.live_ && c.started_ && Scene::NullEntry(scene.updateList_, c)) scene.shortListsDirty_ = true;
+}
+
+void Lifecycle::Wake(Component& c) {
+    if (!c.asleep_) return;
+    c.asleep_ = false;
+    if (c.live_ && c.started_ && !c.noUpdate_ && !c.destroyed_) c.gameObject().scene().StartUpdating(c);
 }
 
 void Lifecycle::Activate(GameObject& o) {
@@ -338,7 +351,7 @@ void Scene::RunStart() {
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
             started = true;
-            StartUpdating(*c);
+            if (!c->asleep_) StartUpdating(*c);
             c->Start();
         }
     }
