@@ -365,12 +365,13 @@ void Scene::RunUpdate() {
     shortListsDirty_ = false;
     updating_ = true;
     for (updateCursor_ = 0; updateCursor_ < updateEnd_; ++updateCursor_) {
+        // An entry is nulled when its component goes down or to sleep, and only a started one has an
+        // entry (one that became live in this pass starts at the next frame).
         Component* c = updateList_[updateCursor_].component;
-        // Components that became live this frame wait for their Start, at the next frame.
-        if (c && c->live_ && c->started_) {
-            c->Update();
-            gone = gone || c->noUpdate_;
-        }
+        if (!c) continue;
+        assert(c->live_ && c->started_);
+        c->Update();
+        gone |= c->noUpdate_;
     }
     updating_ = false;
     if (gone)
