@@ -11,7 +11,8 @@
 
 struct OfficeSignals {
     static bool& hidden() { return S().hidden; }  // the player is in the closet
-    static engine::Event<>& HiddenChanged() { return S().hiddenChanged; }  // raised after it changes
+    // Raised by the closet after hidden() changes.
+    static engine::Event<>& HiddenChanged() { return S().hiddenChanged; }
     static engine::Event<>& CallGarry() { return S().callGarry; }
     static engine::Event<>& AlarmTurnOn() { return S().alarmTurnOn; }
     static engine::Event<>& AlarmTurnOff() { return S().alarmTurnOff; }

@@ -534,8 +534,9 @@ TEST_F(CoreLifecycle, ASleepingComponentUpdatesFromTheFrameItIsWokenInItsPlace) 
     EXPECT_TRUE(tick("b")->asleep());
 
     calls.clear();
-    tick("b")->Wake();                                 // between frames
-    tick("c")->onUpdate = [&] { tick("d")->Wake(); };  // d comes after c: this pass
+    // b is woken between frames, d by c during the pass: d comes after c, so in this pass.
+    tick("b")->Wake();
+    tick("c")->onUpdate = [&] { tick("d")->Wake(); };
     Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "d"}));
 
