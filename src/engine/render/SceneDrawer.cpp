@@ -214,7 +214,7 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
                            .rotation = placed.rotation,
                            .fill = FillOf(*image),
                            .brightness = brightness});
-        if (monitor) monitor_.Draw(drawn, *monitor, frame_);
+        if (monitor && !canvas_.labelsOnly()) monitor_.Draw(drawn, *monitor, frame_);
     } else if (control) {
         // Controls the scene gave no picture.
         if (const auto* toggle = ComponentCast<const Toggle>(control); toggle && !toggle->graphic) {
