@@ -70,7 +70,8 @@ SDL_FRect Canvas::Snap(const Box& box) const {
 }
 
 void Canvas::FillRect(const Box& box, Color color) {
-    if (labelsOnly_ || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
+    if (gathering_ || labelsOnly_) return;
+    if (box.w <= 0 || box.h <= 0 || color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
     const bool whole = c.a == 255 && fillsOutput_ && box.x <= 0 && box.y <= 0 && box.x + box.w >= kWidth &&
                        box.y + box.h >= kHeight && !SDL_RenderIsClipEnabled(renderer_);
@@ -94,6 +95,7 @@ SDL_Texture* Canvas::White() {
 }
 
 void Canvas::FillBox(const Box& box, Color color, float rotation) {
+    if (gathering_) return;
     if (rotation == 0) {
         FillRect(box, color);
         return;
@@ -120,7 +122,7 @@ void Canvas::FillTurned(const Box& box, SDL_Color c, float rotation) {
 
 void Canvas::DrawTexture(SDL_Texture* texture, const Box& box, Color color, const SDL_Rect* source,
                          float rotation, Vec2 pivot, bool flipX, bool flipY) {
-    if (labelsOnly_ || !texture) return;
+    if (!texture || gathering_ || labelsOnly_) return;
     Source from{texture, 0, 0};
     SDL_QueryTexture(texture, nullptr, nullptr, &from.width, &from.height);
     Copy(from, box, color, source, rotation, pivot, flipX, flipY);
@@ -223,6 +225,10 @@ void Canvas::DrawImage(const ImageDraw& image) {
     Color color = image.color;
     const float brightness = std::clamp(image.brightness, 0.0f, 1.0f);
 
+    if (gathering_) {
+        if (!image.file.empty()) textures_.Want(image.file, PixelsX(box.w), PixelsY(box.h));
+        return;
+    }
     Source from{nullptr, 4, 4};
     const CachedTexture* cached = nullptr;
     if (image.file.empty()) {
@@ -354,7 +360,7 @@ void Canvas::DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color 
 }
 
 bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& style) {
-    if (text.empty() || style.color.a <= 0) return true;
+    if (text.empty() || style.color.a <= 0 || gathering_) return true;
     const int pixelSize = std::max(1, int(std::lround(style.fontSize * scale_)));
     const int boxWidth = box.w > 0 ? PixelsX(box.w) : 0, boxHeight = box.h > 0 ? PixelsY(box.h) : 0;
     const TextCache::Fitted& fitted =
@@ -381,7 +387,7 @@ bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& s
 }
 
 void Canvas::SetClip(const Box& box) {
-    if (labelsOnly_) return;
+    if (gathering_ || labelsOnly_) return;
     FlushClear();
     // In canvas units: SDL scales the clip rectangle itself.
     SDL_Rect r{int(std::floor(box.x)), int(std::floor(box.y)), int(std::ceil(box.w)), int(std::ceil(box.h))};
@@ -396,6 +402,7 @@ void Canvas::SetClip(const Box& box) {
 }
 
 void Canvas::ClearClip() {
+    if (gathering_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -76,6 +76,14 @@ class Canvas {
     SDL_Renderer* sdl() const { return renderer_; }
     void BeginFrame(Color clear);
     void EndFrame();
+    // A pass that only gathers the pictures the calls would draw (nothing is drawn, texts are taken to
+    // fit), so EndGather can make the missing ones side by side before the real pass.
+    void BeginGather() { gathering_ = true; }
+    void EndGather() {
+        gathering_ = false;
+        textures_.Prepare();
+    }
+    bool gathering() const { return gathering_; }
     // Another scene is drawn from this frame on: the caches keep what it draws for its life.
     void NewScene() {
         textures_.NewScene();
@@ -140,6 +148,7 @@ class Canvas {
     TexturePtr white_;
     bool software_ = false;
     bool pendingClear_ = false;
+    bool gathering_ = false;
     bool labelsOnly_ = false;
     bool fillsOutput_ = false;  // the canvas covers the whole output: no letterbox bars to clear
     SDL_Color clear_{};
