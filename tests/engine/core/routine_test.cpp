@@ -102,14 +102,16 @@ TEST_F(CoreRoutine, AWaitForSecondsResumesOnItsFrameWhateverTheFramesInBetween) 
         {"a pause in the middle", {1.0f, 4.0f}, {{50, 1.0f / 60}, {300, 1.0f / 60, 0}, {400, 1.0f / 60}}},
         {"slow motion", {1.5f}, {{30, 1.0f / 60}, {200, 1.0f / 60, 0.25f}, {100, 1.0f / 60}}},
         {"frames that add up exactly", {0.5f, 1.0f}, {{40, 0.125f}}},
-        {"every frame another length", {0.3f, 2.0f}, {{1, 0.010f}, {1, 0.020f}, {1, 0.013f}, {1, 0.017f},
-                                                       {1, 0.030f}, {1, 0.011f}, {200, 1.0f / 60}}},
+        {"every frame another length",
+         {0.3f, 2.0f},
+         {{1, 0.010f}, {1, 0.020f}, {1, 0.013f}, {1, 0.017f}, {1, 0.030f}, {1, 0.011f}, {200, 1.0f / 60}}},
     };
     for (const Case& c : cases) {
         Routines::Reset();
         Time::Reset();
         std::vector<std::vector<long>> got(c.waits.size());
-        for (std::size_t i = 0; i < c.waits.size(); ++i) host->StartCoroutine(Steps(got[i], c.waits[i], 1000));
+        for (std::size_t i = 0; i < c.waits.size(); ++i)
+            host->StartCoroutine(Steps(got[i], c.waits[i], 1000));
         // The model: each wait adds every frame's scaled length after the frame it began in.
         std::vector<std::vector<long>> want(c.waits.size(), std::vector<long>{0});
         std::vector<double> elapsed(c.waits.size(), 0.0);
