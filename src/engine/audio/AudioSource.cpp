@@ -183,8 +183,8 @@ void AudioSource::AppendVoices(std::vector<audio::Voice>& out, std::size_t& coun
     }
     for (OneShot& o : oneShots_) {
         if (o.paused) continue;
-        Write(NextVoice(out, count), o.voice, 0, o.clip, o.fresh ? o.start : o.time, std::abs(pitch_) * timeScale,
-              gain * o.volumeScale, false, pan_);
+        Write(NextVoice(out, count), o.voice, 0, o.clip, o.fresh ? o.start : o.time,
+              std::abs(pitch_) * timeScale, gain * o.volumeScale, false, pan_);
         o.fresh = false;
     }
 }
