@@ -359,9 +359,9 @@ struct Offscreen {
         renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
         if (!renderer) return;
         canvas = std::make_unique<Canvas>(renderer.get(), render::TextureCache::Policy::Exact);
-        // The window's raster folder: a screenshot copies the big pictures' pixels instead of
-        // rasterising them again.
-        if (const auto folder = DataFolder(); !folder.empty())
+        // The window's raster folder: a screenshot copies the pictures' pixels instead of rasterising
+        // them again.
+        if (const auto folder = CacheFolder(); !folder.empty())
             canvas->textures().SetDiskFolder((folder / "rasters").string());
         drawer = std::make_unique<SceneDrawer>(*canvas);
     }
@@ -374,13 +374,15 @@ struct Offscreen {
 };
 }  // namespace
 
-bool SaveScreenshot(const std::string& pngPath) {
+bool SaveScreenshot(const std::string& pngPath, ScreenshotKind kind) {
     static Offscreen offscreen;
     if (!offscreen.drawer) {
         Log::Warning("Cannot draw a screenshot: {}", SDL_GetError());
         return false;
     }
+    offscreen.canvas->SetLabelsOnly(kind == ScreenshotKind::LabelsOnly);
     offscreen.drawer->Draw(SceneManager::Current());
+    if (kind == ScreenshotKind::LabelsOnly) return true;
     SDL_RenderFlush(offscreen.renderer.get());
     return WritePng(offscreen.surface.get(), pngPath);
 }

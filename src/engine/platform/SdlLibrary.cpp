@@ -65,6 +65,7 @@ void* Symbol(Library& library, const char* name) {
     }
 
 FORWARD(sdl, void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev))
+FORWARD(sdl, int, SDL_ConvertPixels, (int width, int height, Uint32 src_format, const void* src, int src_pitch, Uint32 dst_format, void* dst, int dst_pitch), (width, height, src_format, src, src_pitch, dst_format, dst, dst_pitch))
 FORWARD(sdl, SDL_Surface*, SDL_ConvertSurfaceFormat, (SDL_Surface* src, Uint32 pixel_format, Uint32 flags), (src, pixel_format, flags))
 FORWARD(sdl, SDL_Surface*, SDL_CreateRGBSurfaceWithFormat, (Uint32 flags, int width, int height, int depth, Uint32 format), (flags, width, height, depth, format))
 FORWARD(sdl, SDL_Renderer*, SDL_CreateRenderer, (SDL_Window* window, int index, Uint32 flags), (window, index, flags))
@@ -103,6 +104,7 @@ FORWARD(sdl, void, SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pause_on), 
 FORWARD(sdl, int, SDL_PollEvent, (SDL_Event* event), (event))
 FORWARD(sdl, int, SDL_QueryTexture, (SDL_Texture* texture, Uint32* format, int* access, int* w, int* h), (texture, format, access, w, h))
 IF_LOADED(sdl, void, SDL_QuitSubSystem, (Uint32 flags), (flags))
+FORWARD(sdl, SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size))
 FORWARD(sdl, SDL_RWops*, SDL_RWFromFile, (const char* file, const char* mode), (file, mode))
 FORWARD(sdl, int, SDL_RWclose, (SDL_RWops* context), (context))
 FORWARD(sdl, Sint64, SDL_RWseek, (SDL_RWops* context, Sint64 offset, int whence), (context, offset, whence))

@@ -43,6 +43,7 @@ void Canvas::BeginFrame(Color clear) {
 void Canvas::FlushClear() {
     if (!pendingClear_) return;
     pendingClear_ = false;
+    if (labelsOnly_) return;
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
     SDL_RenderClear(renderer_);
 }
@@ -69,6 +70,7 @@ SDL_FRect Canvas::Snap(const Box& box) const {
 }
 
 void Canvas::FillRect(const Box& box, Color color) {
+    if (gathering_ || labelsOnly_) return;
     if (box.w <= 0 || box.h <= 0 || color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
     const bool whole = c.a == 255 && fillsOutput_ && box.x <= 0 && box.y <= 0 && box.x + box.w >= kWidth &&
@@ -93,11 +95,12 @@ SDL_Texture* Canvas::White() {
 }
 
 void Canvas::FillBox(const Box& box, Color color, float rotation) {
+    if (gathering_) return;
     if (rotation == 0) {
         FillRect(box, color);
         return;
     }
-    if (box.w <= 0 || box.h <= 0 || color.a <= 0) return;
+    if (labelsOnly_ || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
     FillTurned(box, ToSdl(color), rotation);
 }
 
@@ -119,7 +122,7 @@ void Canvas::FillTurned(const Box& box, SDL_Color c, float rotation) {
 
 void Canvas::DrawTexture(SDL_Texture* texture, const Box& box, Color color, const SDL_Rect* source,
                          float rotation, Vec2 pivot, bool flipX, bool flipY) {
-    if (!texture) return;
+    if (!texture || gathering_ || labelsOnly_) return;
     Source from{texture, 0, 0};
     SDL_QueryTexture(texture, nullptr, nullptr, &from.width, &from.height);
     Copy(from, box, color, source, rotation, pivot, flipX, flipY);
@@ -215,13 +218,17 @@ void Canvas::CopyTurned(SDL_Texture* texture, const SDL_Rect& source, int width,
 
 void Canvas::DrawImage(const ImageDraw& image) {
     const Box& box = image.box;
-    if (box.w <= 0 || box.h <= 0 || image.color.a <= 0) return;
+    if (labelsOnly_ || box.w <= 0 || box.h <= 0 || image.color.a <= 0) return;
     const Fill& fill = image.fill;
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     if (fill.method != FillStyle::None && amount <= 0) return;
     Color color = image.color;
     const float brightness = std::clamp(image.brightness, 0.0f, 1.0f);
 
+    if (gathering_) {
+        if (!image.file.empty()) textures_.Want(image.file, PixelsX(box.w), PixelsY(box.h));
+        return;
+    }
     Source from{nullptr, 4, 4};
     const CachedTexture* cached = nullptr;
     if (image.file.empty()) {
@@ -353,7 +360,7 @@ void Canvas::DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color 
 }
 
 bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& style) {
-    if (text.empty() || style.color.a <= 0) return true;
+    if (text.empty() || style.color.a <= 0 || gathering_) return true;
     const int pixelSize = std::max(1, int(std::lround(style.fontSize * scale_)));
     const int boxWidth = box.w > 0 ? PixelsX(box.w) : 0, boxHeight = box.h > 0 ? PixelsY(box.h) : 0;
     const TextCache::Fitted& fitted =
@@ -364,7 +371,7 @@ bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& s
     ts.align = style.align;
     ts.wrapWidth = 0;  // the lines are already broken
     const CachedText* t = texts_.Get(fitted.text, ts);
-    if (!t) return fitted.fits;
+    if (!t || labelsOnly_) return fitted.fits;
     const float w = float(t->width) / scale_, h = float(t->height) / scale_;
     float x = box.x, y = box.y;
     if (style.align == TextAlign::Center) x = box.x + (box.w - w) / 2;
@@ -380,6 +387,7 @@ bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& s
 }
 
 void Canvas::SetClip(const Box& box) {
+    if (gathering_ || labelsOnly_) return;
     FlushClear();
     // In canvas units: SDL scales the clip rectangle itself.
     SDL_Rect r{int(std::floor(box.x)), int(std::floor(box.y)), int(std::ceil(box.w)), int(std::ceil(box.h))};
@@ -394,6 +402,7 @@ void Canvas::SetClip(const Box& box) {
 }
 
 void Canvas::ClearClip() {
+    if (gathering_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

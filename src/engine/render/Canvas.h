@@ -76,6 +76,14 @@ class Canvas {
     SDL_Renderer* sdl() const { return renderer_; }
     void BeginFrame(Color clear);
     void EndFrame();
+    // A pass that only gathers the pictures the calls would draw (nothing is drawn, texts are taken to
+    // fit), so EndGather can make the missing ones side by side before the real pass.
+    void BeginGather() { gathering_ = true; }
+    void EndGather() {
+        gathering_ = false;
+        textures_.Prepare();
+    }
+    bool gathering() const { return gathering_; }
     // Another scene is drawn from this frame on: the caches keep what it draws for its life.
     void NewScene() {
         textures_.NewScene();
@@ -101,6 +109,12 @@ class Canvas {
 
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
+
+    // Labels only: every text is fitted and rendered as it is for drawing (so DrawText's answer is
+    // the same), but nothing reaches the renderer and no picture is opened. A check that every label
+    // fits draws a frame this way at a fraction of a screenshot's cost.
+    void SetLabelsOnly(bool on) { labelsOnly_ = on; }
+    bool labelsOnly() const { return labelsOnly_; }
 
     // The box as SDL draws it: edges snapped to whole pixels so a picture rasterised at that size is
     // copied without scaling.
@@ -134,6 +148,8 @@ class Canvas {
     TexturePtr white_;
     bool software_ = false;
     bool pendingClear_ = false;
+    bool gathering_ = false;
+    bool labelsOnly_ = false;
     bool fillsOutput_ = false;  // the canvas covers the whole output: no letterbox bars to clear
     SDL_Color clear_{};
     TextureCache textures_;

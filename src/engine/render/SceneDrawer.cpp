@@ -94,30 +94,41 @@ void SceneDrawer::Draw(Scene* scene) {
     // The noise and flicker follow the game's frames, so a screenshot is the same on every run.
     frame_ = Time::frameCount();
     canvas_.BeginFrame(Color::Black());
+    bool gather = canvas_.textures().policy() == TextureCache::Policy::Exact;
     if (scene != scene_) {
         scene_ = scene;
         canvas_.NewScene();
+        gather = true;
     }
-    if (scene) {
-        const Camera2D* camera = Camera2D::main();
-        if (camera && camera->background != Color::Black())
-            canvas_.FillRect({0, 0, float(Canvas::kWidth), float(Canvas::kHeight)}, camera->background);
-
-        world_.clear();
-        CollectWorld(scene->root());
-        // The index makes every key distinct, so the order is stable without stable_sort's buffer.
-        std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
-            return a.order != b.order ? a.order < b.order : a.index < b.index;
-        });
-        for (const WorldItem& item : world_) {
-            if (item.sprite) DrawSprite(*item.sprite);
-            if (item.particles) DrawParticles(*item.particles, false);
-        }
-        DrawCanvasLayer(scene->root());
+    // A new scene's first frame (and every screenshot) has most of its pictures still to make: a
+    // first pass names them all, so they are made side by side instead of one after another.
+    if (scene && gather && !canvas_.labelsOnly()) {
+        canvas_.BeginGather();
+        DrawScene(*scene);
+        canvas_.EndGather();
     }
+    if (scene) DrawScene(*scene);
     DrawToast();
     DrawNotice();
     canvas_.EndFrame();
+}
+
+void SceneDrawer::DrawScene(Scene& scene) {
+    const Camera2D* camera = Camera2D::main();
+    if (camera && camera->background != Color::Black())
+        canvas_.FillRect({0, 0, float(Canvas::kWidth), float(Canvas::kHeight)}, camera->background);
+
+    world_.clear();
+    CollectWorld(scene.root());
+    // The index makes every key distinct, so the order is stable without stable_sort's buffer.
+    std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
+    for (const WorldItem& item : world_) {
+        if (item.sprite) DrawSprite(*item.sprite);
+        if (item.particles) DrawParticles(*item.particles, false);
+    }
+    DrawCanvasLayer(scene.root());
 }
 
 void SceneDrawer::CollectWorld(const GameObject& object) {
@@ -214,7 +225,7 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
                            .rotation = placed.rotation,
                            .fill = FillOf(*image),
                            .brightness = brightness});
-        if (monitor) monitor_.Draw(drawn, *monitor, frame_);
+        if (monitor && !canvas_.labelsOnly()) monitor_.Draw(drawn, *monitor, frame_);
     } else if (control) {
         // Controls the scene gave no picture.
         if (const auto* toggle = ComponentCast<const Toggle>(control); toggle && !toggle->graphic) {

@@ -59,6 +59,7 @@ class SceneDrawer {
         const SpriteRenderer* sprite;
         const ParticleEmitter* particles;
     };
+    void DrawScene(Scene& scene);
     void CollectWorld(const GameObject& object);
     void DrawSprite(const SpriteRenderer& sprite);
     void DrawParticles(const ParticleEmitter& emitter, bool canvasSpace);
