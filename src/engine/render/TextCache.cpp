@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -28,20 +30,42 @@ TextCache::~TextCache() {
     }
 }
 
+TTF_Font* TextCache::OpenFace(int pixelSize, bool bold) {
+    const std::string file = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    std::string& bytes = fontFiles_[bold];
+    std::string problem;
+    if (!fontRead_[bold]) {
+        fontRead_[bold] = true;
+        // A FIFO or a folder in the font's place would hold the first text for ever.
+        if (const auto kind = NotAFile(file)) {
+            problem = fmt::format("it is {}, not a file", *kind);
+        } else {
+            std::ifstream in(file, std::ios::binary | std::ios::ate);
+            const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+            if (size > 0 && size <= std::numeric_limits<int>::max()) {
+                bytes.resize(std::size_t(size));
+                if (!in.seekg(0).read(bytes.data(), size)) bytes.clear();
+            }
+        }
+    }
+    TTF_Font* font = nullptr;
+    if (!bytes.empty())
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size())))
+            font = TTF_OpenFontRW(rw, 1, pixelSize);  // SDL_ttf closes the stream with the face
+    if (!font && !warned_[bold]) {
+        warned_[bold] = true;
+        if (problem.empty()) problem = bytes.empty() ? std::string("it cannot be read") : TTF_GetError();
+        Log::Warning("Cannot open the font {}: {}; texts in it are not drawn", file, problem);
+    }
+    return font;
+}
+
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     auto key = std::make_pair(pixelSize, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
-    const std::string file = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-    // A FIFO or a folder in the font's place would hold the first text for ever.
-    const auto kind = NotAFile(file);
-    FontPtr font(kind ? nullptr : TTF_OpenFont(file.c_str(), pixelSize));
-    if (!font && !warned_[bold]) {
-        warned_[bold] = true;
-        Log::Warning("Cannot open the font {}: {}; texts in it are not drawn", file,
-                     kind ? fmt::format("it is {}, not a file", *kind) : std::string(TTF_GetError()));
-    }
+    FontPtr font(OpenFace(pixelSize, bold));
     TTF_Font* raw = font.get();
     if (font) fonts_.emplace(key, std::move(font));
     return raw;
@@ -80,8 +104,7 @@ TTF_Font* TextCache::MeasuringFont(int pixelSize, bool bold) {
     FontPtr& font = measuring_[bold];
     if (!font) {
         if (!Font(pixelSize, bold)) return nullptr;  // warns once
-        const std::string file = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-        font.reset(TTF_OpenFont(file.c_str(), pixelSize));
+        font.reset(OpenFace(pixelSize, bold));
         if (!font) return nullptr;
         measuringSize_[bold] = pixelSize;
     } else if (measuringSize_[bold] != pixelSize) {

@@ -71,11 +71,18 @@ class TextCache {
 
   private:
     TTF_Font* Font(int pixelSize, bool bold);
+    // A face of the style at the size, read from the font file's bytes in memory: FreeType reads a
+    // face in many small pieces, each a seek and a read of the file when it is opened from disk.
+    TTF_Font* OpenFace(int pixelSize, bool bold);
     // One font per style whose size is changed to measure at any size without opening a face each.
     TTF_Font* MeasuringFont(int pixelSize, bool bold);
 
     SDL_Renderer* renderer_;
     std::string folder_;
+    // The bytes of the regular and the bold font, read at their first use; the faces read them, so
+    // they are let go after every face.
+    std::string fontFiles_[2];
+    bool fontRead_[2] = {false, false};
     std::map<std::pair<int, bool>, FontPtr> fonts_;
     bool warned_[2] = {false, false};
     // Looked up by a view of the text, so a label drawn every frame is not copied every frame.
