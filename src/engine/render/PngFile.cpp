@@ -24,19 +24,21 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
 }  // namespace engine::render
 #else
 #include <libdeflate.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "engine/render/Sdl.h"
+#include "engine/render/Workers.h"
+
 namespace engine::render {
 namespace {
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
-};
-struct CompressorFree {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -52,6 +54,62 @@ void Chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uin
     out.insert(out.end(), data, data + size);
     Put32(out, std::uint32_t(libdeflate_crc32(0, out.data() + start, size + 4)));
 }
+
+// Rows per strip: the picture is compressed strip by strip on the worker threads. A fixed height (not
+// one strip per thread) makes the same file on every machine.
+constexpr int kStripRows = 64;
+
+struct Strip {
+    std::vector<std::uint8_t> packed;
+    std::uint32_t adler = 1;
+    std::size_t rawSize = 0;
+    bool ok = false;
+};
+
+// The strip's rows as PNG rows (each an RGB row after the Sub filter's byte: every byte less the one to
+// its left, the filter that suits smooth art and flat fills alike), deflated at zlib's quickest level.
+// All but the last end on a byte boundary with a sync flush, so the strips joined are one stream.
+template <int RShift, int GShift, int BShift>
+void PackStrip(const SDL_Surface& surface, int y0, int y1, bool last, Strip& strip) {
+    const std::size_t width = std::size_t(surface.w);
+    const std::size_t stride = 1 + width * 3;
+    strip.rawSize = stride * std::size_t(y1 - y0);
+    std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[strip.rawSize]);  // every byte is written below
+    const auto* pixels = static_cast<const Uint8*>(surface.pixels);
+    for (int y = y0; y < y1; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y) * surface.pitch);
+        std::uint8_t* out = rows.get() + std::size_t(y - y0) * stride;
+        *out++ = 1;  // Sub
+        Uint32 left = 0;
+        for (std::size_t x = 0; x < width; ++x) {
+            const Uint32 p = in[x];
+            out[0] = std::uint8_t((p >> RShift) - (left >> RShift));
+            out[1] = std::uint8_t((p >> GShift) - (left >> GShift));
+            out[2] = std::uint8_t((p >> BShift) - (left >> BShift));
+            out += 3;
+            left = p;
+        }
+    }
+    strip.adler = std::uint32_t(libdeflate_adler32(1, rows.get(), strip.rawSize));
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    strip.packed.resize(deflateBound(&z, uLong(strip.rawSize)) + 16);
+    z.next_in = rows.get();
+    z.avail_in = uInt(strip.rawSize);
+    z.next_out = strip.packed.data();
+    z.avail_out = uInt(strip.packed.size());
+    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    strip.ok = (last ? rc == Z_STREAM_END : rc == Z_OK) && z.avail_in == 0;
+    strip.packed.resize(z.total_out);
+    deflateEnd(&z);
+}
+
+bool Argb(const SDL_PixelFormat& f) {
+    return f.Rmask == 0xff0000 && f.Gmask == 0xff00 && f.Bmask == 0xff;
+}
+bool Abgr(const SDL_PixelFormat& f) {
+    return f.Rmask == 0xff && f.Gmask == 0xff00 && f.Bmask == 0xff0000;
+}
 }  // namespace
 
 bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& error) {
@@ -59,62 +117,52 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
         error = "not a 32-bit picture";
         return false;
     }
-    const std::size_t width = std::size_t(surface->w), height = std::size_t(surface->h);
-    // The picture as PNG rows: each an RGB row after the Sub filter's byte (every byte less the one
-    // to its left), the filter that suits smooth art and flat fills alike.
-    const std::size_t stride = 1 + width * 3;
-    const std::size_t size = stride * height;
-    std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[size]);  // every byte is written below
-    // In locals: the stores below may alias anything, and the format would be read again per byte.
-    const SDL_PixelFormat& f = *surface->format;
-    const Uint32 rMask = f.Rmask, gMask = f.Gmask, bMask = f.Bmask;
-    const int rShift = f.Rshift, gShift = f.Gshift, bShift = f.Bshift;
-    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
-    const int pitch = surface->pitch;
+    // The two layouts the game draws into are read as they are; any other is converted first.
+    SurfacePtr converted;
+    if (!Argb(*surface->format) && !Abgr(*surface->format)) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) {
+            error = SDL_GetError();
+            return false;
+        }
+        surface = converted.get();
+    }
+    const bool argb = Argb(*surface->format);
+    const int height = surface->h;
+    const std::size_t strips = std::size_t(std::max(1, (height + kStripRows - 1) / kStripRows));
+    std::vector<Strip> packed(strips);
     const bool locked = SDL_MUSTLOCK(surface);
     if (locked) SDL_LockSurface(surface);
-    for (std::size_t y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y) * pitch);
-        std::uint8_t* out = rows.get() + y * stride;
-        *out++ = 1;  // Sub
-        std::uint8_t r0 = 0, g0 = 0, b0 = 0;
-        for (std::size_t x = 0; x < width; ++x) {
-            const Uint32 p = in[x];
-            const auto r = std::uint8_t((p & rMask) >> rShift), g = std::uint8_t((p & gMask) >> gShift),
-                       b = std::uint8_t((p & bMask) >> bShift);
-            out[0] = std::uint8_t(r - r0);
-            out[1] = std::uint8_t(g - g0);
-            out[2] = std::uint8_t(b - b0);
-            out += 3;
-            r0 = r;
-            g0 = g;
-            b0 = b;
-        }
-    }
+    ForEachOnWorkers(strips, [&](std::size_t i) {
+        const int y0 = int(i) * kStripRows;
+        const int y1 = std::min(height, y0 + kStripRows);
+        if (argb)
+            PackStrip<16, 8, 0>(*surface, y0, y1, i + 1 == strips, packed[i]);
+        else
+            PackStrip<0, 8, 16>(*surface, y0, y1, i + 1 == strips, packed[i]);
+    });
     if (locked) SDL_UnlockSurface(surface);
 
-    // libdeflate at its quickest level: several times quicker than zlib's for the same size.
-    std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(1));
-    if (!compressor) {
-        error = "the compressor cannot start";
-        return false;
+    // One zlib stream: its header, the strips' deflate data, and the Adler-32 of all the rows.
+    std::vector<std::uint8_t> data = {0x78, 0x01};
+    uLong adler = 1;
+    for (const Strip& s : packed) {
+        if (!s.ok) {
+            error = "the picture cannot be compressed";
+            return false;
+        }
+        data.insert(data.end(), s.packed.begin(), s.packed.end());
+        adler = adler32_combine(adler, s.adler, z_off_t(s.rawSize));
     }
-    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), size);
-    std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
-    const std::size_t packedSize =
-        libdeflate_zlib_compress(compressor.get(), rows.get(), size, packed.get(), bound);
-    if (packedSize == 0) {
-        error = "the picture cannot be compressed";
-        return false;
-    }
+    Put32(data, std::uint32_t(adler));
 
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<std::uint8_t> header;
-    Put32(header, std::uint32_t(width));
+    Put32(header, std::uint32_t(surface->w));
     Put32(header, std::uint32_t(height));
     header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
     Chunk(png, "IHDR", header.data(), header.size());
-    Chunk(png, "IDAT", packed.get(), packedSize);
+    Chunk(png, "IDAT", data.data(), data.size());
     Chunk(png, "IEND", nullptr, 0);
 
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
