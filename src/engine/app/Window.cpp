@@ -301,8 +301,6 @@ int WindowRun::Open() {
     input->ReportSize();
     Application::SetFullscreenHandler(
         [this](bool on) { SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); });
-    // Game pads: the d-pad and the face buttons work the menus (FrontEndInput maps them to keys).
-    pads = render::SubsystemHold(SDL_INIT_GAMECONTROLLER);
 
     frequency = SDL_GetPerformanceFrequency();
     last = SDL_GetPerformanceCounter();
@@ -321,10 +319,16 @@ bool WindowRun::Step() {
     recorder.EndFrame(delta);
     Engine::Frame(delta);
     ++frames;
-    // The music's first blocks are decoded on the audio thread; until the first picture is up
-    // that would take a core from it where every core is busy.
-    if (frames == 1) sound.Play();
     if (options.maxFrames > 0 && frames >= options.maxFrames) return false;
+    if (frames == 1) {
+        // The music's first blocks are decoded on the audio thread; until the first picture is up
+        // that would take a core from it where every core is busy.
+        sound.Play();
+        // Game pads: the d-pad and the face buttons work the menus (FrontEndInput maps them to keys).
+        // Opening them looks through the input devices, which the first picture need not wait for;
+        // a pad plugged in already is announced at the next frame's input.
+        pads = render::SubsystemHold(SDL_INIT_GAMECONTROLLER);
+    }
 #ifndef __EMSCRIPTEN__
     // Without vsync, keep to about 60 frames a second rather than spinning a core (the browser
     // paces its own loop to the screen).

@@ -95,6 +95,10 @@ class Canvas {
     // Fitted to the box as engine::FitText says (smaller, then wrapped at spaces); false when even
     // that leaves it wider or taller than the box.
     bool DrawText(const std::string& text, const Box& box, const TextDraw& style);
+    // Labels the frame is about to draw with DrawText, told ahead, and then made all at once on the
+    // workers (TextCache::Want and MakeWanted): SceneDrawer does this for a new screen's first frame.
+    void WantText(const std::string& text, const Box& box, const TextDraw& style);
+    void MakeWantedTexts() { texts_.MakeWanted(); }
     // Drawing outside the box is cut off until ClearClip; boxes nest by intersection.
     void SetClip(const Box& box);
     void ClearClip();
@@ -110,6 +114,11 @@ class Canvas {
     int PixelsY(float units) const;
 
   private:
+    // A label's size and box in pixels at this scale, as TextCache takes them.
+    struct LabelPixels {
+        int size, boxWidth, boxHeight;
+    };
+    LabelPixels PixelsOf(const Box& box, const TextDraw& style) const;
     // What a copy draws from: a texture, its size, and (for our own rasters) what is known of it.
     struct Source {
         SDL_Texture* texture;

@@ -97,6 +97,12 @@ void SceneDrawer::Draw(Scene* scene) {
     if (scene != scene_) {
         scene_ = scene;
         canvas_.NewScene();
+        // A new screen's first frame draws most of its labels at once: they are made together on the
+        // workers first, and the drawing below finds them made.
+        if (scene) {
+            WantLabels(scene->root());
+            canvas_.MakeWantedTexts();
+        }
     }
     if (scene) {
         const Camera2D* camera = Camera2D::main();
@@ -169,26 +175,64 @@ void SceneDrawer::DrawCanvasLayer(const GameObject& object) {
     for (const auto& child : object.children()) DrawCanvasLayer(*child);
 }
 
-void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect) {
+namespace {
+// What of an object's components the canvas layer draws: the first live one of each kind.
+struct Parts {
     const Image* image = nullptr;
     const Text* text = nullptr;
     const ParticleEmitter* particles = nullptr;
     const Selectable* control = nullptr;
     const MonitorEffect* monitor = nullptr;
+};
+Parts PartsOf(const GameObject& object) {
+    Parts parts;
     for (const auto& c : object.components()) {
         Component* p = c.get();
         if (!Live(p)) continue;
         if (auto* i = ComponentCast<const Image>(p))
-            image = image ? image : i;
+            parts.image = parts.image ? parts.image : i;
         else if (auto* t = ComponentCast<const Text>(p))
-            text = text ? text : t;
+            parts.text = parts.text ? parts.text : t;
         else if (auto* e = ComponentCast<const ParticleEmitter>(p))
-            particles = particles ? particles : e;
+            parts.particles = parts.particles ? parts.particles : e;
         else if (auto* s = ComponentCast<const Selectable>(p))
-            control = control ? control : s;
+            parts.control = parts.control ? parts.control : s;
         else if (auto* m = ComponentCast<const MonitorEffect>(p))
-            monitor = monitor ? monitor : m;
+            parts.monitor = parts.monitor ? parts.monitor : m;
     }
+    return parts;
+}
+
+TextDraw StyleOf(const Text& text, const RectTransform& rect, const Parts& parts, Color tint) {
+    TextDraw style;
+    style.fontSize = text.fontSize * std::fabs(rect.WorldScale().y);
+    style.bold = IsBold(text.font);
+    style.wrap = text.wrap;
+    style.color = parts.image ? text.color : text.color * tint;  // a label-only control shows its state
+    Align(text.alignment, style);
+    return style;
+}
+}  // namespace
+
+void SceneDrawer::WantLabels(const GameObject& object) {
+    if (!object.activeSelf() || object.destroyed()) return;
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+        const Parts parts = PartsOf(object);
+        if (parts.text && !parts.text->text().empty()) {
+            const Color tint = parts.control ? parts.control->CurrentTint() : Color::White();
+            canvas_.WantText(parts.text->text(), Place(*rect).box, StyleOf(*parts.text, *rect, parts, tint));
+        }
+    }
+    for (const auto& child : object.children()) WantLabels(*child);
+}
+
+void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect) {
+    const Parts parts = PartsOf(object);
+    const Image* image = parts.image;
+    const Text* text = parts.text;
+    const ParticleEmitter* particles = parts.particles;
+    const Selectable* control = parts.control;
+    const MonitorEffect* monitor = parts.monitor;
     const Placed placed = Place(rect);
     const Box& box = placed.box;
     const Color tint = control ? control->CurrentTint() : Color::White();
@@ -255,13 +299,7 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
     }
 
     if (text && !text->text().empty()) {
-        TextDraw style;
-        style.fontSize = text->fontSize * std::fabs(rect.WorldScale().y);
-        style.bold = IsBold(text->font);
-        style.wrap = text->wrap;
-        style.color = image ? text->color : text->color * tint;  // a label-only control shows its state
-        Align(text->alignment, style);
-        if (!canvas_.DrawText(text->text(), box, style)) {
+        if (!canvas_.DrawText(text->text(), box, StyleOf(*text, rect, parts, tint))) {
             std::string where = object.Path();
             if (overflowWarned_.insert(where + '\n' + text->text()).second)
                 Log::Warning("The text of {} does not fit its box of {:.0f} x {:.0f}: {:?}", where, box.w,

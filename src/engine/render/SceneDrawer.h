@@ -64,6 +64,8 @@ class SceneDrawer {
     void DrawParticles(const ParticleEmitter& emitter, bool canvasSpace);
     void DrawCanvasLayer(const GameObject& object);
     void DrawObject(const GameObject& object, const RectTransform& rect);
+    // Tells the canvas the labels DrawCanvasLayer will draw, without drawing.
+    void WantLabels(const GameObject& object);
     void DrawVideo(const VideoPlayer& player);
     void DrawToast();
     void DrawNotice();

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/Sdl.h"
 #include "engine/render/Tints.h"
@@ -57,6 +58,13 @@ class TextCache {
     };
     const Fitted& Fit(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth,
                       int boxHeight);
+    // Labels about to be drawn, told ahead (Want, with what Fit and Get will be asked) and then
+    // fitted and rendered together on the workers (MakeWanted): a screen's first frame draws dozens,
+    // each fitted at one or more sizes and hinted glyph by glyph. Fit and Get then find them made,
+    // the same as they would have made them, and only upload the pixels.
+    void Want(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth, int boxHeight,
+              TextAlign align);
+    void MakeWanted();
     void EndFrame(long frame);
     // A new scene is drawn from this frame on: its labels are kept for its life (at most kSceneLabels
     // of them); labels only earlier scenes drew go once undrawn for kKeepFrames.
@@ -74,6 +82,8 @@ class TextCache {
     // A face of the style at the size, read from the font file's bytes in memory: FreeType reads a
     // face in many small pieces, each a seek and a read of the file when it is opened from disk.
     TTF_Font* OpenFace(int pixelSize, bool bold);
+    // The font file's bytes, read at the first call; null when it cannot be (OpenFace says why).
+    const std::string* FontBytes(bool bold);
     // One font per style whose size is changed to measure at any size without opening a face each.
     TTF_Font* MeasuringFont(int pixelSize, bool bold);
 
@@ -83,6 +93,7 @@ class TextCache {
     // they are let go after every face.
     std::string fontFiles_[2];
     bool fontRead_[2] = {false, false};
+    std::string fontProblem_[2];
     std::map<std::pair<int, bool>, FontPtr> fonts_;
     bool warned_[2] = {false, false};
     // Looked up by a view of the text, so a label drawn every frame is not copied every frame.
@@ -112,6 +123,15 @@ class TextCache {
     std::map<Key, CachedText, KeyLess> texts_;
     // Layouts, keyed as the textures are with the box in place of the wrap width and alignment.
     std::map<Key, Fitted, KeyLess> fitted_;
+    struct Wanted {
+        std::string text;
+        int size, boxWidth, boxHeight;
+        bool bold, wrap;
+        TextAlign align;
+    };
+    std::vector<Wanted> wanted_;
+    // Rendered by MakeWanted and not uploaded yet, keyed as the textures are.
+    std::map<Key, SurfacePtr, KeyLess> made_;
     FontPtr measuring_[2];
     // The size each measuring font is set to: setting a size, even the same one, empties SDL_ttf's
     // glyph cache, and every glyph of the next measure is then loaded and hinted again.
