@@ -38,8 +38,9 @@ TEST_F(ChildRun, AWindowedNightRecordedWithRealInputReplaysToTheSameTrace) {
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(Read(dir / "replay.jsonl"), trace);
 
-    // The same replay, again, with a script taking a screenshot beside it.
-    const std::string script = Write("shot.txt", "wait 1\nscreenshot " + Path("shot.png") + "\n");
+    // The same replay, again, with a script taking a screenshot beside it, a few frames in (on a
+    // busy machine the window may have drawn few frames).
+    const std::string script = Write("shot.txt", "wait 0.05\nscreenshot " + Path("shot.png") + "\n");
     ASSERT_EQ(
         Game("--replay " + Path("night.replay") + " --script " + script + " --trace " + Path("again.jsonl"))
             .status,

@@ -195,13 +195,28 @@ TEST_F(HeadlessRunner, ScriptErrorsStopTheRunWithTheLineNumber) {
     EXPECT_EQ(t.find("\"frame\":100,"), std::string::npos);
 }
 
-TEST_F(HeadlessRunner, AScriptRunsToItsEndWithoutSeconds) {
+TEST_F(HeadlessRunner, AScriptRunsToItsEndWithoutSecondsAndACutOneSaysWhereItStopped) {
     const std::string script = Write("s.txt", "# two seconds\nwait 2\n");
     const std::string trace = (dir / "t.jsonl").string();
     ASSERT_EQ(Run("--scene Demo --script " + script + " --trace " + trace).status, 0);
     const std::string t = Read(trace);
     EXPECT_NE(t.find("{\"frame\":120,"), std::string::npos);
     EXPECT_EQ(t.find("{\"frame\":122,"), std::string::npos);
+
+    // --seconds ends the run before the screenshot: it is said, the trace stays the plain run's.
+    const std::string shot = Write("shot.txt", "wait 2\nscreenshot " + (dir / "s.png").string() + "\n");
+    const std::string cutTrace = (dir / "cut.jsonl").string();
+    const auto cut = Run("--scene Demo --seconds 1 --script " + shot + " --trace " + cutTrace);
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_NE(cut.err.find("The run ended before its script did: " + shot + ":2 "), std::string::npos)
+        << cut.err;
+    EXPECT_FALSE(fs::exists(dir / "s.png"));
+    EXPECT_EQ(Read(cutTrace).find("script did"), std::string::npos);
+    // A last wait cut short leaves nothing unplayed.
+    const std::string waits = Write("w.txt", "wait 0.5\nwait 5\n");
+    const auto waited = Run("--scene Demo --seconds 1 --script " + waits);
+    EXPECT_EQ(waited.status, 0);
+    EXPECT_EQ(waited.err.find("script did"), std::string::npos) << waited.err;
 }
 
 TEST_F(HeadlessRunner, BotsPlayAWholeNightRepeatably) {

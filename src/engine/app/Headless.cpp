@@ -119,6 +119,8 @@ class ScriptPlayer {
         : commands_(commands), file_(std::move(file)), fps_(fps) {}
 
     bool done() const { return next_ >= commands_.size() && waitFrames_ == 0 && !releasePending_; }
+    // The first command the run has not reached, if any.
+    const ScriptCommand* notReached() const { return next_ < commands_.size() ? &commands_[next_] : nullptr; }
 
     // Runs the commands due before the coming frame. Returns an error to stop the run.
     std::optional<std::string> BeforeFrame() {
@@ -392,6 +394,12 @@ int RunHeadless(const HeadlessOptions& options) {
                      ValidUtf8(options.tracePath).c_str());
         if (status == 0) status = 1;
     }
+    // A run cut short by --seconds or by the replay's length leaves the rest of its script unplayed:
+    // said, so that a screenshot asked for and not taken does not pass unseen (the trace is closed, so
+    // it stays as it was).
+    if (const ScriptCommand* rest = script.notReached(); rest && status == 0)
+        Log::Warning("The run ended before its script did: {}:{} and the lines after it were not played",
+                     ValidUtf8(options.scriptPath), rest->line);
     return status;
 }
 

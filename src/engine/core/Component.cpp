@@ -21,4 +21,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::Sleep() {
+    Lifecycle::Sleep(*this);
+}
+
+void Component::Wake() {
+    Lifecycle::Wake(*this);
+}
+
 }  // namespace engine

@@ -3,7 +3,7 @@
 //   Awake        when its object is first active in the hierarchy (after the scene builder wired it)
 //   OnEnable     each time it becomes active and enabled;   OnDisable each time it stops being so
 //   Start        once, at the beginning of the first frame it is live
-//   Update       every frame while live
+//   Update       every frame while live and awake (Sleep takes it out of the pass until Wake)
 //   OnDestroy    when destroyed (Destroy takes effect at the end of the frame) or its scene unloads
 // Only components that were awoken get OnDestroy.
 #include <cstdint>
@@ -31,6 +31,14 @@ class Component {
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return live_; }
     bool destroyed() const { return destroyed_; }
+
+    // A component that only reacts to something (an event, another's state) sleeps while it waits:
+    // it leaves the Update pass, and Wake brings it back in its place, so a wake from earlier in this
+    // frame's pass has it updated in this pass, one from later at the next frame, as if it had looked
+    // every frame. Asleep, it keeps its other callbacks; going down and coming back does not wake it.
+    void Sleep();
+    void Wake();
+    bool asleep() const { return asleep_; }
 
     RoutineHandle StartCoroutine(Routine routine) { return Routines::Start(*this, std::move(routine)); }
     void StopCoroutine(RoutineHandle handle) { Routines::Stop(handle); }
@@ -64,6 +72,7 @@ class Component {
     bool started_ = false;
     bool destroyed_ = false;
     bool noUpdate_ = false;
+    bool asleep_ = false;
     std::uint64_t order_ = 0;  // attachment order in its scene: the order of Start and Update
 
   public:

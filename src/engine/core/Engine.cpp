@@ -18,6 +18,7 @@ void Run(const std::vector<FrameSystem*>& systems) {
 
 Engine::Engine() : previous_(current_) {
     current_ = this;
+    ++epoch_;
 }
 
 Engine::~Engine() {
@@ -25,12 +26,15 @@ Engine::~Engine() {
     // The scene goes first, while every service its components leave still stands; then the
     // services, the last made first. One that a destructor makes anew is destroyed in its turn.
     SceneManager::UnloadCurrent();
+    // A service that a destructor makes anew goes too, so none is remembered from here on.
+    clearing_ = true;
+    ++epoch_;
     services_.Clear();
     current_ = previous_;
+    ++epoch_;
 }
 
-Engine& Engine::Current() {
-    if (current_) return *current_;
+Engine& Engine::MakeFallback() {
     // A program that made no engine of its own: one for the rest of its life.
     static std::unique_ptr<Engine> fallback;
     fallback = std::make_unique<Engine>();

@@ -18,6 +18,7 @@
 // what it reads when it starts.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Services.h"
@@ -43,7 +44,7 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
+    static Engine& Current() { return current_ ? *current_ : MakeFallback(); }
     // The current engine's one T, made at its first use.
     template <class T>
     static T& Service();
@@ -55,15 +56,32 @@ class Engine {
     static void Frame(float unscaledDelta);
 
   private:
+    static Engine& MakeFallback();
+
     Services services_;
     std::array<std::vector<FrameSystem*>, std::size_t(FrameStage::Count)> systems_;
     Engine* previous_ = nullptr;
+    bool clearing_ = false;  // the services are being destroyed: none of them is remembered
     static inline Engine* current_ = nullptr;
+    // Changes whenever the current engine does (one made, one ended): a remembered service is good
+    // only while the epoch it was remembered in lasts.
+    static inline std::uint64_t epoch_ = 1;
 };
 
 template <class T>
 T& Engine::Service() {
-    return Current().services_.Get<T>();
+    // Services are looked up many times a frame (the clock alone some fifty): each kind remembers
+    // the current engine's one.
+    struct Remembered {
+        std::uint64_t epoch = 0;
+        T* object = nullptr;
+    };
+    static constinit Remembered remembered;
+    if (remembered.epoch == epoch_) return *remembered.object;
+    Engine& engine = Current();
+    T& object = engine.services_.Get<T>();
+    if (!engine.clearing_) remembered = {epoch_, &object};
+    return object;
 }
 
 }  // namespace engine

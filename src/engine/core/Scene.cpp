@@ -24,7 +24,7 @@ void Lifecycle::BringLive(Component& c) {
     c.live_ = true;
     Scene& scene = c.gameObject().scene();
     scene.becameLive_ = true;  // its Start is due
-    if (c.started_ && !c.noUpdate_) scene.StartUpdating(c);
+    if (c.started_ && !c.noUpdate_ && !c.asleep_) scene.StartUpdating(c);
     c.OnEnable();
 }
 
@@ -35,6 +35,19 @@ void Lifecycle::TakeDown(Component& c) {
     if (c.started_ && Scene::NullEntry(c.gameObject().scene().updateList_, c))
         c.gameObject().scene().shortListsDirty_ = true;
     c.OnDisable();
+}
+
+void Lifecycle::Sleep(Component& c) {
+    if (c.asleep_) return;
+    c.asleep_ = true;
+    Scene& scene = c.gameObject().scene();
+    if (c.live_ && c.started_ && Scene::NullEntry(scene.updateList_, c)) scene.shortListsDirty_ = true;
+}
+
+void Lifecycle::Wake(Component& c) {
+    if (!c.asleep_) return;
+    c.asleep_ = false;
+    if (c.live_ && c.started_ && !c.noUpdate_ && !c.destroyed_) c.gameObject().scene().StartUpdating(c);
 }
 
 void Lifecycle::Activate(GameObject& o) {
@@ -338,7 +351,7 @@ void Scene::RunStart() {
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
             started = true;
-            StartUpdating(*c);
+            if (!c->asleep_) StartUpdating(*c);
             c->Start();
         }
     }
@@ -352,12 +365,13 @@ void Scene::RunUpdate() {
     shortListsDirty_ = false;
     updating_ = true;
     for (updateCursor_ = 0; updateCursor_ < updateEnd_; ++updateCursor_) {
+        // An entry is nulled when its component goes down or to sleep, and only a started one has an
+        // entry (one that became live in this pass starts at the next frame).
         Component* c = updateList_[updateCursor_].component;
-        // Components that became live this frame wait for their Start, at the next frame.
-        if (c && c->live_ && c->started_) {
-            c->Update();
-            gone = gone || c->noUpdate_;
-        }
+        if (!c) continue;
+        assert(c->live_ && c->started_);
+        c->Update();
+        gone |= c->noUpdate_;
     }
     updating_ = false;
     if (gone)

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-TimeState& Time::S() {
-    return Engine::Service<TimeState>();
-}
-
 void Time::BeginFrame(float unscaledDelta) {
     TimeState& s = S();
     s.delta = unscaledDelta;

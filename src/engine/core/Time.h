@@ -6,6 +6,8 @@
 // back at once by timeScale() and scales time from the next frame on, so deltaTime, the level time
 // and every component and routine of one frame agree.
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 // The current engine's clock.
@@ -37,7 +39,7 @@ class Time {
     static void Reset() { S() = {}; }
 
   private:
-    static TimeState& S();
+    static TimeState& S() { return Engine::Service<TimeState>(); }
 };
 
 }  // namespace engine

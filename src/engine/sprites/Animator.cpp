@@ -15,7 +15,9 @@ void Animator::SetBool(std::string_view name, bool value) {
     if (it->second == value) return;
     it->second = value;
     settled_ = false;
+    Rouse();
     Evaluate();
+    parameterChanged.Raise();
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -28,7 +30,9 @@ void Animator::SetTrigger(std::string_view name) {
     if (it == triggers_.end()) it = triggers_.emplace(std::string(name), false).first;
     it->second = true;
     settled_ = false;
+    Rouse();
     Evaluate();
+    parameterChanged.Raise();
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -45,8 +49,10 @@ Animator& Animator::AddState(std::string name, AnimationClip clip) {
     states_[name] = std::move(clip);
     if (first)
         Enter(name);
-    else if (name == state_)
+    else if (name == state_) {
         current_ = &states_.find(name)->second;
+        Rouse();
+    }
     return *this;
 }
 
@@ -54,6 +60,7 @@ Animator& Animator::AddTransition(std::string from, std::string to, std::vector<
                                   bool atEnd) {
     transitions_.push_back({std::move(from), std::move(to), std::move(conditions), atEnd});
     settled_ = false;
+    Rouse();
     FindEndTransitions();
     return *this;
 }
@@ -96,6 +103,7 @@ void Animator::Enter(const std::string& name) {
     time_ = 0;
     shownFrame_ = -1;
     settled_ = false;
+    Rouse();
     FindEndTransitions();
     ShowFrame();
     stateEntered.Raise(state_);
@@ -164,12 +172,32 @@ void Animator::ShowFrame() {
     shownFrame_ = i;
 }
 
+void Animator::Rouse() {
+    if (!asleep()) return;
+    time_ = stateTime();
+    Wake();
+}
+
+bool Animator::Still() const {
+    return !current_ || current_->frames.empty() || (current_->frames.size() == 1 && shownFrame_ == 0);
+}
+
+float Animator::stateTime() const {
+    // Asleep, the state's time is not counted frame by frame: nothing it shows depends on it then.
+    return asleep() ? time_ + float(Time::time() - sleptAt_) : time_;
+}
+
 void Animator::Update() {
     time_ += Time::deltaTime();
     // A one-frame clip already shown stays shown.
-    if (current_ && !current_->frames.empty() && (current_->frames.size() > 1 || shownFrame_ != 0))
-        ShowFrame();
+    if (!Still()) ShowFrame();
     if (!settled_ || waitsForEnd_) Evaluate();
+    // A still picture that no transition can leave until a parameter, the state or the transitions
+    // change: nothing to do each frame until then (each of those wakes it).
+    if (settled_ && !waitsForEnd_ && Still()) {
+        sleptAt_ = Time::time();
+        Sleep();
+    }
 }
 
 }  // namespace engine

@@ -61,12 +61,14 @@ class Animator : public Component {
     void Play(std::string_view state);
 
     const std::string& state() const { return state_; }
-    float stateTime() const { return time_; }
+    float stateTime() const;
     int frameIndex() const;
     SpriteRef currentSprite() const;
     bool HasState(std::string_view name) const { return states_.find(name) != states_.end(); }
 
     Event<const std::string&> stateEntered;
+    // Raised when a bool changes or a trigger is set, after the transitions it fires.
+    Event<> parameterChanged;
 
   protected:
     void Update() override;
@@ -82,6 +84,8 @@ class Animator : public Component {
     void FindEndTransitions();
     bool Matches(const Transition& t) const;
     void ShowFrame();
+    bool Still() const;  // a picture that no frame of time changes
+    void Rouse();        // back in the Update pass, its state's time counted on
     const AnimationClip* clip() const;
 
     std::map<std::string, AnimationClip, std::less<>> states_;
@@ -97,6 +101,7 @@ class Animator : public Component {
     // tests the transitions that wait for the end of the clip, if the state has any.
     bool settled_ = false;
     bool waitsForEnd_ = false;
+    double sleptAt_ = 0;  // the clock when it went to sleep
 };
 
 }  // namespace engine

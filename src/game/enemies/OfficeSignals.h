@@ -11,6 +11,8 @@
 
 struct OfficeSignals {
     static bool& hidden() { return S().hidden; }  // the player is in the closet
+    // Raised by the closet after hidden() changes.
+    static engine::Event<>& HiddenChanged() { return S().hiddenChanged; }
     static engine::Event<>& CallGarry() { return S().callGarry; }
     static engine::Event<>& AlarmTurnOn() { return S().alarmTurnOn; }
     static engine::Event<>& AlarmTurnOff() { return S().alarmTurnOff; }
@@ -19,7 +21,7 @@ struct OfficeSignals {
   private:
     struct Night {
         bool hidden = false;
-        engine::Event<> callGarry, alarmTurnOn, alarmTurnOff, musicEnd;
+        engine::Event<> hiddenChanged, callGarry, alarmTurnOn, alarmTurnOff, musicEnd;
     };
     static Night& S() { return engine::SceneState<Night>(); }
 };

@@ -12,6 +12,7 @@ void AlarmLight::Awake() {
     image = OrOwn(image);
     calm_ = PlayerSettings::Flag(PlayerSettings::kReduceFlashing);
     if (image) image->color.a = 0;
+    if (animator) changed_ = animator->parameterChanged.Subscribe([this] { Wake(); });
 }
 
 void AlarmLight::Update() {
@@ -19,6 +20,7 @@ void AlarmLight::Update() {
     if (!animator || !animator->GetBool("Alarm")) {
         image->color.a = 0;
         phase_ = 0;
+        Sleep();
         return;
     }
     phase_ += engine::Time::deltaTime();

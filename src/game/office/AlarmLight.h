@@ -1,11 +1,12 @@
 #pragma once
 // The office's alarm light: a red wash that pulses while its animator's bool "Alarm" is set (the
 // alarm sets it while it rings) and is dark otherwise. With the player's ReduceFlashing setting on it
-// pulses at half the depth and half the speed.
+// pulses at half the depth and half the speed. Dark, it waits for the bool to change.
 //
 //   light.AddComponent<engine::Image>(); light.AddComponent<engine::Animator>();
 //   light.AddComponent<AlarmLight>();        // alarm.OfficeAnimator = that animator
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class Animator;
@@ -25,4 +26,5 @@ class AlarmLight : public engine::Component {
   private:
     float phase_ = 0;
     bool calm_ = false;  // ReduceFlashing, read once on waking
+    engine::Subscription changed_;
 };

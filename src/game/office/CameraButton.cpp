@@ -38,7 +38,8 @@ void CameraButton::DisableAlarm() {
 }
 
 void CameraButton::Update() {
-    if (!blinking_) return;
+    // Only a marker that rings moves: the others sleep until the alarm shows them.
+    if (!blinking_) return Sleep();
     phase_ += engine::Time::deltaTime() * kBlinksPerSecond;
     phase_ -= std::floor(phase_);
     ApplyBlink();
@@ -46,6 +47,7 @@ void CameraButton::Update() {
 
 void CameraButton::SetShown(bool shown) {
     blinking_ = shown;
+    if (shown) Wake();
     if (animator) animator->SetBool("alarm", shown);
     ApplyBlink();
 }

@@ -44,6 +44,7 @@ void CamerasController::OnDisable() {
         PollyMusicBox->Mute();
         PollyMusicBox->OnUp();
     }
+    MonitorChanged().Raise();
 }
 
 void CamerasController::OpenCamera(std::string_view camera_) {
@@ -87,6 +88,7 @@ void CamerasController::OpenCamera(std::string_view camera_) {
     ShowWhen(BrokenBertImage, Bert::ShowsAsGhost() && Bert::BrokenPosition() == camera);
     ShowWhen(BrokenGarryImage, Garry::ShowsAsGhost() && Garry::BrokenPosition() == camera);
     ShowWhen(BrokenRonaldImage, Ronald::ShowsAsGhost() && Ronald::BrokenPosition() == camera);
+    MonitorChanged().Raise();
 }
 
 void CamerasController::UpdateCamera(std::string_view camera) {

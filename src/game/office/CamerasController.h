@@ -47,6 +47,8 @@ class CamerasController : public engine::Component {
 
     // The camera shown last; "1-A" at the start of every night.
     static std::string_view CurrCamera() { return currCamera(); }
+    // Raised when the monitor shows a camera (opening, switching, a redraw) and when it goes down.
+    static engine::Event<>& MonitorChanged() { return engine::SceneState<Night>().monitorChanged; }
     // Every night starts on "1-A" from the moment its scene is built (the camera is the night scene's
     // state): the panel starts closed and is not awoken until it first opens, while the alarm reads
     // CurrCamera() before that.
@@ -65,6 +67,7 @@ class CamerasController : public engine::Component {
     // The night's: each night's monitor opens on "1-A".
     struct Night {
         std::string current = "1-A";
+        engine::Event<> monitorChanged;
     };
     static std::string& currCamera() { return engine::SceneState<Night>().current; }
     std::string label_;    // the camera's caption, rebuilt in place

@@ -16,6 +16,7 @@ void Closet::Hide() {
     if (animator) animator->SetBool("isHiden", OfficeSignals::hidden());
     // The same sound for going in and coming out.
     PlayFromStart(audioSource);
+    OfficeSignals::HiddenChanged().Raise();
 }
 
 void Closet::ForceOpen() {

@@ -5,6 +5,10 @@
 #include "game/office/CameraContent.h"
 #include "game/office/CamerasController.h"
 
+void MapHighlight::Awake() {
+    changed_ = CamerasController::MonitorChanged().Subscribe([this] { Wake(); });
+}
+
 void MapHighlight::Light() {
     const std::string_view current = CamerasController::CurrCamera();
     if (shown_ == current) return;

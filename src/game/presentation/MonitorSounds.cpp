@@ -13,6 +13,11 @@ constexpr float kSnowSeconds = 0.18f;
 void MonitorSounds::Awake() {
     audioSource = OrOwn(audioSource);
     calm_ = PlayerSettings::Flag(PlayerSettings::kReduceFlashing);
+    // The panel's cameras raise the change when it opens, switches and closes.
+    const auto wake = [this] { Wake(); };
+    monitorChanged_ = CamerasController::MonitorChanged().Subscribe(wake);
+    alarmOn_ = AlarmController::OnAlarmTurnOn().Subscribe(wake);
+    alarmOff_ = AlarmController::OnAlarmTurnOff().Subscribe(wake);
 }
 
 void MonitorSounds::Update() {
@@ -46,4 +51,5 @@ void MonitorSounds::Update() {
             open && !AlarmController::AlarmCamera().empty() && AlarmController::AlarmCamera() == camera;
         alarm->SetVolume(onIt ? alarmNear : alarmFar);
     }
+    if (snowLeft_ <= 0) Sleep();
 }

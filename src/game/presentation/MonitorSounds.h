@@ -4,13 +4,15 @@
 // where it rings, quieter everywhere else. With the player's ReduceFlashing setting on, the burst of
 // static is heard but the snow is not shown. Each camera room has a tone of its own, looped from the
 // moment its picture is up until the monitor shows another or goes down: one of a few room clips, at
-// the room's own pitch and loudness.
+// the room's own pitch and loudness. Between changes of the monitor or the alarm, once the burst is
+// over, it sleeps.
 #include <functional>
 #include <map>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -44,4 +46,5 @@ class MonitorSounds : public engine::Component {
     bool open_ = false;
     float snowLeft_ = 0;
     bool calm_ = false;  // ReduceFlashing, read once on waking
+    engine::Subscription monitorChanged_, alarmOn_, alarmOff_;
 };

@@ -502,3 +502,62 @@ TEST_F(CoreLifecycle, AComponentBroughtBackUpdatesInItsPlaceWhicheverFrameAndPas
     Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"}));
 }
+
+// A component asleep is out of the Update pass until it is woken, and a wake puts it back in its
+// place: one woken earlier in the pass than its turn is updated in that pass, one woken later at the
+// next frame, one woken between frames at the next frame; going down and coming back leaves it asleep.
+TEST_F(CoreLifecycle, ASleepingComponentUpdatesFromTheFrameItIsWokenInItsPlace) {
+    struct Tick : Component {
+        std::string label;
+        std::function<void()> onUpdate;
+        bool sleepAtStart = false;
+        explicit Tick(std::string l) : label(std::move(l)) {}
+        void Start() override {
+            if (sleepAtStart) Sleep();
+        }
+        void Update() override {
+            calls.push_back(label);
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    Scene& scene = LoadBuilt("Sleepers", [](Scene& s) {
+        for (const char* name : {"a", "b", "c", "d"}) s.Create(name).AddComponent<Tick>(name);
+        s.Find("d")->GetComponent<Tick>()->sleepAtStart = true;
+    });
+    auto tick = [&](const char* name) { return scene.Find(name)->GetComponent<Tick>(); };
+    tick("b")->onUpdate = [&] { tick("b")->Sleep(); };
+    Frames(2);  // d slept before its first update, b after its first
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "a", "c"}));
+    EXPECT_TRUE(tick("b")->asleep());
+
+    calls.clear();
+    // b is woken between frames, d by c during the pass: d comes after c, so in this pass.
+    tick("b")->Wake();
+    tick("c")->onUpdate = [&] { tick("d")->Wake(); };
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+    calls.clear();
+    tick("b")->Sleep();
+    tick("d")->onUpdate = [&] { tick("b")->Wake(); };  // b's turn is past: the next frame
+    Frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "d", "a", "b", "c", "d"}));
+
+    calls.clear();
+    // a puts c to sleep and wakes it again before its turn; c is still updated in this pass.
+    tick("a")->onUpdate = [&] {
+        tick("c")->Sleep();
+        tick("c")->Wake();
+    };
+    tick("b")->Sleep();
+    scene.Find("b")->SetActive(false);
+    scene.Find("b")->SetActive(true);  // still asleep
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "d"}));
+    scene.Find("b")->SetActive(false);
+    tick("b")->Wake();  // woken while down: back in the pass when its object is
+    Frames(1);
+    scene.Find("b")->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "d", "a", "c", "d", "a", "b", "c", "d"}));
+}
