@@ -1,6 +1,7 @@
 #include "engine/render/TextCache.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -8,6 +9,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/FileKind.h"
@@ -26,6 +29,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontFolder)
     : renderer_(renderer), folder_(std::move(fontFolder)) {}
 
 TextCache::~TextCache() {
+    AwaitAll();
     // Closing a font after SDL_ttf has shut down would crash; then the fonts are already gone with it.
     if (!TTF_WasInit()) {
         for (auto& [key, font] : fonts_) (void)font.release();
@@ -184,6 +188,9 @@ const CachedText* TextCache::Get(const std::string& text, const TextStyle& style
         return &it->second;
     }
     SurfacePtr surface;
+    if (batch_)
+        if (const auto pending = pendingMade_.find(view); pending != pendingMade_.end())
+            Await(pending->second);
     if (const auto made = made_.find(view); made != made_.end()) {
         surface = std::move(made->second);
         made_.erase(made);
@@ -224,6 +231,11 @@ const TextCache::Fitted& TextCache::Fit(const std::string& text, int pixelSize, 
     const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     const KeyView view{text, size, bold, std::max(boxWidth, 0) * 2 + int(wrap), std::max(boxHeight, 0)};
     auto it = fitted_.find(view);
+    if (it == fitted_.end() && batch_)
+        if (const auto pending = pendingFits_.find(view); pending != pendingFits_.end()) {
+            Await(pending->second);
+            it = fitted_.find(view);
+        }
     if (it == fitted_.end()) {
         Fitted f{text, size, true, frame_};
         if (!text.empty() && MeasuringFont(size, bold))
@@ -243,9 +255,8 @@ void TextCache::Want(const std::string& text, int pixelSize, bool bold, bool wra
                        std::max(boxHeight, 0), bold, wrap, align});
 }
 
-void TextCache::MakeWanted() {
-    const std::vector<Wanted> wanted = std::exchange(wanted_, {});
-    // One job per style and size, each on one thread with faces of its own.
+// One job per style and size, each on one thread with faces of its own.
+struct TextCache::Batch {
     struct Job {
         bool bold = false;
         int size = 0;
@@ -253,34 +264,17 @@ void TextCache::MakeWanted() {
         std::vector<std::optional<Fitted>> fits;  // known ones given, the others made
         std::vector<SurfacePtr> surfaces;
         Faces faces;
+        bool taken = false;
     };
+    std::vector<Wanted> wanted;
     std::vector<Job> jobs;
-    for (const Wanted& w : wanted) {
-        const KeyView fitKey{w.text, w.size, w.bold, w.boxWidth * 2 + int(w.wrap), w.boxHeight};
-        std::optional<Fitted> fit;
-        if (const auto known = fitted_.find(fitKey); known != fitted_.end()) {
-            const KeyView made{known->second.text, known->second.pixelSize, w.bold, 0, int(w.align)};
-            if (known->second.text.empty() || texts_.find(made) != texts_.end() ||
-                made_.find(made) != made_.end())
-                continue;
-            fit = known->second;
-        }
-        // Without the font Fit and Get find nothing made and say why, as they would have.
-        if (!FontBytes(w.bold)) continue;
-        auto job = std::find_if(jobs.begin(), jobs.end(),
-                                [&](const Job& j) { return j.bold == w.bold && j.size == w.size; });
-        if (job == jobs.end()) {
-            jobs.emplace_back();
-            job = jobs.end() - 1;
-            job->bold = w.bold;
-            job->size = w.size;
-            job->faces.bytes = FontBytes(w.bold);
-        }
-        job->labels.push_back(&w);
-        job->fits.push_back(std::move(fit));
-    }
-    if (jobs.empty()) return;
-    ForEachOnWorkers(jobs.size(), [&jobs, frame = frame_](std::size_t i) {
+    long frame = 0;
+    std::mutex mutex;
+    std::condition_variable doneChanged;
+    std::vector<char> done;  // under mutex
+    std::thread runner;
+
+    void Run(std::size_t i) {
         Job& job = jobs[i];
         Faces& faces = job.faces;
         job.surfaces.resize(job.labels.size());
@@ -297,24 +291,100 @@ void TextCache::MakeWanted() {
             if (TTF_Font* face = faces.At(fit->pixelSize))
                 job.surfaces[k] = RenderLabel(face, fit->text, w.align, 0);
         }
-    });
-    for (Job& job : jobs) {
-        for (std::size_t k = 0; k < job.labels.size(); ++k) {
-            const Wanted& w = *job.labels[k];
-            if (!job.fits[k]) continue;
-            const Fitted& fit = *job.fits[k];
-            fitted_.try_emplace(Key{w.text, w.size, w.bold, w.boxWidth * 2 + int(w.wrap), w.boxHeight}, fit);
-            if (job.surfaces[k])
-                made_.try_emplace(Key{fit.text, fit.pixelSize, w.bold, 0, int(w.align)},
-                                  std::move(job.surfaces[k]));
-        }
-        // The faces stay for the frames to come, where the cache has none of that size yet.
-        for (auto& [size, face] : job.faces.bySize)
-            if (face) fonts_.try_emplace({size, job.bold}, std::move(face));
+        std::lock_guard lock(mutex);
+        done[i] = 1;
+        doneChanged.notify_all();
     }
+    ~Batch() {
+        if (runner.joinable()) runner.join();
+    }
+};
+
+void TextCache::MakeWanted() {
+    AwaitAll();
+    auto batch = std::make_unique<Batch>();
+    batch->wanted = std::exchange(wanted_, {});
+    batch->frame = frame_;
+    std::vector<Batch::Job>& jobs = batch->jobs;
+    for (const Wanted& w : batch->wanted) {
+        const Key fitKey{w.text, w.size, w.bold, w.boxWidth * 2 + int(w.wrap), w.boxHeight};
+        if (pendingFits_.count(fitKey)) continue;  // the same label twice
+        std::optional<Fitted> fit;
+        if (const auto known = fitted_.find(fitKey.View()); known != fitted_.end()) {
+            const KeyView made{known->second.text, known->second.pixelSize, w.bold, 0, int(w.align)};
+            if (known->second.text.empty() || texts_.find(made) != texts_.end() ||
+                made_.find(made) != made_.end())
+                continue;
+            fit = known->second;
+        }
+        // Without the font Fit and Get find nothing made and say why, as they would have.
+        if (!FontBytes(w.bold)) continue;
+        auto job = std::find_if(jobs.begin(), jobs.end(),
+                                [&](const Batch::Job& j) { return j.bold == w.bold && j.size == w.size; });
+        if (job == jobs.end()) {
+            job = jobs.emplace(jobs.end());
+            job->bold = w.bold;
+            job->size = w.size;
+            job->faces.bytes = FontBytes(w.bold);
+        }
+        pendingFits_.emplace(fitKey, std::size_t(job - jobs.begin()));
+        if (fit)
+            pendingMade_.emplace(Key{fit->text, fit->pixelSize, w.bold, 0, int(w.align)},
+                                 std::size_t(job - jobs.begin()));
+        job->labels.push_back(&w);
+        job->fits.push_back(std::move(fit));
+    }
+    if (jobs.empty()) return;
+    batch->done.assign(jobs.size(), 0);
+    Batch& b = *batch;
+    batch_ = std::move(batch);
+    const auto all = [&b] { ForEachOnWorkers(b.jobs.size(), [&b](std::size_t i) { b.Run(i); }); };
+    if (WorkerCount() > 1) {
+        try {
+            b.runner = std::thread(all);
+            return;
+        } catch (const std::system_error&) {
+        }
+    }
+    all();  // no threads to be had: made here and now
+}
+
+void TextCache::Await(std::size_t i) {
+    Batch& b = *batch_;
+    Batch::Job& job = b.jobs[i];
+    if (job.taken) return;
+    {
+        std::unique_lock lock(b.mutex);
+        b.doneChanged.wait(lock, [&] { return b.done[i] != 0; });
+    }
+    job.taken = true;
+    for (std::size_t k = 0; k < job.labels.size(); ++k) {
+        const Wanted& w = *job.labels[k];
+        if (!job.fits[k]) continue;
+        const Fitted& fit = *job.fits[k];
+        fitted_.try_emplace(Key{w.text, w.size, w.bold, w.boxWidth * 2 + int(w.wrap), w.boxHeight}, fit);
+        if (job.surfaces[k])
+            made_.try_emplace(Key{fit.text, fit.pixelSize, w.bold, 0, int(w.align)},
+                              std::move(job.surfaces[k]));
+    }
+    // The faces stay for the frames to come, where the cache has none of that size yet; the others
+    // go, while other jobs may still be making faces.
+    for (auto& [size, face] : job.faces.bySize)
+        if (face) fonts_.try_emplace({size, job.bold}, std::move(face));
+    std::lock_guard lock(FaceMaking());
+    job.faces = Faces{};
+}
+
+void TextCache::AwaitAll() {
+    if (!batch_) return;
+    for (std::size_t i = 0; i < batch_->jobs.size(); ++i) Await(i);
+    batch_.reset();
+    pendingFits_.clear();
+    pendingMade_.clear();
 }
 
 void TextCache::EndFrame(long frame) {
+    AwaitAll();
     made_.clear();  // made for this frame and not drawn in it
     frame_ = frame;
     const bool keepScene = texts_.size() <= kSceneLabels;
@@ -332,6 +402,7 @@ void TextCache::EndFrame(long frame) {
 }
 
 void TextCache::Clear() {
+    AwaitAll();
     texts_.clear();
     fitted_.clear();
     wanted_.clear();

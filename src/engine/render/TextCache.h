@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -59,9 +60,11 @@ class TextCache {
     const Fitted& Fit(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth,
                       int boxHeight);
     // Labels about to be drawn, told ahead (Want, with what Fit and Get will be asked) and then
-    // fitted and rendered together on the workers (MakeWanted): a screen's first frame draws dozens,
-    // each fitted at one or more sizes and hinted glyph by glyph. Fit and Get then find them made,
-    // the same as they would have made them, and only upload the pixels.
+    // fitted and rendered together on worker threads (MakeWanted, which returns at once): a screen's
+    // first frame draws dozens, each fitted at one or more sizes and hinted glyph by glyph, while the
+    // frame's pictures are being made. Fit and Get then wait for the label they are asked for, if it
+    // is not made yet, and find it as they would have made it; they only upload the pixels. The
+    // frame's end waits for the rest.
     void Want(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth, int boxHeight,
               TextAlign align);
     void MakeWanted();
@@ -132,6 +135,12 @@ class TextCache {
     std::vector<Wanted> wanted_;
     // Rendered by MakeWanted and not uploaded yet, keyed as the textures are.
     std::map<Key, SurfacePtr, KeyLess> made_;
+    // The labels being made: their jobs, and which job each layout and texture comes from.
+    struct Batch;
+    std::unique_ptr<Batch> batch_;
+    std::map<Key, std::size_t, KeyLess> pendingFits_, pendingMade_;
+    void Await(std::size_t job);  // takes the job's labels and faces once it is done
+    void AwaitAll();
     FontPtr measuring_[2];
     // The size each measuring font is set to: setting a size, even the same one, empties SDL_ttf's
     // glyph cache, and every glyph of the next measure is then loaded and hinted again.
