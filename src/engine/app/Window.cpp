@@ -401,9 +401,9 @@ struct Offscreen {
         renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
         if (!renderer) return;
         canvas = std::make_unique<Canvas>(renderer.get(), render::TextureCache::Policy::Exact);
-        // The window's raster folder: a screenshot copies the big pictures' pixels instead of
-        // rasterising them again.
-        if (const auto folder = DataFolder(); !folder.empty())
+        // The window's raster folder: a screenshot copies the pictures' pixels instead of rasterising
+        // them again.
+        if (const auto folder = CacheFolder(); !folder.empty())
             canvas->textures().SetDiskFolder((folder / "rasters").string());
         drawer = std::make_unique<SceneDrawer>(*canvas);
     }

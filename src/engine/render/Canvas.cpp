@@ -69,6 +69,7 @@ SDL_FRect Canvas::Snap(const Box& box) const {
 }
 
 void Canvas::FillRect(const Box& box, Color color) {
+    if (gathering_) return;
     if (box.w <= 0 || box.h <= 0 || color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
     const bool whole = c.a == 255 && fillsOutput_ && box.x <= 0 && box.y <= 0 && box.x + box.w >= kWidth &&
@@ -93,6 +94,7 @@ SDL_Texture* Canvas::White() {
 }
 
 void Canvas::FillBox(const Box& box, Color color, float rotation) {
+    if (gathering_) return;
     if (rotation == 0) {
         FillRect(box, color);
         return;
@@ -119,7 +121,7 @@ void Canvas::FillTurned(const Box& box, SDL_Color c, float rotation) {
 
 void Canvas::DrawTexture(SDL_Texture* texture, const Box& box, Color color, const SDL_Rect* source,
                          float rotation, Vec2 pivot, bool flipX, bool flipY) {
-    if (!texture) return;
+    if (!texture || gathering_) return;
     Source from{texture, 0, 0};
     SDL_QueryTexture(texture, nullptr, nullptr, &from.width, &from.height);
     Copy(from, box, color, source, rotation, pivot, flipX, flipY);
@@ -222,6 +224,10 @@ void Canvas::DrawImage(const ImageDraw& image) {
     Color color = image.color;
     const float brightness = std::clamp(image.brightness, 0.0f, 1.0f);
 
+    if (gathering_) {
+        if (!image.file.empty()) textures_.Want(image.file, PixelsX(box.w), PixelsY(box.h));
+        return;
+    }
     Source from{nullptr, 4, 4};
     const CachedTexture* cached = nullptr;
     if (image.file.empty()) {
@@ -357,15 +363,13 @@ Canvas::LabelPixels Canvas::PixelsOf(const Box& box, const TextDraw& style) cons
             box.h > 0 ? PixelsY(box.h) : 0};
 }
 
-void Canvas::WantText(const std::string& text, const Box& box, const TextDraw& style) {
-    if (text.empty() || style.color.a <= 0) return;
-    const LabelPixels px = PixelsOf(box, style);
-    texts_.Want(text, px.size, style.bold, style.wrap, px.boxWidth, px.boxHeight, style.align);
-}
-
 bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& style) {
     if (text.empty() || style.color.a <= 0) return true;
     const LabelPixels px = PixelsOf(box, style);
+    if (gathering_) {
+        texts_.Want(text, px.size, style.bold, style.wrap, px.boxWidth, px.boxHeight, style.align);
+        return true;
+    }
     const TextCache::Fitted& fitted =
         texts_.Fit(text, px.size, style.bold, style.wrap, px.boxWidth, px.boxHeight);
     TextStyle ts;
@@ -390,6 +394,7 @@ bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& s
 }
 
 void Canvas::SetClip(const Box& box) {
+    if (gathering_) return;
     FlushClear();
     // In canvas units: SDL scales the clip rectangle itself.
     SDL_Rect r{int(std::floor(box.x)), int(std::floor(box.y)), int(std::ceil(box.w)), int(std::ceil(box.h))};
@@ -404,6 +409,7 @@ void Canvas::SetClip(const Box& box) {
 }
 
 void Canvas::ClearClip() {
+    if (gathering_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -76,6 +76,16 @@ class Canvas {
     SDL_Renderer* sdl() const { return renderer_; }
     void BeginFrame(Color clear);
     void EndFrame();
+    // A pass that only gathers the pictures and labels the calls would draw (nothing is drawn, texts
+    // are taken to fit), so EndGather can make the missing ones side by side before the real pass:
+    // the labels on worker threads while the pictures are made (TextCache::MakeWanted).
+    void BeginGather() { gathering_ = true; }
+    void EndGather() {
+        gathering_ = false;
+        texts_.MakeWanted();
+        textures_.Prepare();
+    }
+    bool gathering() const { return gathering_; }
     // Another scene is drawn from this frame on: the caches keep what it draws for its life.
     void NewScene() {
         textures_.NewScene();
@@ -95,10 +105,7 @@ class Canvas {
     // Fitted to the box as engine::FitText says (smaller, then wrapped at spaces); false when even
     // that leaves it wider or taller than the box.
     bool DrawText(const std::string& text, const Box& box, const TextDraw& style);
-    // Labels the frame is about to draw with DrawText, told ahead, and then made all at once on the
-    // workers (TextCache::Want and MakeWanted): SceneDrawer does this for a new screen's first frame.
-    void WantText(const std::string& text, const Box& box, const TextDraw& style);
-    void MakeWantedTexts() { texts_.MakeWanted(); }
+
     // Drawing outside the box is cut off until ClearClip; boxes nest by intersection.
     void SetClip(const Box& box);
     void ClearClip();
@@ -143,6 +150,7 @@ class Canvas {
     TexturePtr white_;
     bool software_ = false;
     bool pendingClear_ = false;
+    bool gathering_ = false;
     bool fillsOutput_ = false;  // the canvas covers the whole output: no letterbox bars to clear
     SDL_Color clear_{};
     TextureCache textures_;

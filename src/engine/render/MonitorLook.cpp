@@ -61,7 +61,7 @@ float MonitorLook::Flicker(const MonitorEffect& effect, long frame) {
 }
 
 void MonitorLook::Draw(const Box& box, const MonitorEffect& effect, long frame) {
-    if (box.w <= 0 || box.h <= 0) return;
+    if (box.w <= 0 || box.h <= 0 || canvas_.gathering()) return;
     const float noise = std::clamp(effect.noise, 0.0f, 1.0f);
     const float lines = std::clamp(effect.scanlines, 0.0f, 1.0f);
     const Uint8 noiseAlpha = Uint8(std::lround(noise * 255));

@@ -94,36 +94,41 @@ void SceneDrawer::Draw(Scene* scene) {
     // The noise and flicker follow the game's frames, so a screenshot is the same on every run.
     frame_ = Time::frameCount();
     canvas_.BeginFrame(Color::Black());
+    bool gather = canvas_.textures().policy() == TextureCache::Policy::Exact;
     if (scene != scene_) {
         scene_ = scene;
         canvas_.NewScene();
-        // A new screen's first frame draws most of its labels at once: they are made together on the
-        // workers first, and the drawing below finds them made.
-        if (scene) {
-            WantLabels(scene->root());
-            canvas_.MakeWantedTexts();
-        }
+        gather = true;
     }
-    if (scene) {
-        const Camera2D* camera = Camera2D::main();
-        if (camera && camera->background != Color::Black())
-            canvas_.FillRect({0, 0, float(Canvas::kWidth), float(Canvas::kHeight)}, camera->background);
-
-        world_.clear();
-        CollectWorld(scene->root());
-        // The index makes every key distinct, so the order is stable without stable_sort's buffer.
-        std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
-            return a.order != b.order ? a.order < b.order : a.index < b.index;
-        });
-        for (const WorldItem& item : world_) {
-            if (item.sprite) DrawSprite(*item.sprite);
-            if (item.particles) DrawParticles(*item.particles, false);
-        }
-        DrawCanvasLayer(scene->root());
+    // A new scene's first frame (and every screenshot) has most of its pictures still to make: a
+    // first pass names them all, so they are made side by side instead of one after another.
+    if (scene && gather) {
+        canvas_.BeginGather();
+        DrawScene(*scene);
+        canvas_.EndGather();
     }
+    if (scene) DrawScene(*scene);
     DrawToast();
     DrawNotice();
     canvas_.EndFrame();
+}
+
+void SceneDrawer::DrawScene(Scene& scene) {
+    const Camera2D* camera = Camera2D::main();
+    if (camera && camera->background != Color::Black())
+        canvas_.FillRect({0, 0, float(Canvas::kWidth), float(Canvas::kHeight)}, camera->background);
+
+    world_.clear();
+    CollectWorld(scene.root());
+    // The index makes every key distinct, so the order is stable without stable_sort's buffer.
+    std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
+    for (const WorldItem& item : world_) {
+        if (item.sprite) DrawSprite(*item.sprite);
+        if (item.particles) DrawParticles(*item.particles, false);
+    }
+    DrawCanvasLayer(scene.root());
 }
 
 void SceneDrawer::CollectWorld(const GameObject& object) {
@@ -175,64 +180,26 @@ void SceneDrawer::DrawCanvasLayer(const GameObject& object) {
     for (const auto& child : object.children()) DrawCanvasLayer(*child);
 }
 
-namespace {
-// What of an object's components the canvas layer draws: the first live one of each kind.
-struct Parts {
+void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect) {
     const Image* image = nullptr;
     const Text* text = nullptr;
     const ParticleEmitter* particles = nullptr;
     const Selectable* control = nullptr;
     const MonitorEffect* monitor = nullptr;
-};
-Parts PartsOf(const GameObject& object) {
-    Parts parts;
     for (const auto& c : object.components()) {
         Component* p = c.get();
         if (!Live(p)) continue;
         if (auto* i = ComponentCast<const Image>(p))
-            parts.image = parts.image ? parts.image : i;
+            image = image ? image : i;
         else if (auto* t = ComponentCast<const Text>(p))
-            parts.text = parts.text ? parts.text : t;
+            text = text ? text : t;
         else if (auto* e = ComponentCast<const ParticleEmitter>(p))
-            parts.particles = parts.particles ? parts.particles : e;
+            particles = particles ? particles : e;
         else if (auto* s = ComponentCast<const Selectable>(p))
-            parts.control = parts.control ? parts.control : s;
+            control = control ? control : s;
         else if (auto* m = ComponentCast<const MonitorEffect>(p))
-            parts.monitor = parts.monitor ? parts.monitor : m;
+            monitor = monitor ? monitor : m;
     }
-    return parts;
-}
-
-TextDraw StyleOf(const Text& text, const RectTransform& rect, const Parts& parts, Color tint) {
-    TextDraw style;
-    style.fontSize = text.fontSize * std::fabs(rect.WorldScale().y);
-    style.bold = IsBold(text.font);
-    style.wrap = text.wrap;
-    style.color = parts.image ? text.color : text.color * tint;  // a label-only control shows its state
-    Align(text.alignment, style);
-    return style;
-}
-}  // namespace
-
-void SceneDrawer::WantLabels(const GameObject& object) {
-    if (!object.activeSelf() || object.destroyed()) return;
-    if (const auto* rect = object.GetComponent<RectTransform>()) {
-        const Parts parts = PartsOf(object);
-        if (parts.text && !parts.text->text().empty()) {
-            const Color tint = parts.control ? parts.control->CurrentTint() : Color::White();
-            canvas_.WantText(parts.text->text(), Place(*rect).box, StyleOf(*parts.text, *rect, parts, tint));
-        }
-    }
-    for (const auto& child : object.children()) WantLabels(*child);
-}
-
-void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect) {
-    const Parts parts = PartsOf(object);
-    const Image* image = parts.image;
-    const Text* text = parts.text;
-    const ParticleEmitter* particles = parts.particles;
-    const Selectable* control = parts.control;
-    const MonitorEffect* monitor = parts.monitor;
     const Placed placed = Place(rect);
     const Box& box = placed.box;
     const Color tint = control ? control->CurrentTint() : Color::White();
@@ -299,7 +266,13 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
     }
 
     if (text && !text->text().empty()) {
-        if (!canvas_.DrawText(text->text(), box, StyleOf(*text, rect, parts, tint))) {
+        TextDraw style;
+        style.fontSize = text->fontSize * std::fabs(rect.WorldScale().y);
+        style.bold = IsBold(text->font);
+        style.wrap = text->wrap;
+        style.color = image ? text->color : text->color * tint;  // a label-only control shows its state
+        Align(text->alignment, style);
+        if (!canvas_.DrawText(text->text(), box, style)) {
             std::string where = object.Path();
             if (overflowWarned_.insert(where + '\n' + text->text()).second)
                 Log::Warning("The text of {} does not fit its box of {:.0f} x {:.0f}: {:?}", where, box.w,

@@ -59,13 +59,12 @@ class SceneDrawer {
         const SpriteRenderer* sprite;
         const ParticleEmitter* particles;
     };
+    void DrawScene(Scene& scene);
     void CollectWorld(const GameObject& object);
     void DrawSprite(const SpriteRenderer& sprite);
     void DrawParticles(const ParticleEmitter& emitter, bool canvasSpace);
     void DrawCanvasLayer(const GameObject& object);
     void DrawObject(const GameObject& object, const RectTransform& rect);
-    // Tells the canvas the labels DrawCanvasLayer will draw, without drawing.
-    void WantLabels(const GameObject& object);
     void DrawVideo(const VideoPlayer& player);
     void DrawToast();
     void DrawNotice();

@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
+#include "engine/render/Workers.h"
 
 namespace engine::render {
 namespace {
@@ -26,77 +28,13 @@ bool IsSvg(const std::string& file) {
 // Bigger rasters than this are never made: a mistaken scale must not eat the memory.
 constexpr int kMaxSide = 8192;
 
-// A raster on disk: a tag, the size, then the ARGB8888 rows, tightly packed.
-constexpr char kRasterTag[4] = {'B', 'R', 'R', '1'};
-
-std::uint64_t Fnv1a(const std::string& bytes) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
-
-SurfacePtr ReadRaster(const std::filesystem::path& path, int width, int height) {
-    if (NotAFile(path)) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    char tag[4] = {};
-    std::int32_t size[2] = {};
-    if (!in.read(tag, 4) || !in.read(reinterpret_cast<char*>(size), sizeof size) ||
-        std::memcmp(tag, kRasterTag, 4) != 0 || size[0] != width || size[1] != height)
-        return nullptr;
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!s) return nullptr;
-    for (int y = 0; y < height; ++y)
-        if (!in.read(static_cast<char*>(s->pixels) + std::ptrdiff_t(y) * s->pitch,
-                     std::streamsize(width) * 4))
-            return nullptr;
-    return s;
-}
-
-void WriteRaster(const std::filesystem::path& path, SDL_Surface* surface, int keep) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return;
-    // Written aside and renamed: a run that stops half-way leaves no torn raster behind.
-    const std::filesystem::path part = path.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        const std::int32_t size[2] = {argb->w, argb->h};
-        out.write(kRasterTag, 4).write(reinterpret_cast<const char*>(size), sizeof size);
-        for (int y = 0; y < argb->h; ++y)
-            out.write(static_cast<const char*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch,
-                      std::streamsize(argb->w) * 4);
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(part, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(part, path, ec);
-    // Old sizes of an old window go first.
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> kept;
-    for (const auto& e : std::filesystem::directory_iterator(path.parent_path(), ec))
-        if (e.path().extension() == ".raster") kept.emplace_back(e.last_write_time(ec), e.path());
-    if (int(kept.size()) <= keep) return;
-    std::sort(kept.begin(), kept.end());
-    for (std::size_t i = 0; i + std::size_t(keep) < kept.size(); ++i)
-        std::filesystem::remove(kept[i].second, ec);
-}
-}  // namespace
-
-SurfacePtr LoadImageSurface(const std::string& file, int width, int height) {
-    // Asked first: a FIFO in a picture's place would hold the frame for ever.
-    if (auto kind = NotAFile(file)) {
-        SDL_SetError("%s is %s, not a file", file.c_str(), std::string(*kind).c_str());
-        return nullptr;
-    }
-    RWopsPtr rw(SDL_RWFromFile(file.c_str(), "rb"));
+// SDL_image fits the picture inside the size, keeping its proportions. A box of another shape
+// stretches the picture: rasterise it to cover the box, then scale that once to the exact size, so the
+// frame loop still copies it 1:1.
+SurfacePtr RasteriseSvg(const std::string& bytes, int width, int height) {
+    RWopsPtr rw(SDL_RWFromConstMem(bytes.data(), int(bytes.size())));
     if (!rw) return nullptr;
-    if (!IsSvg(file)) return SurfacePtr(IMG_Load_RW(rw.get(), 0));
     if (width <= 0 || height <= 0) return SurfacePtr(IMG_LoadSizedSVG_RW(rw.get(), 0, 0));
-    // SDL_image fits the picture inside the size, keeping its proportions. A box of another shape
-    // stretches the picture: rasterise it to cover the box, then scale that once to the exact size,
-    // so the frame loop still copies it 1:1.
     SurfacePtr fitted(IMG_LoadSizedSVG_RW(rw.get(), width, height));
     if (!fitted || (std::abs(fitted->w - width) <= 1 && std::abs(fitted->h - height) <= 1)) return fitted;
     const double k = std::max(double(width) / fitted->w, double(height) / fitted->h);
@@ -109,46 +47,219 @@ SurfacePtr LoadImageSurface(const std::string& file, int width, int height) {
     return exact;
 }
 
-SurfacePtr TextureCache::LoadSvg(const std::string& file, int width, int height) {
-    if (disk_.empty() || long(width) * height < kDiskMinPixels) return LoadImageSurface(file, width, height);
-    std::string bytes;
-    if (NotAFile(file)) return LoadImageSurface(file, width, height);  // which refuses it
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return LoadImageSurface(file, width, height);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::optional<std::string> ReadBytes(const std::string& file, std::string& error) {
+    // Asked first: a FIFO in a picture's place would hold the frame for ever.
+    if (auto kind = NotAFile(file)) {
+        error = file + " is " + std::string(*kind) + ", not a file";
+        return std::nullopt;
     }
-    char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(Fnv1a(bytes)),
-                  width, height);
-    const std::filesystem::path path = std::filesystem::path(disk_) / name;
-    if (SurfacePtr cached = ReadRaster(path, width, height)) return cached;
-    SurfacePtr surface = LoadImageSurface(file, width, height);
-    if (surface && surface->w == width && surface->h == height) WriteRaster(path, surface.get(), kDiskKeep);
-    return surface;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "Couldn't open " + file;
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ErrorOr(const char* error, const char* otherwise) {
+    return error && *error ? std::string(error) : std::string(otherwise);
+}
+
+// One picture to make: read from the store or rasterised, into the texture's own pixels where the
+// renderer lets us write them (the software renderer), else into a surface to upload.
+struct Job {
+    std::string file;
+    bool svg = false;
+    int width = 0, height = 0;
+    TexturePtr texture;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool inTexture = false;  // the pixels are in the texture
+    SurfacePtr surface;      // else these are to be uploaded
+    bool opaque = false;
+    std::string error;  // not empty: the picture cannot be read
+
+    void Run(RasterStore* store) {
+        if (!svg) {
+            surface = LoadImageSurface(file, 0, 0);
+            if (!surface) error = ErrorOr(SDL_GetError(), "it cannot be read");
+            return;
+        }
+        const std::optional<std::string> bytes = ReadBytes(file, error);
+        if (!bytes) return;
+        const RasterKey key = RasterKey::Of(*bytes, width, height);
+        if (store && Copied(*store, key)) return;
+        SurfacePtr made = RasteriseSvg(*bytes, width, height);
+        if (!made) {
+            error = ErrorOr(SDL_GetError(), "it cannot be rasterised");
+            return;
+        }
+        if (made->w != width || made->h != height) {
+            surface = std::move(made);  // a pixel off the size asked: uploaded as it is, not kept
+            return;
+        }
+        if (pixels && SDL_ConvertPixels(width, height, made->format->format, made->pixels, made->pitch,
+                                        SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0) {
+            inTexture = true;
+            opaque = AllOpaque(pixels, width, height, pitch);
+            if (store) store->Keep(key, pixels, pitch, opaque);
+            return;
+        }
+        SurfacePtr argb(made->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? std::move(made)
+                            : SurfacePtr(SDL_ConvertSurfaceFormat(made.get(), SDL_PIXELFORMAT_ARGB8888, 0)));
+        if (!argb) {
+            error = ErrorOr(SDL_GetError(), "it cannot be converted");
+            return;
+        }
+        if (store)
+            store->Keep(key, argb->pixels, argb->pitch, AllOpaque(argb->pixels, width, height, argb->pitch));
+        surface = std::move(argb);
+    }
+
+    // The kept raster, if the store has one and it reads back whole.
+    bool Copied(RasterStore& store, const RasterKey& key) {
+        const std::optional<RasterStore::Kept> kept = store.Find(key);
+        if (!kept) return false;
+        if (pixels) return inTexture = store.Read(*kept, pixels, pitch, opaque);
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!s || !store.Read(*kept, s->pixels, s->pitch, opaque)) return false;
+        surface = std::move(s);
+        return true;
+    }
+};
+}  // namespace
+
+SurfacePtr LoadImageSurface(const std::string& file, int width, int height) {
+    // Asked first: a FIFO in a picture's place would hold the frame for ever.
+    if (auto kind = NotAFile(file)) {
+        SDL_SetError("%s is %s, not a file", file.c_str(), std::string(*kind).c_str());
+        return nullptr;
+    }
+    if (IsSvg(file)) {
+        std::string error;
+        const std::optional<std::string> bytes = ReadBytes(file, error);
+        if (!bytes) {
+            SDL_SetError("%s", error.c_str());
+            return nullptr;
+        }
+        return RasteriseSvg(*bytes, width, height);
+    }
+    RWopsPtr rw(SDL_RWFromFile(file.c_str(), "rb"));
+    if (!rw) return nullptr;
+    return SurfacePtr(IMG_Load_RW(rw.get(), 0));
+}
+
+TextureCache::~TextureCache() = default;
+
+void TextureCache::SetDiskFolder(const std::string& folder) {
+    store_ = folder.empty() ? nullptr : std::make_unique<RasterStore>(folder);
+}
+
+bool TextureCache::WouldRasterise(FileEntry& entry, int width, int height) const {
+    for (const CachedTexture& t : entry.sizes)
+        if (t.requestW == width && t.requestH == height) return false;
+    // The window waits for a new size to settle before it rasterises it.
+    return policy_ == Policy::Exact || entry.sizes.empty();
+}
+
+void TextureCache::Want(const std::string& file, int width, int height) {
+    auto it = files_.find(file);
+    if (it == files_.end()) {
+        it = files_.emplace(file, FileEntry{}).first;
+        it->second.svg = IsSvg(file);
+    }
+    FileEntry& entry = it->second;
+    if (entry.failed) return;
+    if (!entry.svg) {
+        if (!entry.sizes.empty()) return;
+        width = height = 0;
+    } else {
+        width = std::clamp(width, 1, kMaxSide);
+        height = std::clamp(height, 1, kMaxSide);
+        if (!WouldRasterise(entry, width, height)) return;
+        // In the window, only the first size asked of a picture with none is made at once.
+        if (policy_ == Policy::Settle)
+            for (const MadeKey& k : wanted_)
+                if (std::get<0>(k) == file) return;
+    }
+    MadeKey key{file, width, height};
+    if (made_.count(key) || std::find(wanted_.begin(), wanted_.end(), key) != wanted_.end()) return;
+    wanted_.push_back(std::move(key));
+}
+
+void TextureCache::Prepare() {
+    std::vector<MadeKey> keys;
+    keys.swap(wanted_);
+    if (keys.empty()) return;
+    std::vector<Job> jobs(keys.size());
+    const bool software = IsSoftwareRenderer(renderer_);
+    bool svg = false;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        Job& job = jobs[i];
+        job.file = std::get<0>(keys[i]);
+        job.svg = files_.at(job.file).svg;
+        job.width = std::get<1>(keys[i]);
+        job.height = std::get<2>(keys[i]);
+        svg = svg || job.svg;
+        // The software renderer's streaming textures lock straight onto their pixels: the workers
+        // write there, and nothing is copied again.
+        if (job.svg && software) {
+            job.texture = CreateRasterTexture(renderer_, job.width, job.height);
+            if (job.texture && SDL_LockTexture(job.texture.get(), nullptr, &job.pixels, &job.pitch) != 0) {
+                job.texture.reset();
+                job.pixels = nullptr;
+            }
+        }
+    }
+    if (store_ && svg) store_->Open();
+    RasterStore* store = store_.get();
+    ForEachOnWorkers(jobs.size(), [&](std::size_t i) { jobs[i].Run(store); });
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        Job& job = jobs[i];
+        if (job.texture) SDL_UnlockTexture(job.texture.get());
+        Made m;
+        if (!job.error.empty()) {
+            m.error = std::move(job.error);
+        } else if (job.inTexture) {
+            m.up = {std::move(job.texture), job.width, job.height, job.opaque};
+        } else {
+            m.up = UploadSurface(renderer_, job.surface.get());
+            if (!m.up.texture) {
+                m.error = ErrorOr(SDL_GetError(), "no texture");
+                m.textureFailed = true;
+            }
+        }
+        made_[std::move(keys[i])] = std::move(m);
+    }
 }
 
 CachedTexture* TextureCache::Rasterise(FileEntry& entry, const std::string& file, int width, int height) {
-    SurfacePtr surface = entry.svg ? LoadSvg(file, width, height) : LoadImageSurface(file, width, height);
-    if (!surface) {
-        Log::Warning("Cannot read the picture {}: {}", file, SDL_GetError());
-        entry.failed = true;
-        entry.sizes.clear();
-        return nullptr;
+    MadeKey key{file, entry.svg ? width : 0, entry.svg ? height : 0};
+    auto it = made_.find(key);
+    if (it == made_.end()) {
+        // Not prepared with the frame's others: made now, the same way.
+        wanted_.push_back(key);
+        Prepare();
+        it = made_.find(key);
     }
-    Upload up = UploadSurface(renderer_, surface.get());
-    if (!up.texture) {
-        Log::Warning("Cannot make a texture of {}: {}", file, SDL_GetError());
+    Made made = std::move(it->second);
+    made_.erase(it);
+    if (!made.error.empty()) {
+        if (made.textureFailed)
+            Log::Warning("Cannot make a texture of {}: {}", file, made.error);
+        else
+            Log::Warning("Cannot read the picture {}: {}", file, made.error);
         entry.failed = true;
         entry.sizes.clear();
         return nullptr;
     }
     ++rasters_;
     CachedTexture t;
-    t.texture = std::move(up.texture);
-    t.opaque = up.opaque;
-    t.width = surface->w;
-    t.height = surface->h;
+    t.texture = std::move(made.up.texture);
+    t.opaque = made.up.opaque;
+    t.width = made.up.width;
+    t.height = made.up.height;
     t.requestW = entry.svg ? width : 0;
     t.requestH = entry.svg ? height : 0;
     t.lastUsed = frame_;
@@ -211,6 +322,9 @@ const CachedTexture* TextureCache::Get(const std::string& file, int width, int h
 
 void TextureCache::EndFrame(long frame) {
     frame_ = frame;
+    // What was prepared and not drawn after all.
+    wanted_.clear();
+    made_.clear();
     const auto held = [](const CachedTexture& t) {
         return std::int64_t(t.width) * t.height * 4 + t.tints.bytes() + t.turns.bytes();
     };
@@ -249,6 +363,8 @@ void TextureCache::EndFrame(long frame) {
 }
 
 void TextureCache::Clear() {
+    wanted_.clear();
+    made_.clear();
     files_.clear();
     bytes_ = 0;
 }

@@ -10,9 +10,13 @@
 // other proportions than the picture); PNG files are loaded once at their own size, whatever is asked.
 // A file that cannot be read logs one warning and yields null from then on, without retrying.
 //
-// With a disk folder set (the window sets one in the data folder), big SVG rasters are also kept
-// there, keyed by the file's contents and the size: the next start copies the title's pixels from
-// disk instead of rasterising it again.
+// With a disk folder set (the window and the screenshot path set one in the cache folder), SVG rasters
+// are also kept there (RasterStore.h), keyed by the file's contents and the size: the next start copies
+// the pictures' pixels from disk, straight into their textures, instead of rasterising them again.
+//
+// A frame's pictures can be made together: Want each one (the drawer's first pass over a new scene),
+// then Prepare rasterises or reads them all at once on the worker threads; the Gets that follow find
+// them made. What a Get finds missing is made there and then, on the calling thread, the same way.
 //
 // Policy::Settle is for a window: while a picture's drawn size keeps changing (a zoom tween), the
 // nearest size already rasterised is drawn scaled, and a new raster is made once the size has held
@@ -22,8 +26,12 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "engine/render/RasterStore.h"
 #include "engine/render/Sdl.h"
 #include "engine/render/Tints.h"
 
@@ -50,9 +58,15 @@ class TextureCache {
 
     TextureCache(SDL_Renderer* renderer, Policy policy, std::int64_t sceneBytes = kSceneBytes)
         : renderer_(renderer), policy_(policy), sceneBytes_(sceneBytes) {}
+    ~TextureCache();
 
     // The texture of file at (about) width × height pixels; null when the file cannot be used.
     const CachedTexture* Get(const std::string& file, int width, int height);
+    // The picture a Get of the same arguments would make now, to be made by the next Prepare.
+    void Want(const std::string& file, int width, int height);
+    // Makes every picture wanted since the last call, side by side; the next Gets of this frame use them.
+    void Prepare();
+    Policy policy() const { return policy_; }
     // Called once per drawn frame with a counter that grows by one per frame.
     void EndFrame(long frame);
     // A new scene is drawn from this frame on. What a scene drew is kept for the scene's life (a camera
@@ -62,13 +76,8 @@ class TextureCache {
     void NewScene() { sceneStart_ = frame_; }
     // Drops every texture (the renderer is going away, or tests).
     void Clear();
-    // Where big SVG rasters are kept between runs; empty: nowhere.
-    void SetDiskFolder(std::string folder) { disk_ = std::move(folder); }
-
-    // Rasters at least this many pixels go to the disk folder (the title and the camera views).
-    static constexpr long kDiskMinPixels = 512L * 512;
-    // The folder keeps this many rasters; the least recently written go first.
-    static constexpr int kDiskKeep = 12;
+    // Where SVG rasters are kept between runs; empty: nowhere.
+    void SetDiskFolder(const std::string& folder);
 
     std::size_t textureCount() const;
     std::size_t rasterCount() const { return rasters_; }  // how many times a file was rasterised
@@ -87,8 +96,15 @@ class TextureCache {
         int pendingW = 0, pendingH = 0;
         long pendingSince = 0;
     };
+    // A picture made by Prepare for the Get that asks for it.
+    struct Made {
+        Upload up;
+        std::string error;           // empty: made
+        bool textureFailed = false;  // read, but no texture could be made of it
+    };
+    using MadeKey = std::tuple<std::string, int, int>;
     CachedTexture* Rasterise(FileEntry& entry, const std::string& file, int width, int height);
-    SurfacePtr LoadSvg(const std::string& file, int width, int height);
+    bool WouldRasterise(FileEntry& entry, int width, int height) const;
 
     SDL_Renderer* renderer_;
     Policy policy_;
@@ -98,7 +114,9 @@ class TextureCache {
     long sceneStart_ = 0;
     std::size_t rasters_ = 0;
     std::int64_t bytes_ = 0;
-    std::string disk_;
+    std::unique_ptr<RasterStore> store_;
+    std::vector<MadeKey> wanted_;
+    std::map<MadeKey, Made> made_;
 };
 
 // Reads an image file into a surface: SVG at exactly width × height (≤ 0: its own size), other

@@ -10,16 +10,27 @@ std::uint32_t Key(SDL_Color c) {
     return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
 }
 
-bool AllOpaque(const SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
+}  // namespace
+
+bool AllOpaque(const void* pixels, int width, int height, int pitch) {
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
+        // A whole row at a time, without a branch per pixel: the loop vectorises.
+        Uint32 all = 0xffffffffu;
+        for (int x = 0; x < width; ++x) all &= row[x];
+        if ((all >> 24) != 0xff) return false;
     }
     return true;
 }
-}  // namespace
+
+TexturePtr CreateRasterTexture(SDL_Renderer* renderer, int width, int height) {
+    TexturePtr texture(SDL_CreateTexture(
+        renderer, kFormat,
+        IsSoftwareRenderer(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width,
+        height));
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
+}
 
 bool IsSoftwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -36,19 +47,15 @@ Upload UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
         if (!converted) return up;
         argb = converted.get();
     }
-    const bool software = IsSoftwareRenderer(renderer);
-    up.texture.reset(SDL_CreateTexture(renderer, kFormat,
-                                       software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                       argb->w, argb->h));
+    up.texture = CreateRasterTexture(renderer, argb->w, argb->h);
     if (!up.texture) return up;
     const bool locked = SDL_MUSTLOCK(argb);
     if (locked) SDL_LockSurface(argb);
     SDL_UpdateTexture(up.texture.get(), nullptr, argb->pixels, argb->pitch);
-    up.opaque = AllOpaque(argb);
+    up.opaque = AllOpaque(argb->pixels, argb->w, argb->h, argb->pitch);
     if (locked) SDL_UnlockSurface(argb);
     up.width = argb->w;
     up.height = argb->h;
-    SDL_SetTextureBlendMode(up.texture.get(), SDL_BLENDMODE_BLEND);
     return up;
 }
 

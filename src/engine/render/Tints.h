@@ -32,6 +32,11 @@ struct Upload {
 // The surface as a texture in ARGB8888 (the format the game's targets have). On the software renderer
 // the texture can be read back (it is a streaming one), which is what tinted copies are made from.
 Upload UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+// An empty texture as UploadSurface makes them (ARGB8888, blended; streaming on the software renderer,
+// where its pixels can then be written in place).
+TexturePtr CreateRasterTexture(SDL_Renderer* renderer, int width, int height);
+// Whether every pixel of the ARGB8888 rows is fully opaque.
+bool AllOpaque(const void* pixels, int width, int height, int pitch);
 bool IsSoftwareRenderer(SDL_Renderer* renderer);
 
 class Tints {

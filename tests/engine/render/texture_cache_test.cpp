@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/RasterStore.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/render_test_util.h"
@@ -169,7 +171,7 @@ TEST(RenderTextureCache, OverItsBoundASceneLetsGoOfWhatItDrewLongestAgo) {
     EXPECT_EQ(cache.rasterCount(), 4u);
 }
 
-TEST(RenderTextureCache, BigRastersAreKeptOnDiskByContentAndSizeForTheNextStart) {
+TEST(RenderTextureCache, RastersAreKeptOnDiskByContentAndSizeAndCopiedAtTheNextStart) {
     engine::render::SdlLibraries libraries;
     ScratchFolder folder;
     Target target(8, 8);
@@ -180,29 +182,39 @@ TEST(RenderTextureCache, BigRastersAreKeptOnDiskByContentAndSizeForTheNextStart)
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(disk, ec))
             names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
         return names;
     };
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{1280, 720}, {64, 36}};  // a file of its own, and one in the pack of small ones
     {
         TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
         cache.SetDiskFolder(disk);
-        ASSERT_NE(cache.Get(svg, 1280, 720), nullptr);
-        ASSERT_NE(cache.Get(svg, 64, 36), nullptr);  // small: rasterised again each time, never kept
+        for (Size s : sizes) ASSERT_NE(cache.Get(svg, s.w, s.h), nullptr);
     }
-    ASSERT_EQ(rasters().size(), 1u);
+    ASSERT_EQ(rasters().size(), 2u);
     EXPECT_NE(rasters()[0].find("-1280x720.raster"), std::string::npos) << rasters()[0];
+    EXPECT_EQ(rasters()[1], "small.pack");
 
-    // Paint the kept raster green: the next start shows green, so it copied rather than rasterised.
-    {
-        std::fstream f(std::filesystem::path(disk) / rasters()[0],
-                       std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(12);
-        const std::vector<Uint32> green(1280 * 720, 0xff00ff00u);
-        f.write(reinterpret_cast<const char*>(green.data()), std::streamsize(green.size() * 4));
-    }
-    const auto drawn = [&](TextureCache& cache) {
-        const auto* t = cache.Get(svg, 1280, 720);
+    // Keep green under the picture's key: the next start shows green, so it copied rather than rasterised.
+    const auto keepGreen = [&] {
+        std::ifstream in(svg, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        engine::render::RasterStore store(disk);
+        store.Open();
+        for (Size s : sizes) {
+            const std::vector<Uint32> green(std::size_t(s.w) * std::size_t(s.h), 0xff00ff00u);
+            store.Keep(engine::render::RasterKey::Of(bytes, s.w, s.h), green.data(), s.w * 4, true);
+        }
+    };
+    keepGreen();
+    const auto drawn = [&](TextureCache& cache, Size s) {
+        const auto* t = cache.Get(svg, s.w, s.h);
         EXPECT_NE(t, nullptr);
-        SDL_Rect src{640, 360, 1, 1};
+        if (!t) return SDL_Color{};
+        SDL_Rect src{s.w / 2, s.h / 2, 1, 1};
         SDL_Rect dst{0, 0, 1, 1};
         SDL_RenderCopy(target.renderer.get(), t->texture.get(), &src, &dst);
         return target.At(0, 0);
@@ -210,18 +222,92 @@ TEST(RenderTextureCache, BigRastersAreKeptOnDiskByContentAndSizeForTheNextStart)
     {
         TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
         cache.SetDiskFolder(disk);
-        const SDL_Color c = drawn(cache);
-        EXPECT_TRUE(Near(c, {0, 255, 0, 255}, 2)) << Str(c);
+        for (Size s : sizes) {
+            const SDL_Color c = drawn(cache, s);
+            EXPECT_TRUE(Near(c, {0, 255, 0, 255}, 2)) << s.w << ": " << Str(c);
+        }
+    }
+    // A damaged kept raster is not drawn: the picture is rasterised again (blue).
+    {
+        std::fstream f(std::filesystem::path(disk) / rasters()[0],
+                       std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(32 + 4 * (1280 * 360 + 640));
+        f.put('\x12');
+    }
+    {
+        TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
+        cache.SetDiskFolder(disk);
+        const SDL_Color c = drawn(cache, sizes[0]);
+        EXPECT_TRUE(Near(c, {0x30, 0x80, 0xc0, 255}, 2)) << Str(c);
     }
     // Other contents under the same name are another raster, not the stale one.
     folder.Write("title.svg", RectSvg(16, 9, "#c03030"));
     {
         TextureCache cache(target.renderer.get(), TextureCache::Policy::Exact);
         cache.SetDiskFolder(disk);
-        const SDL_Color c = drawn(cache);
-        EXPECT_TRUE(Near(c, {0xc0, 0x30, 0x30, 255}, 2)) << Str(c);
+        for (Size s : sizes) {
+            const SDL_Color c = drawn(cache, s);
+            EXPECT_TRUE(Near(c, {0xc0, 0x30, 0x30, 255}, 2)) << s.w << ": " << Str(c);
+        }
     }
-    EXPECT_EQ(rasters().size(), 2u);
+    EXPECT_EQ(rasters().size(), 3u);
+}
+
+// The pictures of a frame are made side by side on worker threads, or read from the raster folder;
+// either way each texture holds exactly the pixels the calling thread makes alone.
+TEST(RenderTextureCache, PicturesMadeTogetherOnWorkersOrReadBackAreThoseMadeOneByOne) {
+    engine::render::SdlLibraries libraries;
+    ScratchFolder folder;
+    Target target(8, 8);
+    const std::string disk = (folder.path() / "rasters").string();
+    const std::string circle =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\" viewBox=\"0 0 40 30\">"
+        "<circle cx=\"18\" cy=\"14\" r=\"11\" fill=\"#a0522d\" fill-opacity=\"0.7\"/>"
+        "<rect x=\"2\" y=\"20\" width=\"33\" height=\"7\" fill=\"#2f4f4f\"/></svg>";
+    struct Want {
+        std::string file;
+        int w, h;
+    };
+    const std::vector<Want> wants = {
+        {folder.Write("room.svg", RectSvg(16, 9, "#3080c0")), 640, 420},  // a file of its own
+        {folder.Write("figure.svg", circle), 120, 90},
+        {(folder.path() / "figure.svg").string(), 121, 200},  // stretched to a box of another shape
+        {folder.Write("desk.svg", RectSvg(30, 4, "#404040")), 300, 40},
+        {WritePng(folder, "dot.png", 30, 20, {200, 10, 10, 255}), 0, 0},
+    };
+    const auto pixelsOf = [](const engine::render::CachedTexture* t) {
+        std::vector<Uint32> out;
+        void* p = nullptr;
+        int pitch = 0;
+        if (!t || SDL_LockTexture(t->texture.get(), nullptr, &p, &pitch) != 0) return out;
+        for (int y = 0; y < t->height; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p) + y * pitch);
+            out.insert(out.end(), row, row + t->width);
+        }
+        SDL_UnlockTexture(t->texture.get());
+        return out;
+    };
+    TextureCache alone(target.renderer.get(), TextureCache::Policy::Exact);
+    for (const std::string& folderSet : {std::string(), disk, disk}) {  // none; written; read back
+        TextureCache together(target.renderer.get(), TextureCache::Policy::Exact);
+        together.SetDiskFolder(folderSet);
+        for (const Want& w : wants) together.Want(w.file, w.w, w.h);
+        together.Prepare();
+        for (const Want& w : wants) {
+            SCOPED_TRACE(w.file + " at " + std::to_string(w.w) + " x " + std::to_string(w.h) +
+                         (folderSet.empty() ? "" : ", with the raster folder"));
+            const auto* a = alone.Get(w.file, w.w, w.h);
+            const auto* b = together.Get(w.file, w.w, w.h);
+            ASSERT_TRUE(a && b);
+            EXPECT_EQ(a->width, b->width);
+            EXPECT_EQ(a->height, b->height);
+            EXPECT_EQ(a->opaque, b->opaque);
+            EXPECT_TRUE(pixelsOf(a) == pixelsOf(b));
+        }
+        // Prepare made them all; the Gets only took them.
+        EXPECT_EQ(together.rasterCount(), wants.size());
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(disk) / "small.pack"));
 }
 
 // A FIFO in place of a font or a picture (a stray mkfifo, a network share) must not hold the frame:
