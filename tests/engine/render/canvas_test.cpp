@@ -282,9 +282,10 @@ TEST(RenderCanvasLabels, LabelsMadeAheadOnTheWorkersDrawTheSamePixelsAsLabelsMad
         auto target = std::make_unique<Target>(960, 540);
         Canvas canvas(target->renderer.get(), TextureCache::Policy::Exact);
         canvas.BeginFrame(Color::Black());
-        if (ahead) {
-            for (const Label& l : labels) canvas.WantText(l.text, l.box, l.style);
-            canvas.MakeWantedTexts();
+        if (ahead) {  // as SceneDrawer does a new screen's first frame
+            canvas.BeginGather();
+            for (const Label& l : labels) canvas.DrawText(l.text, l.box, l.style);
+            canvas.EndGather();
         }
         for (const Label& l : labels) fits.push_back(canvas.DrawText(l.text, l.box, l.style));
         canvas.EndFrame();
