@@ -66,43 +66,60 @@ struct Strip {
     bool ok = false;
 };
 
-// The strip's rows as PNG rows (each an RGB row after the Sub filter's byte: every byte less the one to
-// its left, the filter that suits smooth art and flat fills alike), deflated at zlib's quickest level.
-// All but the last end on a byte boundary with a sync flush, so the strips joined are one stream.
-template <int RShift, int GShift, int BShift>
-void PackStrip(const SDL_Surface& surface, int y0, int y1, bool last, Strip& strip) {
-    const std::size_t width = std::size_t(surface.w);
-    const std::size_t stride = 1 + width * 3;
-    strip.rawSize = stride * std::size_t(y1 - y0);
-    std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[strip.rawSize]);  // every byte is written below
-    const auto* pixels = static_cast<const Uint8*>(surface.pixels);
-    for (int y = y0; y < y1; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y) * surface.pitch);
-        std::uint8_t* out = rows.get() + std::size_t(y - y0) * stride;
-        *out++ = 1;  // Sub
-        Uint32 left = 0;
-        for (std::size_t x = 0; x < width; ++x) {
-            const Uint32 p = in[x];
-            out[0] = std::uint8_t((p >> RShift) - (left >> RShift));
-            out[1] = std::uint8_t((p >> GShift) - (left >> GShift));
-            out[2] = std::uint8_t((p >> BShift) - (left >> BShift));
-            out += 3;
-            left = p;
-        }
+// What one worker packs its strips with, one after another: its rows, its compressor and its output
+// are made once and reused (fresh memory costs a page fault per 4 KiB, a good part of the work).
+class Packer {
+  public:
+    Packer() { ready_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~Packer() {
+        if (ready_) deflateEnd(&z_);
     }
-    strip.adler = std::uint32_t(libdeflate_adler32(1, rows.get(), strip.rawSize));
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    strip.packed.resize(deflateBound(&z, uLong(strip.rawSize)) + 16);
-    z.next_in = rows.get();
-    z.avail_in = uInt(strip.rawSize);
-    z.next_out = strip.packed.data();
-    z.avail_out = uInt(strip.packed.size());
-    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    strip.ok = (last ? rc == Z_STREAM_END : rc == Z_OK) && z.avail_in == 0;
-    strip.packed.resize(z.total_out);
-    deflateEnd(&z);
-}
+    Packer(const Packer&) = delete;
+    Packer& operator=(const Packer&) = delete;
+
+    // The strip's rows as PNG rows (each an RGB row after the Sub filter's byte: every byte less the one
+    // to its left, the filter that suits smooth art and flat fills alike), deflated at zlib's quickest
+    // level. All but the last end on a byte boundary with a sync flush, so the strips joined are one
+    // stream; each starts afresh (a reset compressor), so a strip's bytes do not depend on which
+    // worker packed it or what it packed before.
+    template <int RShift, int GShift, int BShift>
+    void Pack(const SDL_Surface& surface, int y0, int y1, bool last, Strip& strip) {
+        if (!ready_ || deflateReset(&z_) != Z_OK) return;
+        const std::size_t width = std::size_t(surface.w);
+        const std::size_t stride = 1 + width * 3;
+        strip.rawSize = stride * std::size_t(y1 - y0);
+        rows_.resize(strip.rawSize);  // every byte is written below
+        const auto* pixels = static_cast<const Uint8*>(surface.pixels);
+        for (int y = y0; y < y1; ++y) {
+            const auto* in = reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y) * surface.pitch);
+            std::uint8_t* out = rows_.data() + std::size_t(y - y0) * stride;
+            *out++ = 1;  // Sub
+            Uint32 left = 0;
+            for (std::size_t x = 0; x < width; ++x) {
+                const Uint32 p = in[x];
+                out[0] = std::uint8_t((p >> RShift) - (left >> RShift));
+                out[1] = std::uint8_t((p >> GShift) - (left >> GShift));
+                out[2] = std::uint8_t((p >> BShift) - (left >> BShift));
+                out += 3;
+                left = p;
+            }
+        }
+        strip.adler = std::uint32_t(libdeflate_adler32(1, rows_.data(), strip.rawSize));
+        out_.resize(deflateBound(&z_, uLong(strip.rawSize)) + 16);
+        z_.next_in = rows_.data();
+        z_.avail_in = uInt(strip.rawSize);
+        z_.next_out = out_.data();
+        z_.avail_out = uInt(out_.size());
+        const int rc = deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
+        strip.ok = (last ? rc == Z_STREAM_END : rc == Z_OK) && z_.avail_in == 0;
+        strip.packed.assign(out_.data(), out_.data() + (out_.size() - z_.avail_out));
+    }
+
+  private:
+    z_stream z_{};
+    bool ready_ = false;
+    std::vector<std::uint8_t> rows_, out_;
+};
 
 bool Argb(const SDL_PixelFormat& f) {
     return f.Rmask == 0xff0000 && f.Gmask == 0xff00 && f.Bmask == 0xff;
@@ -133,13 +150,18 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
     std::vector<Strip> packed(strips);
     const bool locked = SDL_MUSTLOCK(surface);
     if (locked) SDL_LockSurface(surface);
-    ForEachOnWorkers(strips, [&](std::size_t i) {
-        const int y0 = int(i) * kStripRows;
-        const int y1 = std::min(height, y0 + kStripRows);
-        if (argb)
-            PackStrip<16, 8, 0>(*surface, y0, y1, i + 1 == strips, packed[i]);
-        else
-            PackStrip<0, 8, 16>(*surface, y0, y1, i + 1 == strips, packed[i]);
+    // Each worker takes every lanes-th strip, so it can keep one packer for all of them.
+    const std::size_t lanes = std::min<std::size_t>(WorkerCount(), strips);
+    ForEachOnWorkers(lanes, [&](std::size_t lane) {
+        Packer packer;
+        for (std::size_t i = lane; i < strips; i += lanes) {
+            const int y0 = int(i) * kStripRows;
+            const int y1 = std::min(height, y0 + kStripRows);
+            if (argb)
+                packer.Pack<16, 8, 0>(*surface, y0, y1, i + 1 == strips, packed[i]);
+            else
+                packer.Pack<0, 8, 16>(*surface, y0, y1, i + 1 == strips, packed[i]);
+        }
     });
     if (locked) SDL_UnlockSurface(surface);
 
