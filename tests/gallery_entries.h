@@ -1,8 +1,9 @@
 #pragma once
 // Runs the gallery's entries (tools/gallery.d/PREFIX*) as tools/gallery does: each from a fresh
 // folder with its NAME.settings and NAME.env, the runner's flags from NAME.args and NAME.script, and
-// checks that the run ends well and leaves every screenshot its script names. The entries run side by
-// side, one per core the tests may use.
+// checks that the run ends well and leaves every screenshot its script names (with labelsOnly, that
+// it leaves none: its screenshots only fit the labels). The entries run side by side, one per core the
+// tests may use.
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -32,6 +33,7 @@ inline std::string Read(const std::filesystem::path& p) {
 
 struct Options {
     int language = -1;  // the SelectedLanguage of every run; -1: each entry's own
+    bool labelsOnly = false;  // the runner's --labels-only: every frame and label, no picture drawn
     // Called with each entry's name and the run's log.
     std::function<void(const std::string& name, const std::string& log)> checkLog;
 };
@@ -89,7 +91,8 @@ inline int RunEntries(const std::string& prefix, const Options& options = {}) {
         args.erase(args.find_last_not_of("\n") + 1);
         const fs::path script = entries / (name + ".script");
         commands.push_back("cd '" + dir.string() + "' && env " + env + testpaths::kGame + " --headless " +
-                           args + " --script '" + script.string() + "' --data-dir data > log.txt 2>&1");
+                           args + (options.labelsOnly ? " --labels-only" : "") + " --script '" +
+                           script.string() + "' --data-dir data > log.txt 2>&1");
         runs.push_back({name, dir, script});
     }
     const std::vector<int> status = RunAll(commands);
@@ -102,7 +105,8 @@ inline int RunEntries(const std::string& prefix, const Options& options = {}) {
         for (std::string line; std::getline(lines, line);) {
             if (!line.starts_with("screenshot ")) continue;
             ++shots;
-            EXPECT_TRUE(fs::exists(run.dir / line.substr(11))) << run.name << ": " << line.substr(11);
+            EXPECT_NE(fs::exists(run.dir / line.substr(11)), options.labelsOnly)
+                << run.name << ": " << line.substr(11);
         }
         EXPECT_GT(shots, 0) << run.name;
         fs::remove_all(run.dir);

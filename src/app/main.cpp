@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
 
     // Every flag of the game, in one place: its type, its range and its message.
     CLI::App app{"Brindlecote: survive six hours of the night shift.", "brindlecote"};
-    bool headless = false, stopAtNightEnd = false;
+    bool headless = false, stopAtNightEnd = false, labelsOnly = false;
     std::string scene = "MainMenu", difficulty, script, trace, dataDir, bot, runs, record, replayOption;
     int night = 0, fps = 60;
     std::uint32_t seed = 0;
@@ -180,6 +180,9 @@ int main(int argc, char** argv) {
         ->check(Expect(CLI::IsMember(BotNames()), OneOf(BotNames())));
     app.add_option("--frames", frames, "Close the window after this many frames (benchmarks)")
         ->transform(WholeIn(1L, 2147483647L, "a whole number of frames from 1 to 2147483647"));
+    app.add_flag(
+        "--labels-only", labelsOnly,
+        "Screenshot lines only fit the frame's labels, warning of one that does not fit, and write no file");
     app.add_flag("--stop-at-night-end", stopAtNightEnd,
                  "End the headless run in the frame the night is won or lost");
     app.add_option("--runs", runs, "Play the nights listed in FILE one after another (see docs/headless.md)")
@@ -222,6 +225,7 @@ int main(int argc, char** argv) {
     if (given("--difficulty")) Parameters::SelectedDifficulty = *ParseDifficulty(difficulty);
     if (given("--seed")) options.seed = seed;
     options.fps = fps;
+    options.labelsOnlyScreenshots = labelsOnly;
     if (given("--seconds")) options.seconds = seconds;
     if (given("--bot")) options.beforeFrame = MakeBot(bot);
     NightWatch watch;

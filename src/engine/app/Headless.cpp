@@ -115,8 +115,8 @@ std::string Trim(const std::string& s) {
 // The script's own view of the run: where it is, what it waits for, and the one-frame presses it owes.
 class ScriptPlayer {
   public:
-    ScriptPlayer(const std::vector<ScriptCommand>& commands, std::string file, int fps)
-        : commands_(commands), file_(std::move(file)), fps_(fps) {}
+    ScriptPlayer(const std::vector<ScriptCommand>& commands, std::string file, int fps, bool labelsOnly)
+        : commands_(commands), file_(std::move(file)), fps_(fps), labelsOnly_(labelsOnly) {}
 
     bool done() const { return next_ >= commands_.size() && waitFrames_ == 0 && !releasePending_; }
     // The first command the run has not reached, if any.
@@ -176,7 +176,7 @@ class ScriptPlayer {
                 headless::KeyUp(c.argument);
                 return std::nullopt;
             case ScriptOp::Screenshot:
-                headless::Screenshot(c.argument);
+                headless::Screenshot(c.argument, labelsOnly_);
                 return std::nullopt;
             case ScriptOp::Tap:
             case ScriptOp::Down:
@@ -224,6 +224,7 @@ class ScriptPlayer {
     const std::vector<ScriptCommand>& commands_;
     std::string file_;
     int fps_;
+    bool labelsOnly_;
     std::size_t next_ = 0;
     long waitFrames_ = 0;
     bool releasePending_ = false;
@@ -371,7 +372,7 @@ int RunHeadless(const HeadlessOptions& options) {
         const long frames = long(options.replay->frames.size());
         limit = options.seconds ? std::min(limit, frames) : frames;
     }
-    ScriptPlayer script(commands, options.scriptPath, options.fps);
+    ScriptPlayer script(commands, options.scriptPath, options.fps, options.labelsOnlyScreenshots);
     int status = 0;
     for (long frame = 0; limit < 0 || frame < limit; ++frame) {
         if (limit < 0 && script.done()) break;

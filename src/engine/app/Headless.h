@@ -36,6 +36,9 @@ struct HeadlessOptions {
     std::string tracePath;          // empty: no trace; "-": standard output
     std::optional<double> seconds;  // stop after seconds * fps frames
     int fps = 60;
+    // Screenshot lines only fit the frame's labels (warning of one that does not fit, as the PNG's
+    // drawing does) and write no file: the text-fit check of every gallery state in each language.
+    bool labelsOnlyScreenshots = false;
     // Called before every frame, after the script's input for that frame (bots play through this).
     std::function<void()> beforeFrame;
     // Called after every frame; true ends the run there (the balance runs stop when the night ends).

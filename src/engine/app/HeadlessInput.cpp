@@ -28,8 +28,8 @@ void KeyDown(const std::string& name) {
 void KeyUp(const std::string& name) {
     Input::KeyUp(name);
 }
-bool Screenshot(const std::string& file) {
-    return SaveScreenshot(file);
+bool Screenshot(const std::string& file, bool labelsOnly) {
+    return SaveScreenshot(file, labelsOnly ? ScreenshotKind::LabelsOnly : ScreenshotKind::Png);
 }
 
 }  // namespace engine::headless

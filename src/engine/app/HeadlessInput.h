@@ -19,8 +19,9 @@ void PointerDown();
 void PointerUp();
 void KeyDown(const std::string& name);
 void KeyUp(const std::string& name);
-// Writes a PNG of the current frame; false (with a log line) when it could not.
-bool Screenshot(const std::string& file);
+// Writes a PNG of the current frame; false (with a log line) when it could not. Labels only: fits
+// the frame's labels as the PNG would and writes nothing.
+bool Screenshot(const std::string& file, bool labelsOnly);
 }  // namespace headless
 
 }  // namespace engine

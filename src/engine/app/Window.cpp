@@ -374,13 +374,15 @@ struct Offscreen {
 };
 }  // namespace
 
-bool SaveScreenshot(const std::string& pngPath) {
+bool SaveScreenshot(const std::string& pngPath, ScreenshotKind kind) {
     static Offscreen offscreen;
     if (!offscreen.drawer) {
         Log::Warning("Cannot draw a screenshot: {}", SDL_GetError());
         return false;
     }
+    offscreen.canvas->SetLabelsOnly(kind == ScreenshotKind::LabelsOnly);
     offscreen.drawer->Draw(SceneManager::Current());
+    if (kind == ScreenshotKind::LabelsOnly) return true;
     SDL_RenderFlush(offscreen.renderer.get());
     return WritePng(offscreen.surface.get(), pngPath);
 }

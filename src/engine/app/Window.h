@@ -53,7 +53,11 @@ struct WindowOptions {
 
 int RunWindow(const WindowOptions& options);
 
-bool SaveScreenshot(const std::string& pngPath);
+// What a headless screenshot makes: the PNG, or only the frame's labels fitted to their boxes as the
+// PNG would show them (with the same warning for one that does not fit) and no file, for checks of
+// every label at a fraction of the cost.
+enum class ScreenshotKind { Png, LabelsOnly };
+bool SaveScreenshot(const std::string& pngPath, ScreenshotKind kind = ScreenshotKind::Png);
 
 // The message RunWindow prints when there is no display.
 std::string NoDisplayMessage(const std::string& reason);

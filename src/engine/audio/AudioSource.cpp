@@ -153,18 +153,38 @@ void AudioSource::Advance(float dt) {
     }
 }
 
-void AudioSource::AppendVoices(std::vector<audio::Voice>& out, float timeScale) {
+namespace {
+audio::Voice& NextVoice(std::vector<audio::Voice>& out, std::size_t& count) {
+    if (count == out.size()) out.emplace_back();
+    return out[count++];
+}
+
+// Field by field, so that the clip is assigned over the one there, usually itself.
+void Write(audio::Voice& v, std::uint64_t id, std::uint32_t seek, const AudioClipRef& clip, double position,
+           float speed, float gain, bool loop, float pan) {
+    v.id = id;
+    v.seek = seek;
+    v.clip = clip;
+    v.position = position;
+    v.speed = speed;
+    v.gain = gain;
+    v.loop = loop;
+    v.pan = pan;
+}
+}  // namespace
+
+void AudioSource::AppendVoices(std::vector<audio::Voice>& out, std::size_t& count, float timeScale) {
     if (oneShots_.empty() && (!playing_ || !clip_)) return;
     const float gain = mute_ ? 0.0f : volume_ * audio::ChannelVolume(channel);
     if (playing_ && clip_) {
-        out.push_back(
-            {voice_, seek_, clip_, seekFresh_ ? seekFrom_ : time_, pitch_ * timeScale, gain, loop_, pan_});
+        Write(NextVoice(out, count), voice_, seek_, clip_, seekFresh_ ? seekFrom_ : time_, pitch_ * timeScale,
+              gain, loop_, pan_);
         seekFresh_ = false;
     }
     for (OneShot& o : oneShots_) {
         if (o.paused) continue;
-        out.push_back({o.voice, 0, o.clip, o.fresh ? o.start : o.time, std::abs(pitch_) * timeScale,
-                       gain * o.volumeScale, false, pan_});
+        Write(NextVoice(out, count), o.voice, 0, o.clip, o.fresh ? o.start : o.time,
+              std::abs(pitch_) * timeScale, gain * o.volumeScale, false, pan_);
         o.fresh = false;
     }
 }

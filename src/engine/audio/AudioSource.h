@@ -101,7 +101,8 @@ class AudioSource : public Component {
     };
     void StartRun(double from);
     void Advance(float dt);
-    void AppendVoices(std::vector<audio::Voice>& out, float timeScale);
+    // Writes its voices into out from out[count] on (over what is there), counting them.
+    void AppendVoices(std::vector<audio::Voice>& out, std::size_t& count, float timeScale);
     // Nothing to advance or publish: no run, no one-shot, no end shown this frame.
     bool Resting() const { return oneShots_.empty() && (!playing_ || !clip_) && !endReported_; }
 

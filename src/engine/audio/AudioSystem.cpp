@@ -60,9 +60,13 @@ void AudioSystem::Tick() {
     // Sources started by an end handler during the pass join it where they belong.
     for (cursor_ = 0; cursor_ < list.size(); ++cursor_)
         if (AudioSource* s = list[cursor_]) s->Advance(s->useUnscaledTime ? unscaled : dt);
-    voices_.clear();
+    // Written over the list the mixer handed back, voice for voice: a clip copied over itself is not
+    // counted again.
+    std::size_t count = 0;
+    const float timeScale = Time::timeScale();
     for (AudioSource* s : list)
-        if (s) s->AppendVoices(voices_, s->useUnscaledTime ? 1.0f : Time::timeScale());
+        if (s) s->AppendVoices(voices_, count, s->useUnscaledTime ? 1.0f : timeScale);
+    voices_.resize(count);
     if (--passes_ == 0)
         std::erase_if(list, [](AudioSource* s) {
             if (!s) return true;

@@ -23,8 +23,7 @@ void Mixer::Publish(std::vector<Voice>& voices) {
         pending_.swap(voices);
         fresh_ = true;
     }
-    // The older list is released here, on the main thread.
-    voices.clear();
+    // What the older list holds is released on the main thread, as the caller writes over it.
 }
 
 void Mixer::Reset() {

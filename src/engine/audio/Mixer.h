@@ -45,7 +45,8 @@ class Mixer {
     static Mixer& Main();
 
     // Main thread: hands the mixer this frame's voices. Swaps buffers with the caller, who gets back an
-    // older list (cleared here), so a steady frame loop allocates nothing.
+    // older list to write the next frame's over, so a steady frame loop allocates nothing and a voice
+    // written over the same one takes no new hold of its clip.
     void Publish(std::vector<Voice>& voices);
     // Audio thread: renders frames × channels interleaved samples in [-1, 1] into out.
     void Render(float* out, int frames, int channels, int sampleRate);

@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,14 +21,30 @@ struct Slot {
     // counts the time of the frames after it began, wherever in the frame it began (input, Start,
     // Update, the routine pass itself, tweens, audio ends, destroys, a scene build).
     long waitBegan = -1;
+    // A wait for seconds has counted the frames up to syncedTo; while every frame lasts as long as
+    // the last, it is next looked at in the frame its slot's lookAt names, and its elapsed time by then
+    // (the frames before it added one by one, as ever) is ahead.
+    long syncedTo = -1;
+    double ahead = 0;
     bool stopped = false;
     bool running = false;
 };
 
+constexpr long kNever = std::numeric_limits<long>::max();
+// How far ahead a wait's end is reckoned at a time; a longer one is looked at again then.
+constexpr long kLookAhead = 600;
+
 struct Scheduler {
     std::vector<Slot> slots;
+    // Per slot, the first frame whose pass looks at it: 0 for a wait tested every frame (the next
+    // frame, a condition, an operation), kNever for a free slot.
+    std::vector<long> lookAt;
     std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
+    // The length of the frames counted so far, and the frame of the last pass: a wait is reckoned
+    // ahead only while frames keep that length one after another.
+    float steadyDelta = std::numeric_limits<float>::quiet_NaN();
+    long lastPass = -1;
 
     void Free(std::uint32_t index) {
         Slot& s = slots[index];
@@ -38,6 +55,7 @@ struct Scheduler {
         s.stopped = false;
         s.running = false;
         ++s.generation;
+        lookAt[index] = kNever;
         freeSlots.push_back(index);
         --live;
     }
@@ -46,10 +64,12 @@ struct Scheduler {
     void AfterStep(std::uint32_t index) {
         Slot& s = slots[index];
         s.running = false;
-        if (s.stopped || s.handle.done())
+        if (s.stopped || s.handle.done()) {
             Free(index);
-        else
-            s.waitBegan = Time::frameCount();
+        } else {
+            s.waitBegan = s.syncedTo = Time::frameCount();
+            lookAt[index] = 0;  // a wait for seconds is reckoned ahead once its first frame is counted
+        }
     }
 
     void Resume(std::uint32_t index) {
@@ -72,14 +92,34 @@ Scheduler& S() {
     return Engine::Service<Scheduler>();
 }
 
-bool Ready(WaitState& w, float dt) {
+bool Over(double elapsed, float seconds) {
+    return elapsed + 1e-7 >= double(seconds);
+}
+
+// The frame in which a wait that has not ended by `frame` ends if every frame lasts dt, within
+// kLookAhead frames (else the frame to look again), and its elapsed time before that frame's delta.
+// Counted here with the very additions the frames would make, so it ends on the same frame.
+long Reckon(const WaitState& w, float dt, long frame, double& ahead) {
+    if (!(dt > 0)) return kNever;  // it only changes when the frames' length does
+    double e = w.elapsed;
+    for (long n = 1; n < kLookAhead; ++n) {
+        const double next = e + dt;
+        if (Over(next, w.seconds)) {
+            ahead = e;
+            return frame + n;
+        }
+        e = next;
+    }
+    ahead = e;
+    return frame + kLookAhead;
+}
+
+bool Ready(const WaitState& w) {
     switch (w.kind) {
         case WaitKind::None:
         case WaitKind::NextFrame:
-            return true;
         case WaitKind::Seconds:
-            w.elapsed += dt;
-            return w.elapsed + 1e-7 >= double(w.seconds);
+            return true;
         case WaitKind::Until:
             return (*w.condition)();
         case WaitKind::Operation:
@@ -117,6 +157,7 @@ RoutineHandle Routines::Start(Component& host, Routine routine) {
     } else {
         index = std::uint32_t(s.slots.size());
         s.slots.emplace_back();
+        s.lookAt.push_back(kNever);
     }
     Slot& slot = s.slots[index];
     slot.handle = h;
@@ -163,13 +204,39 @@ bool Routines::IsRunning(RoutineHandle handle) {
 void Routines::Tick(float scaledDelta) {
     Scheduler& s = S();
     const long frame = Time::frameCount();
+    // Waits for seconds sleep through the frames before their end only while every frame lasts as
+    // long as the last one; a frame of another length looks at them all.
+    const bool steady = scaledDelta == s.steadyDelta && frame == s.lastPass + 1;
+    const float slept = s.steadyDelta;
+    s.steadyDelta = scaledDelta;
+    s.lastPass = frame;
     // Routines started during the pass take new slots or reuse freed ones; either way their wait
     // began in this frame and is skipped.
     const std::size_t count = s.slots.size();
     for (std::uint32_t i = 0; i < count; ++i) {
+        if (steady && s.lookAt[i] > frame) continue;
         Slot& slot = s.slots[i];
         if (!slot.handle || slot.stopped || slot.waitBegan == frame) continue;
-        if (Ready(slot.handle.promise().wait, scaledDelta)) s.Resume(i);
+        WaitState& w = slot.handle.promise().wait;
+        if (w.kind == WaitKind::Seconds) {
+            // The frames it slept through, each as it would have been counted.
+            if (steady && s.lookAt[i] == frame)
+                w.elapsed = slot.ahead;
+            else if (slot.syncedTo < frame && slept != 0)
+                for (long f = slot.syncedTo + 1; f < frame; ++f) w.elapsed += slept;
+            w.elapsed += scaledDelta;
+            slot.syncedTo = frame;
+            if (!Over(w.elapsed, w.seconds)) {
+                if (steady) {
+                    s.lookAt[i] = Reckon(w, scaledDelta, frame, slot.ahead);
+                } else {
+                    s.lookAt[i] = frame + 1;
+                    slot.ahead = w.elapsed;
+                }
+                continue;
+            }
+        }
+        if (Ready(w)) s.Resume(i);
     }
 }
 
@@ -185,6 +252,7 @@ void Routines::Reset() {
     // reset resume in the order they would have in one.
     s.freeSlots.clear();
     for (std::uint32_t i = std::uint32_t(s.slots.size()); i > 0; --i) s.freeSlots.push_back(i - 1);
+    s.steadyDelta = std::numeric_limits<float>::quiet_NaN();
 }
 
 }  // namespace engine

@@ -43,6 +43,7 @@ void Canvas::BeginFrame(Color clear) {
 void Canvas::FlushClear() {
     if (!pendingClear_) return;
     pendingClear_ = false;
+    if (labelsOnly_) return;
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
     SDL_RenderClear(renderer_);
 }
@@ -69,7 +70,7 @@ SDL_FRect Canvas::Snap(const Box& box) const {
 }
 
 void Canvas::FillRect(const Box& box, Color color) {
-    if (gathering_) return;
+    if (gathering_ || labelsOnly_) return;
     if (box.w <= 0 || box.h <= 0 || color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
     const bool whole = c.a == 255 && fillsOutput_ && box.x <= 0 && box.y <= 0 && box.x + box.w >= kWidth &&
@@ -99,7 +100,7 @@ void Canvas::FillBox(const Box& box, Color color, float rotation) {
         FillRect(box, color);
         return;
     }
-    if (box.w <= 0 || box.h <= 0 || color.a <= 0) return;
+    if (labelsOnly_ || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
     FillTurned(box, ToSdl(color), rotation);
 }
 
@@ -121,7 +122,7 @@ void Canvas::FillTurned(const Box& box, SDL_Color c, float rotation) {
 
 void Canvas::DrawTexture(SDL_Texture* texture, const Box& box, Color color, const SDL_Rect* source,
                          float rotation, Vec2 pivot, bool flipX, bool flipY) {
-    if (!texture || gathering_) return;
+    if (!texture || gathering_ || labelsOnly_) return;
     Source from{texture, 0, 0};
     SDL_QueryTexture(texture, nullptr, nullptr, &from.width, &from.height);
     Copy(from, box, color, source, rotation, pivot, flipX, flipY);
@@ -217,7 +218,7 @@ void Canvas::CopyTurned(SDL_Texture* texture, const SDL_Rect& source, int width,
 
 void Canvas::DrawImage(const ImageDraw& image) {
     const Box& box = image.box;
-    if (box.w <= 0 || box.h <= 0 || image.color.a <= 0) return;
+    if (labelsOnly_ || box.w <= 0 || box.h <= 0 || image.color.a <= 0) return;
     const Fill& fill = image.fill;
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     if (fill.method != FillStyle::None && amount <= 0) return;
@@ -370,7 +371,7 @@ bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& s
     ts.align = style.align;
     ts.wrapWidth = 0;  // the lines are already broken
     const CachedText* t = texts_.Get(fitted.text, ts);
-    if (!t) return fitted.fits;
+    if (!t || labelsOnly_) return fitted.fits;
     const float w = float(t->width) / scale_, h = float(t->height) / scale_;
     float x = box.x, y = box.y;
     if (style.align == TextAlign::Center) x = box.x + (box.w - w) / 2;
@@ -386,7 +387,7 @@ bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& s
 }
 
 void Canvas::SetClip(const Box& box) {
-    if (gathering_) return;
+    if (gathering_ || labelsOnly_) return;
     FlushClear();
     // In canvas units: SDL scales the clip rectangle itself.
     SDL_Rect r{int(std::floor(box.x)), int(std::floor(box.y)), int(std::ceil(box.w)), int(std::ceil(box.h))};

@@ -110,6 +110,12 @@ class Canvas {
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
 
+    // Labels only: every text is fitted and rendered as it is for drawing (so DrawText's answer is
+    // the same), but nothing reaches the renderer and no picture is opened. A check that every label
+    // fits draws a frame this way at a fraction of a screenshot's cost.
+    void SetLabelsOnly(bool on) { labelsOnly_ = on; }
+    bool labelsOnly() const { return labelsOnly_; }
+
     // The box as SDL draws it: edges snapped to whole pixels so a picture rasterised at that size is
     // copied without scaling.
     SDL_FRect Snap(const Box& box) const;
@@ -143,6 +149,7 @@ class Canvas {
     bool software_ = false;
     bool pendingClear_ = false;
     bool gathering_ = false;
+    bool labelsOnly_ = false;
     bool fillsOutput_ = false;  // the canvas covers the whole output: no letterbox bars to clear
     SDL_Color clear_{};
     TextureCache textures_;

@@ -102,7 +102,7 @@ void SceneDrawer::Draw(Scene* scene) {
     }
     // A new scene's first frame (and every screenshot) has most of its pictures still to make: a
     // first pass names them all, so they are made side by side instead of one after another.
-    if (scene && gather) {
+    if (scene && gather && !canvas_.labelsOnly()) {
         canvas_.BeginGather();
         DrawScene(*scene);
         canvas_.EndGather();
@@ -225,7 +225,7 @@ void SceneDrawer::DrawObject(const GameObject& object, const RectTransform& rect
                            .rotation = placed.rotation,
                            .fill = FillOf(*image),
                            .brightness = brightness});
-        if (monitor) monitor_.Draw(drawn, *monitor, frame_);
+        if (monitor && !canvas_.labelsOnly()) monitor_.Draw(drawn, *monitor, frame_);
     } else if (control) {
         // Controls the scene gave no picture.
         if (const auto* toggle = ComponentCast<const Toggle>(control); toggle && !toggle->graphic) {

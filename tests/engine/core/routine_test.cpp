@@ -79,6 +79,63 @@ TEST_F(CoreRoutine, TimeScaleZeroFreezesWaits) {
     EXPECT_EQ(frames.size(), 2u);
 }
 
+// A wait is not looked at in the frames before its end while frames keep one length, yet it resumes on
+// the very frame it would if its time were counted frame by frame: through a change of frame length or
+// of the time scale in the middle, a pause, waits far longer than the scheduler reckons ahead at once,
+// and several waits of different lengths side by side. The model counts each wait's time frame by
+// frame, in the same arithmetic.
+TEST_F(CoreRoutine, AWaitForSecondsResumesOnItsFrameWhateverTheFramesInBetween) {
+    struct Stretch {
+        int frames;
+        float dt;
+        float scale = 1;
+    };
+    struct Case {
+        const char* name;
+        std::vector<float> waits;  // one routine each, waiting these seconds over and over
+        std::vector<Stretch> stretches;
+    };
+    const Case cases[] = {
+        {"steady", {0.5f, 1.0f, 2.5f}, {{400, 1.0f / 60}}},
+        {"longer than the look ahead", {25.0f, 0.1f}, {{3200, 1.0f / 60}}},
+        {"the frame length changes", {0.7f, 3.0f}, {{100, 1.0f / 60}, {90, 1.0f / 30}, {200, 1.0f / 144}}},
+        {"a pause in the middle", {1.0f, 4.0f}, {{50, 1.0f / 60}, {300, 1.0f / 60, 0}, {400, 1.0f / 60}}},
+        {"slow motion", {1.5f}, {{30, 1.0f / 60}, {200, 1.0f / 60, 0.25f}, {100, 1.0f / 60}}},
+        {"frames that add up exactly", {0.5f, 1.0f}, {{40, 0.125f}}},
+        {"every frame another length",
+         {0.3f, 2.0f},
+         {{1, 0.010f}, {1, 0.020f}, {1, 0.013f}, {1, 0.017f}, {1, 0.030f}, {1, 0.011f}, {200, 1.0f / 60}}},
+    };
+    for (const Case& c : cases) {
+        Routines::Reset();
+        Time::Reset();
+        std::vector<std::vector<long>> got(c.waits.size());
+        for (std::size_t i = 0; i < c.waits.size(); ++i)
+            host->StartCoroutine(Steps(got[i], c.waits[i], 1000));
+        // The model: each wait adds every frame's scaled length after the frame it began in.
+        std::vector<std::vector<long>> want(c.waits.size(), std::vector<long>{0});
+        std::vector<double> elapsed(c.waits.size(), 0.0);
+        long frame = 0;
+        for (const Stretch& st : c.stretches) {
+            Time::setTimeScale(st.scale);
+            for (int n = 0; n < st.frames; ++n) {
+                Engine::Frame(st.dt);
+                ++frame;
+                const float scaled = st.dt * st.scale;
+                for (std::size_t i = 0; i < c.waits.size(); ++i) {
+                    elapsed[i] += scaled;
+                    if (elapsed[i] + 1e-7 >= double(c.waits[i])) {
+                        want[i].push_back(frame);
+                        elapsed[i] = 0;
+                    }
+                }
+            }
+        }
+        for (std::size_t i = 0; i < c.waits.size(); ++i)
+            EXPECT_EQ(got[i], want[i]) << c.name << ", the wait of " << c.waits[i] << " s";
+    }
+}
+
 TEST_F(CoreRoutine, WaitUntilIsTestedOncePerFrameAndAsyncOperationsComplete) {
     int tests = 0;
     bool open = false;
