@@ -24,7 +24,6 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
 }  // namespace engine::render
 #else
 #include <libdeflate.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +31,7 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
 #include <memory>
 #include <vector>
 
+#include "engine/render/Deflate.h"
 #include "engine/render/Sdl.h"
 #include "engine/render/Workers.h"
 
@@ -66,25 +66,16 @@ struct Strip {
     bool ok = false;
 };
 
-// What one worker packs its strips with, one after another: its rows, its compressor and its output
-// are made once and reused (fresh memory costs a page fault per 4 KiB, a good part of the work).
+// What one worker packs its strips with, one after another: its rows and tokens are made once and
+// reused (fresh memory costs a page fault per 4 KiB, a good part of the work).
 class Packer {
   public:
-    Packer() { ready_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
-    ~Packer() {
-        if (ready_) deflateEnd(&z_);
-    }
-    Packer(const Packer&) = delete;
-    Packer& operator=(const Packer&) = delete;
-
     // The strip's rows as PNG rows (each an RGB row after the Sub filter's byte: every byte less the one
-    // to its left, the filter that suits smooth art and flat fills alike), deflated at zlib's quickest
-    // level. All but the last end on a byte boundary with a sync flush, so the strips joined are one
-    // stream; each starts afresh (a reset compressor), so a strip's bytes do not depend on which
-    // worker packed it or what it packed before.
+    // to its left, the filter that suits smooth art and flat fills alike), as a deflate block of its
+    // own. All but the last end on a sync point, so the strips joined are one stream; a strip's bytes
+    // depend only on its rows, not on which worker packed it.
     template <int RShift, int GShift, int BShift>
     void Pack(const SDL_Surface& surface, int y0, int y1, bool last, Strip& strip) {
-        if (!ready_ || deflateReset(&z_) != Z_OK) return;
         const std::size_t width = std::size_t(surface.w);
         const std::size_t stride = 1 + width * 3;
         strip.rawSize = stride * std::size_t(y1 - y0);
@@ -105,20 +96,14 @@ class Packer {
             }
         }
         strip.adler = std::uint32_t(libdeflate_adler32(1, rows_.data(), strip.rawSize));
-        out_.resize(deflateBound(&z_, uLong(strip.rawSize)) + 16);
-        z_.next_in = rows_.data();
-        z_.avail_in = uInt(strip.rawSize);
-        z_.next_out = out_.data();
-        z_.avail_out = uInt(out_.size());
-        const int rc = deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
-        strip.ok = (last ? rc == Z_STREAM_END : rc == Z_OK) && z_.avail_in == 0;
-        strip.packed.assign(out_.data(), out_.data() + (out_.size() - z_.avail_out));
+        strip.packed.clear();
+        DeflateRuns(rows_.data(), strip.rawSize, last, strip.packed, tokens_);
+        strip.ok = true;
     }
 
   private:
-    z_stream z_{};
-    bool ready_ = false;
-    std::vector<std::uint8_t> rows_, out_;
+    std::vector<std::uint8_t> rows_;
+    std::vector<std::uint16_t> tokens_;
 };
 
 bool Argb(const SDL_PixelFormat& f) {
@@ -167,16 +152,16 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
 
     // One zlib stream: its header, the strips' deflate data, and the Adler-32 of all the rows.
     std::vector<std::uint8_t> data = {0x78, 0x01};
-    uLong adler = 1;
+    std::uint32_t adler = 1;
     for (const Strip& s : packed) {
         if (!s.ok) {
             error = "the picture cannot be compressed";
             return false;
         }
         data.insert(data.end(), s.packed.begin(), s.packed.end());
-        adler = adler32_combine(adler, s.adler, z_off_t(s.rawSize));
+        adler = Adler32Join(adler, s.adler, s.rawSize);
     }
-    Put32(data, std::uint32_t(adler));
+    Put32(data, adler);
 
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<std::uint8_t> header;
