@@ -63,6 +63,7 @@ State& S() {
 }  // namespace
 
 Event<bool> Input::focusChanged;
+Event<> Input::keysChanged;
 
 Vec2 Input::pointerPosition() {
     return S().pointer;
@@ -187,6 +188,7 @@ void Input::ApplyQueued() {
         }
     }
     S().applying.clear();
+    if (!S().keysDown.empty() || !S().keysUp.empty()) keysChanged.Raise();
 }
 
 void Input::Reset() {
