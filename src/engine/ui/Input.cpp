@@ -187,8 +187,8 @@ void Input::ApplyQueued() {
                 break;
         }
     }
-    S().applying.clear();
-    if (!S().keysDown.empty() || !S().keysUp.empty()) keysChanged.Raise();
+    s.applying.clear();
+    if (!s.keysDown.empty() || !s.keysUp.empty()) keysChanged.Raise();
 }
 
 void Input::Reset() {
