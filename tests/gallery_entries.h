@@ -32,7 +32,7 @@ inline std::string Read(const std::filesystem::path& p) {
 }
 
 struct Options {
-    int language = -1;  // the SelectedLanguage of every run; -1: each entry's own
+    int language = -1;        // the SelectedLanguage of every run; -1: each entry's own
     bool labelsOnly = false;  // the runner's --labels-only: every frame and label, no picture drawn
     // Called with each entry's name and the run's log.
     std::function<void(const std::string& name, const std::string& log)> checkLog;

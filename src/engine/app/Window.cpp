@@ -12,6 +12,9 @@
 #include <memory>
 #include <random>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/FrontEnd.h"
@@ -23,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/localization/Localization.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Canvas.h"
@@ -108,15 +112,6 @@ bool NoGpu() {
 #endif
 }
 
-void SetIcon(SDL_Window* window, const std::string& icon) {
-    if (icon.empty()) return;
-    const SpriteRef sprite = Resources::LoadSprite(icon, Resources::Missing::Quiet);
-    if (!sprite) return;
-    // Desktops scale the icon down for title bars and task lists; 128 pixels stays sharp in both.
-    render::SurfacePtr surface = render::LoadImageSurface(sprite->file, 128, 128);
-    if (surface) SDL_SetWindowIcon(window, surface.get());
-}
-
 render::RendererPtr CreateRenderer(SDL_Window* window, bool vsync) {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     auto software = [&] {
@@ -157,7 +152,11 @@ struct WindowRun {
     WindowOptions options;
     render::SubsystemHold video;
     TraceSession trace;
+    // What the start does on another core while SDL opens the display (StartAside).
+    std::thread aside;
     std::unique_ptr<render::SdlLibraries> libraries;
+    render::SurfacePtr icon;
+    std::vector<std::string> asideWarnings;
     render::WindowPtr window;
     render::RendererPtr renderer;
     bool vsynced = false;
@@ -174,8 +173,16 @@ struct WindowRun {
 
     explicit WindowRun(const WindowOptions& o) : options(o) {}
     ~WindowRun() {
+        if (aside.joinable()) aside.join();
         if (drawing) Engine::RemoveSystem(draw);
     }
+
+    // Connecting to the display and Xlib's reading of the locale's compose table are most of any SDL
+    // window's start. Meanwhile another thread loads SDL_image and SDL_ttf and rasterises the icon
+    // (neither needs the display nor the engine), and the string tables are parsed.
+    void StartAside();
+    // Waits for that work and logs what it had to say.
+    void JoinAside();
 
     // Sets the window up and loads the start scene; 0, or the status to exit with.
     int Open();
@@ -185,8 +192,35 @@ struct WindowRun {
     int Close();
 };
 
+void WindowRun::StartAside() {
+    Localization::ParseAhead();
+    const SpriteRef sprite =
+        options.icon.empty() ? nullptr : Resources::LoadSprite(options.icon, Resources::Missing::Quiet);
+    auto work = [this, file = sprite ? sprite->file : std::string()] {
+        libraries = std::make_unique<render::SdlLibraries>(&asideWarnings);
+        // Desktops scale the icon down for title bars and task lists; 128 pixels stays sharp in both.
+        if (!file.empty()) icon = render::LoadImageSurface(file, 128, 128);
+    };
+#ifdef __EMSCRIPTEN__
+    work();  // the page has no threads
+#else
+    try {
+        aside = std::thread(work);
+    } catch (const std::system_error&) {
+        work();
+    }
+#endif
+}
+
+void WindowRun::JoinAside() {
+    if (aside.joinable()) aside.join();
+    for (const std::string& line : std::exchange(asideWarnings, {})) Log::Warning("{}", line);
+}
+
 int WindowRun::Open() {
+    // SDL itself is loaded by this first call, before the other thread's libraries, which need it.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    StartAside();
     // The game expects touches as touches and the mouse as the mouse; we map both to the pointer.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -208,7 +242,7 @@ int WindowRun::Open() {
     // neither to log them.
     if (!trace.Open(options.tracePath)) return 2;
     trace.CopyLog(false);
-    libraries = std::make_unique<render::SdlLibraries>();
+    JoinAside();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen || Application::fullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window.reset(SDL_CreateWindow("Brindlecote", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -218,7 +252,8 @@ int WindowRun::Open() {
         return 1;
     }
     SDL_SetWindowMinimumSize(window.get(), 320, 180);
-    SetIcon(window.get(), options.icon);
+    if (icon) SDL_SetWindowIcon(window.get(), icon.get());
+    icon.reset();
     renderer = CreateRenderer(window.get(), options.vsync);
     if (!renderer) {
         std::fprintf(stderr, "brindlecote: cannot draw in the window: %s\n", SDL_GetError());
@@ -232,7 +267,7 @@ int WindowRun::Open() {
 
     // Input routing, tweens, contacts and audio (idempotent).
     InstallSystems();
-    sound.Open();
+    sound.Open(false);  // it plays from the first present on (Step)
 
     canvas = std::make_unique<Canvas>(renderer.get(), render::TextureCache::Policy::Settle);
     // The title's raster from the last start, instead of rasterising it before the first frame.
@@ -266,8 +301,6 @@ int WindowRun::Open() {
     input->ReportSize();
     Application::SetFullscreenHandler(
         [this](bool on) { SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); });
-    // Game pads: the d-pad and the face buttons work the menus (FrontEndInput maps them to keys).
-    pads = render::SubsystemHold(SDL_INIT_GAMECONTROLLER);
 
     frequency = SDL_GetPerformanceFrequency();
     last = SDL_GetPerformanceCounter();
@@ -287,6 +320,15 @@ bool WindowRun::Step() {
     Engine::Frame(delta);
     ++frames;
     if (options.maxFrames > 0 && frames >= options.maxFrames) return false;
+    if (frames == 1) {
+        // The music's first blocks are decoded on the audio thread; until the first picture is up
+        // that would take a core from it where every core is busy.
+        sound.Play();
+        // Game pads: the d-pad and the face buttons work the menus (FrontEndInput maps them to keys).
+        // Opening them looks through the input devices, which the first picture need not wait for;
+        // a pad plugged in already is announced at the next frame's input.
+        pads = render::SubsystemHold(SDL_INIT_GAMECONTROLLER);
+    }
 #ifndef __EMSCRIPTEN__
     // Without vsync, keep to about 60 frames a second rather than spinning a core (the browser
     // paces its own loop to the screen).

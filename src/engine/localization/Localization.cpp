@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -39,6 +42,8 @@ struct State {
     // A locale's file is read at Load (a missing one is reported then) and parsed at its first
     // lookup: a start in one language does not pay for parsing the other four.
     std::vector<std::optional<std::string>> unparsed;
+    // Tables being parsed on another thread (ParseAhead), taken at their locale's first lookup.
+    std::vector<std::future<StringTablesParseResult>> parsing;
     int selected = 0;
     ReadyAtFrame ready;
     bool registered = false;
@@ -54,6 +59,8 @@ void Load(const fs::path& folder) {
     const auto& locales = Localization::AvailableLocales();
     s.tables.assign(locales.size(), {});
     s.unparsed.assign(locales.size(), std::nullopt);
+    s.parsing.clear();  // waits for tables still being parsed from the files read before
+    s.parsing.resize(locales.size());
     s.folder = folder;
     s.loaded = true;
     s.reportedMissing.clear();
@@ -69,9 +76,14 @@ void Load(const fs::path& folder) {
 
 const StringTables& Tables(std::size_t locale) {
     State& s = S();
-    if (std::optional<std::string> text = std::exchange(s.unparsed[locale], std::nullopt)) {
+    std::optional<StringTablesParseResult> done;
+    if (s.parsing[locale].valid())
+        done = s.parsing[locale].get();
+    else if (std::optional<std::string> text = std::exchange(s.unparsed[locale], std::nullopt))
+        done = ParseStringTables(*text);
+    if (done) {
         const fs::path file = s.folder / (Localization::AvailableLocales()[locale].code + ".json");
-        StringTablesParseResult parsed = ParseStringTables(*text);
+        StringTablesParseResult& parsed = *done;
         if (!parsed.ok) {
             Log::Warning("Strings: {} is not a valid string table file: {}", file.string(), parsed.error);
         } else {
@@ -132,6 +144,22 @@ const AsyncOperation& Localization::Initialize(const fs::path& folder, int ready
         s.registered = true;
     }
     return s.ready.operation;
+}
+
+void Localization::ParseAhead() {
+    EnsureLoaded();
+    State& s = S();
+    for (std::size_t i = 0; i < s.unparsed.size(); ++i) {
+        if (!s.unparsed[i]) continue;
+        // The thread owns its text and touches nothing else of the engine.
+        auto text = std::make_shared<const std::string>(std::move(*s.unparsed[i]));
+        s.unparsed[i].reset();
+        try {
+            s.parsing[i] = std::async(std::launch::async, [text] { return ParseStringTables(*text); });
+        } catch (const std::system_error&) {
+            s.unparsed[i] = *text;  // no thread to be had: parsed at its first lookup, as before
+        }
+    }
 }
 
 const AsyncOperation& Localization::InitializationOperation() {
@@ -225,6 +253,7 @@ void Localization::Reset() {
     s.loaded = false;
     s.tables.clear();
     s.unparsed.clear();
+    s.parsing.clear();
     s.folder.clear();
     s.selected = 0;
     s.reportedMissing.clear();

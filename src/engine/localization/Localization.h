@@ -14,7 +14,7 @@
 // load on first use); the operation marks when a routine may rely on it, as the language buttons do.
 // A file that is not valid JSON, or a table or entry of the wrong kind, is reported with a warning
 // naming the file; the rest still loads. Placeholders are filled by FormatText (TextFormat.h).
-// Main thread only.
+// Main thread only (ParseAhead hands the parsing itself to other threads).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -75,6 +75,12 @@ class Localization {
     static std::string SystemLanguage();
     // The locale of that language, or -1 when it is none of ours.
     static int SystemLocaleIndex();
+
+    // Parses every table not parsed yet on threads of its own, while the caller goes on: the window
+    // asks for this before it opens, so the first screen's lookups (the language question shows
+    // every locale) find their tables parsed. The texts, and the warnings about a bad file (logged
+    // at the locale's first lookup, as without it), are the same either way.
+    static void ParseAhead();
 
     static std::filesystem::path DefaultFolder();
     // Tests: forget the tables, the selection and the initialisation.

@@ -359,12 +359,20 @@ void Canvas::DrawRadial(SDL_Texture* texture, const ImageDraw& image, SDL_Color 
     SDL_RenderGeometry(renderer_, texture, verts.data(), int(count), nullptr, 0);
 }
 
+Canvas::LabelPixels Canvas::PixelsOf(const Box& box, const TextDraw& style) const {
+    return {std::max(1, int(std::lround(style.fontSize * scale_))), box.w > 0 ? PixelsX(box.w) : 0,
+            box.h > 0 ? PixelsY(box.h) : 0};
+}
+
 bool Canvas::DrawText(const std::string& text, const Box& box, const TextDraw& style) {
-    if (text.empty() || style.color.a <= 0 || gathering_) return true;
-    const int pixelSize = std::max(1, int(std::lround(style.fontSize * scale_)));
-    const int boxWidth = box.w > 0 ? PixelsX(box.w) : 0, boxHeight = box.h > 0 ? PixelsY(box.h) : 0;
+    if (text.empty() || style.color.a <= 0) return true;
+    const LabelPixels px = PixelsOf(box, style);
+    if (gathering_) {
+        texts_.Want(text, px.size, style.bold, style.wrap, px.boxWidth, px.boxHeight, style.align);
+        return true;
+    }
     const TextCache::Fitted& fitted =
-        texts_.Fit(text, pixelSize, style.bold, style.wrap, boxWidth, boxHeight);
+        texts_.Fit(text, px.size, style.bold, style.wrap, px.boxWidth, px.boxHeight);
     TextStyle ts;
     ts.pixelSize = fitted.pixelSize;
     ts.bold = style.bold;

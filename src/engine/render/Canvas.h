@@ -76,11 +76,13 @@ class Canvas {
     SDL_Renderer* sdl() const { return renderer_; }
     void BeginFrame(Color clear);
     void EndFrame();
-    // A pass that only gathers the pictures the calls would draw (nothing is drawn, texts are taken to
-    // fit), so EndGather can make the missing ones side by side before the real pass.
+    // A pass that only gathers the pictures and labels the calls would draw (nothing is drawn, texts
+    // are taken to fit), so EndGather can make the missing ones side by side before the real pass:
+    // the labels on worker threads while the pictures are made (TextCache::MakeWanted).
     void BeginGather() { gathering_ = true; }
     void EndGather() {
         gathering_ = false;
+        texts_.MakeWanted();
         textures_.Prepare();
     }
     bool gathering() const { return gathering_; }
@@ -103,6 +105,7 @@ class Canvas {
     // Fitted to the box as engine::FitText says (smaller, then wrapped at spaces); false when even
     // that leaves it wider or taller than the box.
     bool DrawText(const std::string& text, const Box& box, const TextDraw& style);
+
     // Drawing outside the box is cut off until ClearClip; boxes nest by intersection.
     void SetClip(const Box& box);
     void ClearClip();
@@ -124,6 +127,11 @@ class Canvas {
     int PixelsY(float units) const;
 
   private:
+    // A label's size and box in pixels at this scale, as TextCache takes them.
+    struct LabelPixels {
+        int size, boxWidth, boxHeight;
+    };
+    LabelPixels PixelsOf(const Box& box, const TextDraw& style) const;
     // What a copy draws from: a texture, its size, and (for our own rasters) what is known of it.
     struct Source {
         SDL_Texture* texture;

@@ -12,6 +12,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine::render {
 
@@ -56,10 +58,12 @@ class SubsystemHold {
     Uint32 flags_ = 0;
 };
 
-// SDL_ttf and SDL_image, initialised while at least one holder lives.
+// SDL_ttf and SDL_image, initialised while at least one holder lives. Made on another thread (the
+// window loads them while SDL opens the display), it leaves its warnings in `warnings` for the
+// caller to log, since the log is the main thread's.
 class SdlLibraries {
   public:
-    SdlLibraries();
+    explicit SdlLibraries(std::vector<std::string>* warnings = nullptr);
     ~SdlLibraries();
     SdlLibraries(const SdlLibraries&) = delete;
     SdlLibraries& operator=(const SdlLibraries&) = delete;

@@ -11,9 +11,11 @@
 #include <SDL2/SDL.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/Sdl.h"
 #include "engine/render/Tints.h"
@@ -57,6 +59,15 @@ class TextCache {
     };
     const Fitted& Fit(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth,
                       int boxHeight);
+    // Labels about to be drawn, told ahead (Want, with what Fit and Get will be asked) and then
+    // fitted and rendered together on worker threads (MakeWanted, which returns at once): a screen's
+    // first frame draws dozens, each fitted at one or more sizes and hinted glyph by glyph, while the
+    // frame's pictures are being made. Fit and Get then wait for the label they are asked for, if it
+    // is not made yet, and find it as they would have made it; they only upload the pixels. The
+    // frame's end waits for the rest.
+    void Want(const std::string& text, int pixelSize, bool bold, bool wrap, int boxWidth, int boxHeight,
+              TextAlign align);
+    void MakeWanted();
     void EndFrame(long frame);
     // A new scene is drawn from this frame on: its labels are kept for its life (at most kSceneLabels
     // of them); labels only earlier scenes drew go once undrawn for kKeepFrames.
@@ -71,11 +82,21 @@ class TextCache {
 
   private:
     TTF_Font* Font(int pixelSize, bool bold);
+    // A face of the style at the size, read from the font file's bytes in memory: FreeType reads a
+    // face in many small pieces, each a seek and a read of the file when it is opened from disk.
+    TTF_Font* OpenFace(int pixelSize, bool bold);
+    // The font file's bytes, read at the first call; null when it cannot be (OpenFace says why).
+    const std::string* FontBytes(bool bold);
     // One font per style whose size is changed to measure at any size without opening a face each.
     TTF_Font* MeasuringFont(int pixelSize, bool bold);
 
     SDL_Renderer* renderer_;
     std::string folder_;
+    // The bytes of the regular and the bold font, read at their first use; the faces read them, so
+    // they are let go after every face.
+    std::string fontFiles_[2];
+    bool fontRead_[2] = {false, false};
+    std::string fontProblem_[2];
     std::map<std::pair<int, bool>, FontPtr> fonts_;
     bool warned_[2] = {false, false};
     // Looked up by a view of the text, so a label drawn every frame is not copied every frame.
@@ -105,6 +126,21 @@ class TextCache {
     std::map<Key, CachedText, KeyLess> texts_;
     // Layouts, keyed as the textures are with the box in place of the wrap width and alignment.
     std::map<Key, Fitted, KeyLess> fitted_;
+    struct Wanted {
+        std::string text;
+        int size, boxWidth, boxHeight;
+        bool bold, wrap;
+        TextAlign align;
+    };
+    std::vector<Wanted> wanted_;
+    // Rendered by MakeWanted and not uploaded yet, keyed as the textures are.
+    std::map<Key, SurfacePtr, KeyLess> made_;
+    // The labels being made: their jobs, and which job each layout and texture comes from.
+    struct Batch;
+    std::unique_ptr<Batch> batch_;
+    std::map<Key, std::size_t, KeyLess> pendingFits_, pendingMade_;
+    void Await(std::size_t job);  // takes the job's labels and faces once it is done
+    void AwaitAll();
     FontPtr measuring_[2];
     // The size each measuring font is set to: setting a size, even the same one, empties SDL_ttf's
     // glyph cache, and every glyph of the next measure is then loaded and hinted again.

@@ -253,6 +253,47 @@ TEST_F(LocalizationService, ABrokenFileIsReportedAndTheOthersStillLoad) {
     EXPECT_NE(all.find("table \"Cameras\""), std::string::npos) << all;
 }
 
+// Tables parsed on other threads before anything is looked up (the window's start) give the same
+// texts, and the same warnings at the same lookups, as tables parsed at their first lookup.
+TEST_F(LocalizationService, TablesParsedAheadGiveTheSameTextsAndWarningsAtTheSameLookups) {
+    WriteFile(dir / "de.json", R"({"General": {"hello": "Hallo",)");
+    WriteFile(dir / "fr.json", R"({"General": {"hello": "Bonjour", "count": 3}, "Cameras": "not a table"})");
+    WriteFile(dir / "ru.json", R"({"General": {"hello": "Привет"}})");
+    struct Run {
+        std::vector<std::string> texts;
+        std::vector<std::size_t> warningsAfter;  // after each lookup
+        std::vector<std::string> warnings;
+    };
+    auto play = [&](bool ahead) {
+        Localization::Reset();
+        log.warnings.clear();
+        Localization::Initialize(dir.path(), 0);
+        if (ahead) Localization::ParseAhead();
+        Run run;
+        for (const char* code : {"en", "ru", "de", "fr", "es"})
+            for (const char* key : {"hello", "count", "only_en"}) {
+                run.texts.push_back(Localization::GetStringIn(Localization::IndexOf(code), "General", key));
+                run.warningsAfter.push_back(log.warnings.size());
+            }
+        run.texts.push_back(Localization::GetStringIn(Localization::IndexOf("fr"), "Cameras", "1-A"));
+        run.warnings = log.warnings;
+        return run;
+    };
+    const Run atLookup = play(false), ahead = play(true);
+    EXPECT_EQ(ahead.texts, atLookup.texts);
+    EXPECT_EQ(ahead.warningsAfter, atLookup.warningsAfter);
+    EXPECT_EQ(ahead.warnings, atLookup.warnings);
+    EXPECT_EQ(ahead.texts[3], "Привет");
+    EXPECT_EQ(ahead.texts[9], "Bonjour");
+    EXPECT_NE(log.all().find("de.json is not a valid string table file"), std::string::npos) << log.all();
+    // Tables still being parsed when another folder is loaded are let go, not mixed in.
+    Localization::Reset();
+    Localization::Initialize(dir.path(), 0);
+    Localization::ParseAhead();
+    Localization::Initialize(dir.path() / "none", 0);
+    EXPECT_EQ(Localization::GetStringIn(Localization::IndexOf("ru"), "General", "hello"), "[General/hello]");
+}
+
 TEST_F(LocalizationService, AStrayBraceInATranslationIsShownAsItStands) {
     WriteFile(dir / "de.json", R"({"General": {"result": "{0} auf {1} {2} {oops} {"}})");
     Localization::Initialize(dir.path(), 0);

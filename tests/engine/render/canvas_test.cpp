@@ -252,3 +252,60 @@ TEST(RenderCanvasClear, AWholeCanvasFillStandsInForTheClearButLetterboxBarsAreSt
         EXPECT_TRUE(Near(target.At(c.width / 2, 54), {0, 0, 0, 255})) << Str(target.At(c.width / 2, 54));
     }
 }
+
+// A new screen's labels are fitted and rendered on worker threads before its first frame is drawn:
+// the frame must come out exactly as when each label is fitted and rendered as it is drawn, whether
+// it fits at its size, shrinks, wraps, does not fit at all, or shares its style and size with others.
+TEST(RenderCanvasLabels, LabelsMadeAheadOnTheWorkersDrawTheSamePixelsAsLabelsMadeWhenDrawn) {
+    SdlLibraries libraries;
+    struct Label {
+        std::string text;
+        Box box;
+        TextDraw style;
+    };
+    const std::vector<Label> labels = {
+        {"06:00", {1600, 20, 300, 80}, {.fontSize = 48, .bold = true, .align = TextAlign::Right}},
+        {"BRINDLECOTE", {0, 120, 1920, 240}, {.fontSize = 180, .align = TextAlign::Center}},
+        {"the night is long and the building is very quiet until it is not",
+         {100, 400, 700, 150},
+         {.fontSize = 60}},
+        {"Sperrstunde", {900, 400, 160, 60}, {.fontSize = 40, .wrap = false}},  // shrinks, no wrap
+        {"Refrescoooooooooooooooooo", {900, 500, 120, 40}, {.fontSize = 40}},   // never fits
+        {"Ночь\nпервая", {1200, 600, 400, 200}, {.fontSize = 48, .align = TextAlign::Center}},
+        {"Play", {100, 700, 300, 80}, {.fontSize = 48, .bold = true}},
+        {"Play", {100, 800, 300, 80}, {.fontSize = 48, .bold = true}},  // the same label twice
+        {"Options", {500, 700, 300, 80}, {.fontSize = 48, .bold = true}},
+        {"Continue tonight", {500, 800, 200, 120}, {.fontSize = 48}},
+        {"", {0, 0, 100, 100}, {}},
+    };
+    auto draw = [&](bool ahead, std::vector<bool>& fits) {
+        auto target = std::make_unique<Target>(960, 540);
+        Canvas canvas(target->renderer.get(), TextureCache::Policy::Exact);
+        canvas.BeginFrame(Color::Black());
+        if (ahead) {  // as SceneDrawer does a new screen's first frame
+            canvas.BeginGather();
+            for (const Label& l : labels) canvas.DrawText(l.text, l.box, l.style);
+            canvas.EndGather();
+        }
+        for (const Label& l : labels) fits.push_back(canvas.DrawText(l.text, l.box, l.style));
+        canvas.EndFrame();
+        SDL_RenderFlush(target->renderer.get());
+        return target;
+    };
+    std::vector<bool> fitsWhenDrawn, fitsAhead;
+    const auto whenDrawn = draw(false, fitsWhenDrawn), ahead = draw(true, fitsAhead);
+    EXPECT_EQ(fitsAhead, fitsWhenDrawn);
+    EXPECT_FALSE(fitsWhenDrawn[4]);
+    const SDL_Surface& a = *whenDrawn->surface;
+    const SDL_Surface& b = *ahead->surface;
+    int lit = 0, differ = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const Uint32 pa = static_cast<const Uint32*>(a.pixels)[y * a.pitch / 4 + x];
+            const Uint32 pb = static_cast<const Uint32*>(b.pixels)[y * b.pitch / 4 + x];
+            lit += (pa & 0xffffff) != 0;
+            differ += pa != pb;
+        }
+    EXPECT_GT(lit, 2000);
+    EXPECT_EQ(differ, 0);
+}

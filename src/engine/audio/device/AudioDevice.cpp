@@ -67,7 +67,7 @@ void AudioDevice::Fill(void* device, Uint8* stream, int bytes) {
     self->mixer_->Render(reinterpret_cast<float*>(stream), frames, channels, self->spec_.freq);
 }
 
-bool AudioDevice::Open() {
+bool AudioDevice::Open(bool play) {
     if (isOpen()) return true;
     QuietAlsa();
     mixer_ = &Mixer::Main();  // the device's thread reads this engine's mixer, not whichever is current
@@ -93,14 +93,21 @@ bool AudioDevice::Open() {
     }
     Log::Info("Sound through {} at {} Hz, {} channels", SDL_GetCurrentAudioDriver(), spec_.freq,
               int(spec_.channels));
-    SDL_PauseAudioDevice(id_, 0);
+    if (play) Play();
 #ifdef __EMSCRIPTEN__
     SetOutputProbe([] { return brindlecote_audio_context_running() != 0; });
 #endif
     return true;
 }
 
+void AudioDevice::Play() {
+    if (id_ == 0 || playing_) return;
+    SDL_PauseAudioDevice(id_, 0);
+    playing_ = true;
+}
+
 void AudioDevice::Close() {
+    playing_ = false;
     if (id_ != 0) {
         // Closing waits for a callback that is running, so the mixer is never read after this returns.
         SDL_CloseAudioDevice(id_);

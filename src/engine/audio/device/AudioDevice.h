@@ -8,6 +8,9 @@
 //   device.Open();     // false when there is no device: the game runs silently (logged once)
 //   ...                // the device plays until it is closed or destroyed
 //
+//   device.Open(false); // opened silent: the window's first frame is not shared with the music's
+//   device.Play();      // decoding; it plays from its first present on
+//
 // Tests use SDL's dummy audio driver (SDL_AUDIODRIVER=dummy), which opens like a real device.
 #include <SDL2/SDL.h>
 
@@ -27,7 +30,9 @@ class AudioDevice {
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    bool Open();
+    bool Open(bool play = true);
+    // Starts a device opened with play false; nothing when it is closed or already playing.
+    void Play();
     void Close();
     bool isOpen() const { return id_ != 0; }
     // What the device accepted (it may pick its own rate or channel count).
@@ -40,6 +45,7 @@ class AudioDevice {
   private:
     render::SubsystemHold subsystem_;
     SDL_AudioDeviceID id_ = 0;
+    bool playing_ = false;
     SDL_AudioSpec spec_{};
     Mixer* mixer_ = nullptr;
 };

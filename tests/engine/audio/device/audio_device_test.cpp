@@ -49,6 +49,32 @@ TEST(AudioDeviceTest, PlaysTheMixerThroughTheDevice) {
     engine::audio::Mixer::Main().Reset();
 }
 
+// The window opens the device silent and starts it after its first picture: until then the device's
+// thread takes nothing from the mixer (no clip is decoded), and from then on it plays.
+TEST(AudioDeviceTest, ADeviceOpenedSilentTakesNothingFromTheMixerUntilItPlays) {
+    std::vector<float> tone(48000, 0.5f);
+    std::vector<engine::audio::Voice> voices(1);
+    voices[0].id = 1;
+    voices[0].clip = engine::AudioClip::FromSamples("tone", 1, 48000, tone);
+    engine::audio::Mixer& mixer = engine::audio::Mixer::Main();
+    mixer.Publish(voices);
+    // SDL's dummy device asks for a buffer about every 21 ms while it plays; the mixer is read only
+    // once the device is closed, when its thread has stopped.
+    AudioDevice device;
+    ASSERT_TRUE(device.Open(false)) << SDL_GetError();
+    SDL_Delay(150);
+    device.Close();
+    EXPECT_EQ(mixer.activeVoices(), 0u);
+
+    ASSERT_TRUE(device.Open(false)) << SDL_GetError();
+    device.Play();
+    device.Play();  // a second call changes nothing
+    SDL_Delay(500);
+    device.Close();
+    EXPECT_EQ(mixer.activeVoices(), 1u);
+    mixer.Reset();
+}
+
 TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentlyAndSaysSoOnce) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = old ? old : "";
