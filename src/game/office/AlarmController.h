@@ -65,5 +65,6 @@ class AlarmController : public engine::Component {
     };
     static std::string& alarmCamera() { return engine::SceneState<Night>().camera; }
     std::string offKey_ = "A";  // the key that switches the alarm off, as the player chose it
-    engine::Subscription keys_;  // wakes it when a key goes down
+    // Wakes it when a key goes down.
+    engine::Subscription keys_;
 };
