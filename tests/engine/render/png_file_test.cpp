@@ -20,7 +20,7 @@ TEST(RenderPngFile, WritesTheFramesColoursAndSaysWhyItCannot) {
         for (Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_ABGR8888)}) {
             const auto colour = [&](int x, int y) {
                 if (size.h == 3) return SDL_Color{Uint8(x * 30), Uint8(y * 80), Uint8(200 - x * 10), 255};
-                const std::uint32_t n = std::uint32_t(x * 73856093) ^ std::uint32_t(y * 19349663);
+                const std::uint32_t n = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u;
                 if (y % 50 < 20) return SDL_Color{40, 44, 48, 255};  // flat
                 if (x < 150) return SDL_Color{Uint8(x), Uint8(y), Uint8(x + y), 255};
                 return SDL_Color{Uint8(n), Uint8(n >> 8), Uint8(n >> 16), 255};
