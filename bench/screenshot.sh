@@ -15,11 +15,18 @@ printf 'wait 1\nscreenshot office.png\n' > "$work/shot.script"
 printf 'wait 1\n' > "$work/wait.script"
 
 ms() {  # $1: script, $2: data folder; wall milliseconds of one run, to a tenth
-    local t0 t1
+    local t0 t1 status=0
+    rm -f "$work/office.png"
     t0=$(date +%s%N)
     (cd "$work" && "$game" --headless --scene Game --night 1 --seed 7 --script "$1" --data-dir "$2" \
-        > /dev/null 2>&1) || true
+        > "$work/log" 2>&1) || status=$?
     t1=$(date +%s%N)
+    # A run that failed, or a screenshot that was not written, would time nothing worth reporting.
+    if [ "$status" -ne 0 ] || { [ "$1" = "$work/shot.script" ] && [ ! -s "$work/office.png" ]; }; then
+        echo "screenshot.sh: the run failed (status $status):" >&2
+        tail -5 "$work/log" >&2
+        exit 1
+    fi
     echo $(((t1 - t0) / 100000))
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }

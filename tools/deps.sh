@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libvorbis-dev libcurl4-openssl-dev libdeflate-dev zlib1g-dev
+  libvorbis-dev libcurl4-openssl-dev libdeflate-dev
   xvfb xauth xdotool
   python3
   file help2man fonts-dejavu-core

@@ -24,7 +24,6 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
 }  // namespace engine::render
 #else
 #include <libdeflate.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +31,7 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
 #include <memory>
 #include <vector>
 
+#include "engine/render/Deflate.h"
 #include "engine/render/Sdl.h"
 #include "engine/render/Workers.h"
 
@@ -66,43 +66,45 @@ struct Strip {
     bool ok = false;
 };
 
-// The strip's rows as PNG rows (each an RGB row after the Sub filter's byte: every byte less the one to
-// its left, the filter that suits smooth art and flat fills alike), deflated at zlib's quickest level.
-// All but the last end on a byte boundary with a sync flush, so the strips joined are one stream.
-template <int RShift, int GShift, int BShift>
-void PackStrip(const SDL_Surface& surface, int y0, int y1, bool last, Strip& strip) {
-    const std::size_t width = std::size_t(surface.w);
-    const std::size_t stride = 1 + width * 3;
-    strip.rawSize = stride * std::size_t(y1 - y0);
-    std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[strip.rawSize]);  // every byte is written below
-    const auto* pixels = static_cast<const Uint8*>(surface.pixels);
-    for (int y = y0; y < y1; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y) * surface.pitch);
-        std::uint8_t* out = rows.get() + std::size_t(y - y0) * stride;
-        *out++ = 1;  // Sub
-        Uint32 left = 0;
-        for (std::size_t x = 0; x < width; ++x) {
-            const Uint32 p = in[x];
-            out[0] = std::uint8_t((p >> RShift) - (left >> RShift));
-            out[1] = std::uint8_t((p >> GShift) - (left >> GShift));
-            out[2] = std::uint8_t((p >> BShift) - (left >> BShift));
-            out += 3;
-            left = p;
+// What one worker packs its strips with, one after another: its rows and tokens are made once and
+// reused (fresh memory costs a page fault per 4 KiB, a good part of the work).
+class Packer {
+  public:
+    // The strip's rows as PNG rows (each an RGB row after the Sub filter's byte: every byte less the one
+    // to its left, the filter that suits smooth art and flat fills alike), as a deflate block of its
+    // own. All but the last end on a sync point, so the strips joined are one stream; a strip's bytes
+    // depend only on its rows, not on which worker packed it.
+    template <int RShift, int GShift, int BShift>
+    void Pack(const SDL_Surface& surface, int y0, int y1, bool last, Strip& strip) {
+        const std::size_t width = std::size_t(surface.w);
+        const std::size_t stride = 1 + width * 3;
+        strip.rawSize = stride * std::size_t(y1 - y0);
+        rows_.resize(strip.rawSize);  // every byte is written below
+        const auto* pixels = static_cast<const Uint8*>(surface.pixels);
+        for (int y = y0; y < y1; ++y) {
+            const auto* in = reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y) * surface.pitch);
+            std::uint8_t* out = rows_.data() + std::size_t(y - y0) * stride;
+            *out++ = 1;  // Sub
+            Uint32 left = 0;
+            for (std::size_t x = 0; x < width; ++x) {
+                const Uint32 p = in[x];
+                out[0] = std::uint8_t((p >> RShift) - (left >> RShift));
+                out[1] = std::uint8_t((p >> GShift) - (left >> GShift));
+                out[2] = std::uint8_t((p >> BShift) - (left >> BShift));
+                out += 3;
+                left = p;
+            }
         }
+        strip.adler = std::uint32_t(libdeflate_adler32(1, rows_.data(), strip.rawSize));
+        strip.packed.clear();
+        DeflateRuns(rows_.data(), strip.rawSize, last, strip.packed, tokens_);
+        strip.ok = true;
     }
-    strip.adler = std::uint32_t(libdeflate_adler32(1, rows.get(), strip.rawSize));
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    strip.packed.resize(deflateBound(&z, uLong(strip.rawSize)) + 16);
-    z.next_in = rows.get();
-    z.avail_in = uInt(strip.rawSize);
-    z.next_out = strip.packed.data();
-    z.avail_out = uInt(strip.packed.size());
-    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    strip.ok = (last ? rc == Z_STREAM_END : rc == Z_OK) && z.avail_in == 0;
-    strip.packed.resize(z.total_out);
-    deflateEnd(&z);
-}
+
+  private:
+    std::vector<std::uint8_t> rows_;
+    std::vector<std::uint16_t> tokens_;
+};
 
 bool Argb(const SDL_PixelFormat& f) {
     return f.Rmask == 0xff0000 && f.Gmask == 0xff00 && f.Bmask == 0xff;
@@ -133,28 +135,33 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
     std::vector<Strip> packed(strips);
     const bool locked = SDL_MUSTLOCK(surface);
     if (locked) SDL_LockSurface(surface);
-    ForEachOnWorkers(strips, [&](std::size_t i) {
-        const int y0 = int(i) * kStripRows;
-        const int y1 = std::min(height, y0 + kStripRows);
-        if (argb)
-            PackStrip<16, 8, 0>(*surface, y0, y1, i + 1 == strips, packed[i]);
-        else
-            PackStrip<0, 8, 16>(*surface, y0, y1, i + 1 == strips, packed[i]);
+    // Each worker takes every lanes-th strip, so it can keep one packer for all of them.
+    const std::size_t lanes = std::min<std::size_t>(WorkerCount(), strips);
+    ForEachOnWorkers(lanes, [&](std::size_t lane) {
+        Packer packer;
+        for (std::size_t i = lane; i < strips; i += lanes) {
+            const int y0 = int(i) * kStripRows;
+            const int y1 = std::min(height, y0 + kStripRows);
+            if (argb)
+                packer.Pack<16, 8, 0>(*surface, y0, y1, i + 1 == strips, packed[i]);
+            else
+                packer.Pack<0, 8, 16>(*surface, y0, y1, i + 1 == strips, packed[i]);
+        }
     });
     if (locked) SDL_UnlockSurface(surface);
 
     // One zlib stream: its header, the strips' deflate data, and the Adler-32 of all the rows.
     std::vector<std::uint8_t> data = {0x78, 0x01};
-    uLong adler = 1;
+    std::uint32_t adler = 1;
     for (const Strip& s : packed) {
         if (!s.ok) {
             error = "the picture cannot be compressed";
             return false;
         }
         data.insert(data.end(), s.packed.begin(), s.packed.end());
-        adler = adler32_combine(adler, s.adler, z_off_t(s.rawSize));
+        adler = Adler32Join(adler, s.adler, s.rawSize);
     }
-    Put32(data, std::uint32_t(adler));
+    Put32(data, adler);
 
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<std::uint8_t> header;

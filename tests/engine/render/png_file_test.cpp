@@ -11,15 +11,16 @@ TEST(RenderPngFile, WritesTheFramesColoursAndSaysWhyItCannot) {
     engine::render::SdlLibraries libraries;
     ScratchFolder folder;
     // Every channel distinct, in both of the layouts the game draws into; the tall one spans several of
-    // the strips compressed apart (flat runs, gradients and noise across their seams) and is read back
-    // by libpng, which checks the joined stream and its checksum.
+    // the strips compressed apart (flat runs, gradients and noise across their seams), the one-colour
+    // ones have codes of very few symbols; libpng reads each back, checking the stream and its checksum.
     struct Size {
         int w, h;
     };
-    for (Size size : {Size{7, 3}, Size{301, 150}})
+    for (Size size : {Size{7, 3}, Size{301, 150}, Size{130, 70}, Size{1, 1}})
         for (Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_ABGR8888)}) {
             const auto colour = [&](int x, int y) {
                 if (size.h == 3) return SDL_Color{Uint8(x * 30), Uint8(y * 80), Uint8(200 - x * 10), 255};
+                if (size.w != 301) return SDL_Color{9, 9, 9, 255};  // one colour: codes of very few symbols
                 const std::uint32_t n = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u;
                 if (y % 50 < 20) return SDL_Color{40, 44, 48, 255};  // flat
                 if (x < 150) return SDL_Color{Uint8(x), Uint8(y), Uint8(x + y), 255};
