@@ -25,6 +25,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Notice.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/resources/AssetsFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
@@ -215,6 +216,8 @@ int main(int argc, char** argv) {
     }
     const auto given = [&](const char* name) { return app.count(name) > 0; };
 
+    // A window needs SDL, which the dynamic loader takes a while to bind: it does that meanwhile.
+    if (!headless) engine::LoadSdlAside();
     if (quiet && verbose) return Fail("--quiet", "and --verbose ask for opposite things; give one of them");
     if (quiet) engine::Log::SetVerbosity(engine::LogVerbosity::Quiet);
     if (verbose) engine::Log::SetVerbosity(engine::LogVerbosity::Verbose);

@@ -45,6 +45,7 @@ void AudioSource::StartRun(double from) {
     audio::AudioSystem::Wake(*this);
     if (Trace::enabled())
         Trace::Emit("sound", {{"object", gameObject().Path()}, {"clip", clip_->name()}, {"from", from}});
+    onPlay.Raise();
 }
 
 void AudioSource::Play() {
@@ -76,6 +77,7 @@ void AudioSource::UnPause() {
         audio::AudioSystem::Wake(*this);
     }
     for (OneShot& o : oneShots_) o.paused = false;
+    if (playing_) onPlay.Raise();
 }
 
 void AudioSource::Stop() {

@@ -52,6 +52,8 @@ class AudioSource : public Component {
     bool useUnscaledTime = false;
     // Raised on the frame a forward, non-looping run reaches the end.
     Event<> onEnd;
+    // Raised when the clip starts playing or plays on after a pause (Play, UnPause).
+    Event<> onPlay;
 
     const AudioClipRef& clip() const { return clip_; }
     // A different clip stops the current one (position back to 0); one-shots carry on.

@@ -23,7 +23,7 @@ void Lifecycle::BringLive(Component& c) {
     if (c.live_ || !c.enabled_ || c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
     c.live_ = true;
     Scene& scene = c.gameObject().scene();
-    scene.becameLive_ = true;  // its Start is due
+    if (!c.started_) scene.becameLive_ = true;  // its Start is due
     if (c.started_ && !c.noUpdate_ && !c.asleep_) scene.StartUpdating(c);
     c.OnEnable();
 }

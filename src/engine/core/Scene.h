@@ -97,7 +97,7 @@ class Scene {
     // Nulls the component's entry, if the list has it; true when it did.
     static bool NullEntry(std::vector<Updating>& list, const Component& c);
     bool shortListsDirty_ = false;  // an entry of either was nulled
-    bool becameLive_ = false;       // a component went live since the last pass of Start
+    bool becameLive_ = false;       // one not yet started went live since the last pass of Start
     std::uint64_t nextOrder_ = 0;
     int building_ = 0;
     bool wholeScene_ = false;  // the outermost scope is a plain one: its close wakes the whole scene

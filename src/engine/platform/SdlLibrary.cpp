@@ -9,6 +9,8 @@
 // The functions are found with RTLD_NEXT, as a linked library's would be: a library preloaded
 // before SDL's (bench/first_present.cpp) and a program that defines some of them itself
 // (bench/draw_bench.cpp; these definitions are weak) still come first.
+#include "engine/platform/SdlLibrary.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -19,6 +21,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -37,17 +41,29 @@ Library sdl{"libSDL2-2.0.so.0"}, image{"libSDL2_image-2.0.so.0"}, ttf{"libSDL2_t
     ::_exit(127);
 }
 
-void* Symbol(Library& library, const char* name) {
+void Load(Library& library) {
     std::call_once(library.once, [&library] {
         if (!dlopen(library.file, RTLD_NOW | RTLD_GLOBAL)) Missing(dlerror());
         library.loaded = true;
     });
+}
+
+void* Symbol(Library& library, const char* name) {
+    Load(library);
     void* fn = dlsym(RTLD_NEXT, name);
     if (!fn) Missing(dlerror());
     return fn;
 }
 
 }  // namespace
+
+void engine::LoadSdlAside() {
+    try {
+        std::thread([] { Load(sdl); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: SDL loads at its first call, as it would have.
+    }
+}
 
 // One line per function, as its declaration reads in SDL's headers.
 // clang-format off

@@ -45,17 +45,17 @@ std::mutex& FaceMaking() {
     return m;
 }
 
-TTF_Font* OpenFromBytes(const std::string& bytes, int pixelSize) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+TTF_Font* OpenFromBytes(const char* bytes, std::size_t size, int pixelSize) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
     if (!rw) return nullptr;
     std::lock_guard lock(FaceMaking());
     return TTF_OpenFontRW(rw, 1, pixelSize);  // SDL_ttf closes the stream with the face
 }
 }  // namespace
 
-const std::string* TextCache::FontBytes(bool bold) {
+const TextCache::FontFile* TextCache::FontBytes(bool bold) {
     const std::string file = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-    std::string& bytes = fontFiles_[bold];
+    FontFile& bytes = fontFiles_[bold];
     if (!fontRead_[bold]) {
         fontRead_[bold] = true;
         // A FIFO or a folder in the font's place would hold the first text for ever.
@@ -65,17 +65,17 @@ const std::string* TextCache::FontBytes(bool bold) {
             std::ifstream in(file, std::ios::binary | std::ios::ate);
             const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
             if (size > 0 && size <= std::numeric_limits<int>::max()) {
-                bytes.resize(std::size_t(size));
-                if (!in.seekg(0).read(bytes.data(), size)) bytes.clear();
+                bytes.data = std::make_unique_for_overwrite<char[]>(std::size_t(size));
+                bytes.size = in.seekg(0).read(bytes.data.get(), size) ? std::size_t(size) : 0;
             }
         }
     }
-    return bytes.empty() ? nullptr : &bytes;
+    return bytes.size ? &bytes : nullptr;
 }
 
 TTF_Font* TextCache::OpenFace(int pixelSize, bool bold) {
-    const std::string* bytes = FontBytes(bold);
-    TTF_Font* font = bytes ? OpenFromBytes(*bytes, pixelSize) : nullptr;
+    const FontFile* bytes = FontBytes(bold);
+    TTF_Font* font = bytes ? OpenFromBytes(bytes->data.get(), bytes->size, pixelSize) : nullptr;
     if (!font && !warned_[bold]) {
         warned_[bold] = true;
         std::string problem = fontProblem_[bold];
@@ -151,7 +151,8 @@ TextCache::Fitted FitLabel(const std::string& text, int size, bool wrap, int box
 // One thread's faces of one style, made from the font's bytes as TextCache makes its own: one per
 // size, and the one for measuring at other sizes. They are let go on the thread that made the job.
 struct Faces {
-    const std::string* bytes = nullptr;
+    const char* bytes = nullptr;
+    std::size_t byteCount = 0;
     std::map<int, FontPtr> bySize;
     FontPtr measuring;
     int measuringSize = 0;
@@ -159,14 +160,14 @@ struct Faces {
     TTF_Font* At(int size) {
         size = std::clamp(size, TextCache::kMinPixelSize, TextCache::kMaxPixelSize);
         FontPtr& font = bySize[size];
-        if (!font) font.reset(OpenFromBytes(*bytes, size));
+        if (!font) font.reset(OpenFromBytes(bytes, byteCount, size));
         return font.get();
     }
     TTF_Font* Measuring(int size) {
         size = std::clamp(size, TextCache::kMinPixelSize, TextCache::kMaxPixelSize);
         if (!measuring) {
             if (!At(size)) return nullptr;
-            measuring.reset(OpenFromBytes(*bytes, size));
+            measuring.reset(OpenFromBytes(bytes, byteCount, size));
             measuringSize = measuring ? size : 0;
         } else if (measuringSize != size) {
             measuringSize = TTF_SetFontSize(measuring.get(), size) == 0 ? size : 0;
@@ -325,7 +326,8 @@ void TextCache::MakeWanted() {
             job = jobs.emplace(jobs.end());
             job->bold = w.bold;
             job->size = w.size;
-            job->faces.bytes = FontBytes(w.bold);
+            job->faces.bytes = FontBytes(w.bold)->data.get();
+            job->faces.byteCount = FontBytes(w.bold)->size;
         }
         pendingFits_.emplace(fitKey, std::size_t(job - jobs.begin()));
         if (fit)

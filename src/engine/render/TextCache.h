@@ -85,8 +85,12 @@ class TextCache {
     // A face of the style at the size, read from the font file's bytes in memory: FreeType reads a
     // face in many small pieces, each a seek and a read of the file when it is opened from disk.
     TTF_Font* OpenFace(int pixelSize, bool bold);
+    struct FontFile {
+        std::unique_ptr<char[]> data;  // not a string: its bytes would be zeroed before being read
+        std::size_t size = 0;
+    };
     // The font file's bytes, read at the first call; null when it cannot be (OpenFace says why).
-    const std::string* FontBytes(bool bold);
+    const FontFile* FontBytes(bool bold);
     // One font per style whose size is changed to measure at any size without opening a face each.
     TTF_Font* MeasuringFont(int pixelSize, bool bold);
 
@@ -94,7 +98,7 @@ class TextCache {
     std::string folder_;
     // The bytes of the regular and the bold font, read at their first use; the faces read them, so
     // they are let go after every face.
-    std::string fontFiles_[2];
+    FontFile fontFiles_[2];
     bool fontRead_[2] = {false, false};
     std::string fontProblem_[2];
     std::map<std::pair<int, bool>, FontPtr> fonts_;

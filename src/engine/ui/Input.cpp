@@ -63,6 +63,7 @@ State& S() {
 }  // namespace
 
 Event<bool> Input::focusChanged;
+Event<> Input::keysChanged;
 
 Vec2 Input::pointerPosition() {
     return S().pointer;
@@ -186,7 +187,8 @@ void Input::ApplyQueued() {
                 break;
         }
     }
-    S().applying.clear();
+    s.applying.clear();
+    if (!s.keysDown.empty() || !s.keysUp.empty()) keysChanged.Raise();
 }
 
 void Input::Reset() {

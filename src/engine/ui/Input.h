@@ -55,6 +55,9 @@ class Input {
     static bool hasFocus();
     // Raised in the input stage with true when the application gains focus, false when it loses it.
     static Event<bool> focusChanged;
+    // Raised at the end of the input stage when a key went down or up in it: what waits for a key
+    // can sleep until then (the frame's Updates all come after it).
+    static Event<> keysChanged;
 
     // ---- fed by the front end and the headless runner (queued) ----
     static void PointerMove(Vec2 canvas);

@@ -20,11 +20,12 @@ void DeskKeys::Awake() {
     camerasKey_ = PlayerSettings::KeyFor("Cameras");
     hideKey_ = PlayerSettings::KeyFor("Hide");
     callKey_ = PlayerSettings::KeyFor("CallGarry");
+    keys_ = engine::Input::keysChanged.Subscribe([this] { Wake(); });
 }
 
 void DeskKeys::Update() {
     using engine::Input;
-    if (!Input::anyKeyDown()) return;
+    if (!Input::anyKeyDown()) return Sleep();
     if (Input::GetKeyDown(pauseKey_) && pause) {
         if (PauseController::isPaused())
             pause->OnResumeClick();

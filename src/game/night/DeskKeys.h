@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -29,4 +30,5 @@ class DeskKeys : public engine::Component {
 
   private:
     std::string pauseKey_ = "Escape", camerasKey_ = "Space", hideKey_ = "C", callKey_ = "G";
+    engine::Subscription keys_;  // wakes it when a key goes down
 };

@@ -17,6 +17,7 @@
 
 void AlarmController::Awake() {
     offKey_ = PlayerSettings::KeyFor("AlarmOff");
+    keys_ = engine::Input::keysChanged.Subscribe([this] { Wake(); });
     AudioSource = OrOwn(AudioSource);
     if (auto* off = AlarmOffButton ? AlarmOffButton->GetComponent<engine::Button>() : nullptr)
         off->Bind([this] { OffAlarm(); });
@@ -92,6 +93,7 @@ void AlarmController::OffAlarm() {
 // The desktop's A (or the key the player chose) does what a tap on the alarm-off control does: only
 // while a tap would reach it, so not while the control is hidden or the pause menu lies over it.
 void AlarmController::Update() {
+    if (!engine::Input::anyKeyDown()) return Sleep();
     if (engine::Input::GetKeyDown(offKey_) && AlarmOffButton && engine::ui::IsPointerTarget(*AlarmOffButton))
         OffAlarm();
 }

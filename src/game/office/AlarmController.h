@@ -64,5 +64,6 @@ class AlarmController : public engine::Component {
         std::string camera;
     };
     static std::string& alarmCamera() { return engine::SceneState<Night>().camera; }
-    std::string offKey_ = "A";  // the key that switches the alarm off, as the player chose it
+    std::string offKey_ = "A";   // the key that switches the alarm off, as the player chose it
+    engine::Subscription keys_;  // wakes it when a key goes down
 };

@@ -76,7 +76,7 @@ float PollyMusicBox::remaining() const {
     return length > 0 ? 1.0f - AudioSource->time() / length : 1;
 }
 
-void PollyMusicBox::Update() {
+void PollyMusicBox::FollowWindKey() {
     // W winds like a held wind button: it starts only where a press would reach the button (shown,
     // and no pause menu over it), and its release ends the wind it started wherever the panel is by then.
     // With the player's "tap to wind" on, a press starts the wind and the next press stops it.
@@ -91,6 +91,11 @@ void PollyMusicBox::Update() {
         keyWinding_ = false;
         OnUp();
     }
+}
+
+void PollyMusicBox::Update() {
+    // Most frames no key went down and none holds a wind: the keys need no looking up.
+    if (engine::Input::anyKeyDown() || keyWinding_) FollowWindKey();
     if (!AudioSource || !AudioSource->clip()) return;
     if (Image) Image->fillAmount = remaining();
     // A run-out that falls while winding or within 0.1 s of a release is kept and reported once they

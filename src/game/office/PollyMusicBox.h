@@ -66,4 +66,5 @@ class PollyMusicBox : public engine::Component {
     bool toggleWind_ = false;  // the player's "tap to wind": a press starts, the next press stops
     std::string windKey_ = "W";
     void StopWinding();
+    void FollowWindKey();  // the wind key, as a press of the wind button
 };

@@ -53,10 +53,20 @@ void CallSubtitles::Update() {
     const bool playing = call && call->isPlaying() && call->clip();
     Show(enabled_ && playing ? CueAt(call->time(), call->length()) : -1);
     if (shown_ >= 0) Place();
+    if (playing && enabled_) return;
+    // Nothing to follow until the call plays (again); wired anew, it is the new call that wakes it.
+    if (call && listening_ != call) {
+        played_ = call->onPlay.Subscribe([this] { Wake(); });
+        listening_ = call;
+    }
+    Sleep();
 }
 
 void CallSubtitles::Place() {
-    const engine::Rect& box = CameraPanel && CameraPanel->activeInHierarchy() ? camerasBox : officeBox;
+    const bool cameras = CameraPanel && CameraPanel->activeInHierarchy();
+    if (placed_ == int(cameras)) return;
+    placed_ = int(cameras);
+    const engine::Rect& box = cameras ? camerasBox : officeBox;
     const engine::Vec2 centre = box.Center();
     if (Backing)
         if (auto* rect = Backing->GetComponent<engine::RectTransform>()) {
@@ -73,6 +83,7 @@ void CallSubtitles::Place() {
 void CallSubtitles::Show(int cue) {
     if (cue == shown_) return;
     shown_ = cue;
+    placed_ = -1;  // a new cue is put in its place again
     if (Label) {
         Label->SetText(cue >= 0 ? cues_[std::size_t(cue)] : std::string());
         Label->gameObject().SetActive(cue >= 0);

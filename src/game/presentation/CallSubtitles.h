@@ -5,7 +5,8 @@
 // so the timing fits a recording in any language. The text follows the call: it stands still with a
 // paused game, goes when the player pauses the dictaphone or the call ends, and comes back with it.
 // Shown unless the player has switched subtitles off (setting "Subtitles", 1 by default), at the
-// player's size (setting "SubtitleSize": 0 small, 1 medium by default, 2 large).
+// player's size (setting "SubtitleSize": 0 small, 1 medium by default, 2 large). While the call is
+// not playing it sleeps, until the call plays.
 //
 //   auto& subs = object.AddComponent<CallSubtitles>();
 //   subs.call = &dictaphoneSource;  subs.Label = &text;  subs.SetCues(CallSubtitles::CallOf(night));
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -53,4 +55,7 @@ class CallSubtitles : public engine::Component {
     std::vector<std::size_t> ends_;  // characters up to the end of each cue
     bool enabled_ = true;
     int shown_ = -2;
+    int placed_ = -1;  // where the words were put: 0 over the office, 1 with the cameras up
+    const engine::AudioSource* listening_ = nullptr;
+    engine::Subscription played_;
 };

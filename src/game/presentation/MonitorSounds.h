@@ -21,6 +21,7 @@ class AudioSource;
 
 class MonitorSounds : public engine::Component {
   public:
+    // The panel with the cameras (CamerasController): its opening, switching and closing wake this.
     engine::GameObject* CameraPanel = nullptr;
     engine::AudioSource* audioSource = nullptr;  // defaults to the one on this object
     engine::AudioClipRef switchClip;

@@ -21,7 +21,7 @@ TEST(RenderPngFile, WritesTheFramesColoursAndSaysWhyItCannot) {
             const auto colour = [&](int x, int y) {
                 if (size.h == 3) return SDL_Color{Uint8(x * 30), Uint8(y * 80), Uint8(200 - x * 10), 255};
                 if (size.w != 301) return SDL_Color{9, 9, 9, 255};  // one colour: codes of very few symbols
-                const std::uint32_t n = std::uint32_t(x * 73856093) ^ std::uint32_t(y * 19349663);
+                const std::uint32_t n = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u;
                 if (y % 50 < 20) return SDL_Color{40, 44, 48, 255};  // flat
                 if (x < 150) return SDL_Color{Uint8(x), Uint8(y), Uint8(x + y), 255};
                 return SDL_Color{Uint8(n), Uint8(n >> 8), Uint8(n >> 16), 255};
