@@ -6,11 +6,17 @@
 # are timed from launch to the moment their first SDL_RenderPresent returns (build/libfirst_present.so,
 # preloaded), not to their exit. Prints the medians and their ratios.
 #
-#   bench/first_frame.sh [RUNS] [GAME_BINARY]     # RUNS defaults to 15
+# Several game binaries (a build before a change and one after) are run in the same rounds, each
+# beside the same bare window, so a busy machine's ups and downs fall on all of them alike.
+#
+#   bench/first_frame.sh [RUNS] [GAME_BINARY...]     # RUNS defaults to 15, the binary to build/brindlecote
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-15}"
-game="${2:-$root/build/brindlecote}"
+shift || true
+games=("$@")
+[ ${#games[@]} -gt 0 ] || games=("$root/build/brindlecote")
+game="${games[0]}"
 bare="$root/build/bare_window"
 hook="$root/build/libfirst_present.so"
 [ -f "$hook" ] || { echo "first_frame: no $hook (tools/build.sh first_present)" >&2; exit 1; }
@@ -48,23 +54,32 @@ ms() {  # milliseconds from launch to the first present of one run of the comman
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 measure() {  # $1: label, $2: warm or fresh
-    local g=() b=() i
+    local b=() i k
+    local -A g=()
     # Warm: one launch first, so the data folder holds what a player's second start finds.
-    [ "$2" = warm ] && ms "$game" --frames 1 --data-dir "$work/warm" > /dev/null
+    if [ "$2" = warm ]; then
+        for k in "${!games[@]}"; do ms "${games[$k]}" --frames 1 --data-dir "$work/warm$k" > /dev/null; done
+    fi
     for i in $(seq "$runs"); do
-        if [ "$2" = warm ]; then
-            g+=("$(ms "$game" --frames 1 --data-dir "$work/warm")")
-        else
-            g+=("$(ms "$game" --frames 1 --data-dir "$work/fresh$i")")
-            rm -rf "$work/fresh$i"
-        fi
+        for k in "${!games[@]}"; do
+            if [ "$2" = warm ]; then
+                g[$k]+="$(ms "${games[$k]}" --frames 1 --data-dir "$work/warm$k") "
+            else
+                g[$k]+="$(ms "${games[$k]}" --frames 1 --data-dir "$work/fresh$i") "
+                rm -rf "$work/fresh$i"
+            fi
+        done
         b+=("$(ms "$bare" "${bare_args[@]}")")
     done
     local mg mb
-    mg=$(printf '%s\n' "${g[@]}" | median)
     mb=$(printf '%s\n' "${b[@]}" | median)
-    awk -v l="$1" -v g="$mg" -v b="$mb" \
-        'BEGIN { printf "%s: game %d ms / bare SDL %d ms = %.2f\n", l, g, b, (b > 0 ? g / b : 0) }'
+    for k in "${!games[@]}"; do
+        mg=$(tr ' ' '\n' <<< "${g[$k]}" | grep . | median)
+        local name="${games[$k]}"
+        [ ${#games[@]} -gt 1 ] || name=game
+        awk -v l="$1" -v n="$name" -v g="$mg" -v b="$mb" \
+            'BEGIN { printf "%s: %s %d ms / bare SDL %d ms = %.2f\n", l, n, g, b, (b > 0 ? g / b : 0) }'
+    done
 }
 
 measure "quiet, warm data folder" warm
