@@ -2,16 +2,23 @@
 // renderer, clears, presents once and quits. bench/first_frame.sh times it beside the game, on the
 // renderer the game picked: --software for SDL's software renderer presenting straight to the window
 // (as the game draws where there is no GPU, or where OpenGL would be drawn by the CPU), else SDL's
-// default one.
+// default one. With --frames N it goes on clearing and presenting N frames at about 60 a second, polling
+// its events between them (the window's own floor of allocations per frame, bench/frame_allocs.sh).
 //
-//   build/bare_window [--software]
+//   build/bare_window [--software] [--frames N]
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv) {
-    const bool software = argc > 1 && std::strcmp(argv[1], "--software") == 0;
+    bool software = false;
+    long frames = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--software") == 0) software = true;
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atol(argv[++i]);
+    }
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
@@ -26,9 +33,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    for (long f = 0; f < frames; ++f) {
+        if (f > 0) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            SDL_Delay(16);
+        }
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -47,6 +47,8 @@ class GameObject {
     bool activeInHierarchy() const;
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
+    // Taken out of play by Scene::Park, and not yet renewed.
+    bool parked() const { return parked_; }
 
     // World position: the parent chain's positions, rotations and scales applied in turn.
     Vec2 position() const;
@@ -97,6 +99,8 @@ class GameObject {
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    bool parking_ = false;  // in the scene's pending list to be parked rather than destroyed
+    bool parked_ = false;
 };
 
 }  // namespace engine

@@ -284,8 +284,70 @@ std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
 
 void Scene::Destroy(GameObject& object) {
     if (object.destroyed_ || &object == root_.get()) return;
+    object.parking_ = false;  // a destroy asked for after a park wins
     if (std::find(pendingObjects_.begin(), pendingObjects_.end(), &object) == pendingObjects_.end())
         pendingObjects_.push_back(&object);
+}
+
+void Scene::Park(GameObject& object) {
+    if (object.destroyed_ || object.parked_ || &object == root_.get()) return;
+    // In the destroys' own list, so that the frame's ends come in the order they were asked for.
+    if (std::find(pendingObjects_.begin(), pendingObjects_.end(), &object) != pendingObjects_.end()) return;
+    object.parking_ = true;
+    pendingObjects_.push_back(&object);
+}
+
+// What Finish does to a component, but the component stays on its object, ready to start a new life.
+void Scene::ParkTree(GameObject& o) {
+    for (auto& owned : o.components_) {
+        Component& c = *owned;
+        if (c.destroyed_) continue;
+        Lifecycle::TakeDown(c);
+        if (c.awoken_) c.OnDestroy();
+        Routines::StopAll(c);
+        Unregister(c);
+        c.awoken_ = c.started_ = c.noUpdate_ = c.asleep_ = false;
+    }
+    for (auto& child : o.children_)
+        if (!child->destroyed_) ParkTree(*child);
+}
+
+// The component of the tree attached first after the one numbered `after` (the first of all when
+// `any`), among those numbered before `below`.
+Component* Scene::NextAttached(const GameObject& o, bool any, std::uint64_t after, std::uint64_t below) {
+    Component* best = nullptr;
+    for (auto& c : o.components_)
+        if (!c->destroyed_ && (any || c->order_ > after) && c->order_ < below &&
+            (!best || c->order_ < best->order_))
+            best = c.get();
+    for (auto& child : o.children_)
+        if (!child->destroyed_)
+            if (Component* c = NextAttached(*child, any, after, below);
+                c && (!best || c->order_ < best->order_))
+                best = c;
+    return best;
+}
+
+void Scene::Renew(GameObject& object) {
+    if (!object.parked_) return;
+    object.parked_ = false;
+    object.SetAsLastSibling();
+    // Attached anew in the order they were attached before, wherever in the tree they sit: a prefab
+    // has a handful of components, so the next one is found by a search rather than a sorted copy.
+    const std::uint64_t renewed = nextOrder_;  // the numbers from here on are the new ones
+    bool any = true;
+    std::uint64_t after = 0;
+    while (Component* c = NextAttached(object, any, after, renewed)) {
+        any = false;
+        after = c->order_;
+        Register(*c);
+    }
+    object.activeSelf_ = true;
+    if (building()) {
+        if (!wholeScene_) buildRoots_.push_back(&object);
+        return;
+    }
+    if (object.activeInHierarchy()) Lifecycle::Activate(object);
 }
 
 void Scene::Destroy(Component& component) {
@@ -405,12 +467,21 @@ void Scene::FlushObjects() {
         if (o->destroyed_) continue;
         // Children first see their OnDisable with the parent, as when it is deactivated.
         if (o->activeInHierarchy()) Lifecycle::Deactivate(*o);
+        if (o->parking_) {
+            o->parking_ = false;
+            o->parked_ = true;
+            o->activeSelf_ = false;
+            ParkTree(*o);
+            continue;
+        }
+        o->parked_ = false;  // a parked object that is destroyed goes for good
         Lifecycle::FinishTree(*o);
     }
     // A component that a handler destroyed on one of these objects is already finished and its memory
     // goes with the object now: it must not stay in the list for the next round.
     std::erase_if(pendingComponents_, [](const Component* c) { return c->destroyed_; });
     for (GameObject* o : pendingObjects_) {
+        if (o->parked_) continue;  // it stays in the tree
         // Only roots of destroyed subtrees are removed; descendants go with them.
         bool parentGoing = false;
         for (GameObject* p = o->parent_; p; p = p->parent_)

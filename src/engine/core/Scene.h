@@ -44,6 +44,19 @@ class Scene {
     void Destroy(GameObject& object);
     void Destroy(Component& component);
 
+    // Keeping what a scene spawns again and again (a mini-game's items) instead of destroying and
+    // building it anew, so that play allocates nothing:
+    //   Park(item);      // as Destroy, at the end of the frame: OnDisable and OnDestroy, routines end,
+    //                    // and the object stays in the tree, inactive, until it is renewed
+    //   Renew(item);     // as if just instantiated: last among its siblings, its components attached
+    //                    // anew in their order (so Start and Update come after everything older),
+    //                    // then Awake, OnEnable and, at the next frame, Start
+    // Neither writes a trace line, as neither destroying nor instantiating does. A component's own
+    // state is its own to start anew: what it sets up in Awake is set up again, members that the
+    // prefab's build gave it stay as they were.
+    void Park(GameObject& object);
+    void Renew(GameObject& object);
+
     // The construction scope. Nested scopes wake their content when the outermost one closes.
     void BeginBuild();
     void EndBuild();
@@ -74,6 +87,8 @@ class Scene {
     void CompactLiveList();
     void FlushComponents();
     void FlushObjects();
+    void ParkTree(GameObject& o);
+    static Component* NextAttached(const GameObject& o, bool any, std::uint64_t after, std::uint64_t below);
 
     Services owned_;  // first, so that it outlives the objects
     std::string name_;

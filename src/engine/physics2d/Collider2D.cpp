@@ -33,6 +33,7 @@ struct World {
     std::vector<Collider2D*> snapshot;
     std::vector<ColliderShape> shapes;
     std::vector<Pair> now, exits, enters, kept;
+    std::vector<Pair> ended;  // room for the contacts a collider's OnDisable ends
 };
 
 World& W() {
@@ -92,6 +93,10 @@ Vec2 Collider2D::CanvasPoint() const {
     return Camera2D::WorldToCanvas(gameObject().position());
 }
 
+void Collider2D::Awake() {
+    serial_ = 0;  // a parked collider renewed comes live anew, after every collider older than its new life
+}
+
 void Collider2D::OnEnable() {
     if (serial_ == 0) serial_ = W().nextSerial++;  // kept for life: the order of pairs never changes
     W().live.push_back(this);
@@ -100,7 +105,10 @@ void Collider2D::OnEnable() {
 void Collider2D::OnDisable() {
     World& w = W();
     std::erase(w.live, this);
-    std::vector<Pair> ended;
+    // The world's room, taken for this call: a listener told below may end another collider's
+    // contacts meanwhile, and that call then makes its own.
+    std::vector<Pair> ended = std::move(w.ended);
+    ended.clear();
     std::erase_if(w.contacts, [&](const Pair& p) {
         if (p.a != this && p.b != this) return false;
         ended.push_back(p);
@@ -116,6 +124,7 @@ void Collider2D::OnDisable() {
             if (p.toldB) Notify(*p.b, *p.a, Call::Exit);
         }
     }
+    w.ended = std::move(ended);
 }
 
 Vec2 Collider2D::AutoSize() const {

@@ -67,6 +67,7 @@ class Collider2D : public Component, public ui::WorldPlaced {
     std::uint64_t serial_ = 0;
 
   protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     // The automatic size, and the centre and scale, shared by the shapes.

@@ -129,10 +129,10 @@ void Canvas::DrawTexture(SDL_Texture* texture, const Box& box, Color color, cons
 }
 
 namespace {
-// 1 to 3 for a rotation of exactly that many quarter turns (mod a whole turn), else 0.
+// 0 to 3 for a rotation of exactly that many quarter turns (mod a whole turn), else -1.
 int QuarterTurns(float rotation) {
     const float turns = rotation / 90.0f;
-    if (turns != std::floor(turns) || std::fabs(turns) > 1e6f) return 0;
+    if (turns != std::floor(turns) || std::fabs(turns) > 1e6f) return -1;
     return int(((long(turns) % 4) + 4) % 4);
 }
 }  // namespace
@@ -140,19 +140,26 @@ int QuarterTurns(float rotation) {
 void Canvas::Copy(const Source& from, const Box& box, Color color, const SDL_Rect* source, float rotation,
                   Vec2 pivot, bool flipX, bool flipY, SDL_Rect* drawn) {
     if (!from.texture || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
-    // A whole picture at a quarter turn is its turned copy, copied straight.
+    // A whole picture mirrored or at a quarter turn is its turned copy, copied straight. Mirrored top
+    // to bottom is mirrored left to right and turned half a turn in its box; both ways, half a turn.
     if (const int quarter = QuarterTurns(rotation);
-        quarter && from.turns && software_ && !source && !flipX && !flipY) {
-        if (const Turns::Turned* t = from.turns->Get(renderer_, from.texture, quarter)) {
+        quarter >= 0 && (quarter > 0 || flipX || flipY) && from.turns && software_ && !source) {
+        const int turn = (quarter + (flipY ? 2 : 0)) % 4;
+        const bool mirrored = flipX != flipY;
+        const Turns::Turned* t =
+            turn == 0 && !mirrored ? nullptr : from.turns->Get(renderer_, from.texture, turn, mirrored);
+        if (t || (turn == 0 && !mirrored)) {
             const Vec2 at{box.x + pivot.x * box.w, box.y + pivot.y * box.h};
             const Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
             Vec2 d = centre - at;
             for (int i = 0; i < quarter; ++i) d = {d.y, -d.x};  // a quarter counter-clockwise, y down
-            const bool side = quarter != 2;
+            const bool side = quarter % 2 == 1;
             const float w = side ? box.h : box.w, h = side ? box.w : box.h;
             const Box turned{at.x + d.x - w / 2, at.y + d.y - h / 2, w, h};
-            Copy({t->up.texture.get(), t->up.width, t->up.height, t->up.opaque, &t->tints}, turned, color,
-                 nullptr, 0, {0.5f, 0.5f}, false, false, drawn);
+            const Source up =
+                t ? Source{t->up.texture.get(), t->up.width, t->up.height, t->up.opaque, &t->tints}
+                  : Source{from.texture, from.width, from.height, from.opaque, from.tints};
+            Copy(up, turned, color, nullptr, 0, {0.5f, 0.5f}, false, false, drawn);
             return;
         }
     }

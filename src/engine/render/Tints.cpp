@@ -127,11 +127,12 @@ std::int64_t Tints::bytes() const {
     return n;
 }
 
-const Turns::Turned* Turns::Get(SDL_Renderer* renderer, SDL_Texture* base, int quarter) {
-    if (quarter < 1 || quarter > 3) return nullptr;
-    Turned& t = turned_[std::size_t(quarter - 1)];
+const Turns::Turned* Turns::Get(SDL_Renderer* renderer, SDL_Texture* base, int quarter, bool mirrored) {
+    if (quarter < 0 || quarter > 3 || (quarter == 0 && !mirrored)) return nullptr;
+    const std::size_t slot = mirrored ? std::size_t(3 + quarter) : std::size_t(quarter - 1);
+    Turned& t = turned_[slot];
     if (t.up.texture) return &t;
-    bool& failed = failed_[std::size_t(quarter - 1)];
+    bool& failed = failed_[slot];
     if (failed) return nullptr;
     failed = true;
     Uint32 format = 0;
@@ -139,7 +140,8 @@ const Turns::Turned* Turns::Get(SDL_Renderer* renderer, SDL_Texture* base, int q
     if (SDL_QueryTexture(base, &format, &access, &w, &h) != 0 || format != kFormat ||
         access != SDL_TEXTUREACCESS_STREAMING || !IsSoftwareRenderer(renderer))
         return nullptr;
-    const int tw = quarter == 2 ? w : h, th = quarter == 2 ? h : w;
+    const bool side = quarter % 2 == 1;
+    const int tw = side ? h : w, th = side ? w : h;
     SurfacePtr scratch(SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, kFormat));
     void* from = nullptr;
     int fromPitch = 0;
@@ -147,9 +149,13 @@ const Turns::Turned* Turns::Get(SDL_Renderer* renderer, SDL_Texture* base, int q
     // On a y-down screen a counter-clockwise quarter turn takes the picture's (x, y) to (y, w-1-x).
     for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) + y * fromPitch);
-        for (int x = 0; x < w; ++x) {
+        for (int source = 0; source < w; ++source) {
+            const int x = mirrored ? w - 1 - source : source;  // where the mirror puts the pixel, then turned
             int tx = 0, ty = 0;
             switch (quarter) {
+                case 0:
+                    tx = x, ty = y;
+                    break;
                 case 1:
                     tx = y, ty = w - 1 - x;
                     break;
@@ -161,7 +167,7 @@ const Turns::Turned* Turns::Get(SDL_Renderer* renderer, SDL_Texture* base, int q
                     break;
             }
             *reinterpret_cast<Uint32*>(static_cast<Uint8*>(scratch->pixels) + ty * scratch->pitch + tx * 4) =
-                in[x];
+                in[source];
         }
     }
     SDL_UnlockTexture(base);

@@ -63,20 +63,23 @@ class Tints {
     long askedAt_ = -2;
 };
 
-// Copies of a texture turned by quarter turns, made once on the first frame they are drawn: the
-// software renderer copies them 1:1 where a turned quad would go through its triangle filler (several
-// times slower, and allocating inside SDL on every call). Only the software renderer gets them.
+// Copies of a texture turned by quarter turns and mirrored, made once on the first frame they are
+// drawn: the software renderer copies them 1:1 where a turned or mirrored quad would go through its
+// triangle filler (several times slower, and allocating inside SDL on every call). Only the software
+// renderer gets them.
 //
 //   Turns turns;
-//   if (const Turns::Turned* t = turns.Get(renderer, base, 1)) ...   // base turned 90° counter-clockwise
+//   if (const Turns::Turned* t = turns.Get(renderer, base, 1, false)) ...   // turned 90° counter-clockwise
+//   if (const Turns::Turned* t = turns.Get(renderer, base, 0, true)) ...    // left and right swapped
 class Turns {
   public:
     struct Turned {
         Upload up;
         mutable Tints tints;
     };
-    // base turned quarter × 90° counter-clockwise (quarter 1 to 3); null where it cannot be made.
-    const Turned* Get(SDL_Renderer* renderer, SDL_Texture* base, int quarter);
+    // base mirrored left to right when asked, then turned quarter × 90° counter-clockwise (0 to 3);
+    // null for the base itself (0, not mirrored) and where it cannot be made.
+    const Turned* Get(SDL_Renderer* renderer, SDL_Texture* base, int quarter, bool mirrored);
     // Drops the turned copies' tints not asked for in the last `keep` frames.
     void Forget(long frame, long keep) {
         for (Turned& t : turned_) t.tints.Forget(frame, keep);
@@ -84,8 +87,9 @@ class Turns {
     std::int64_t bytes() const;
 
   private:
-    std::array<Turned, 3> turned_;
-    std::array<bool, 3> failed_{};
+    // Quarter turns 1 to 3, then mirrored ones 0 to 3.
+    std::array<Turned, 7> turned_;
+    std::array<bool, 7> failed_{};
 };
 
 }  // namespace engine::render

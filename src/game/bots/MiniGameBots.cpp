@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,17 @@
 #include "game/minigames/puzzle/Puzzle.h"
 
 namespace {
+
+// Every object in play with the tag, in tree order (as Scene::FindWithTag, without its list): a
+// mini-game's parked spawns are out of play.
+template <class F>
+void ForEachTagged(const engine::GameObject& o, std::string_view tag, F&& f) {
+    for (const auto& child : o.children()) {
+        if (child->destroyed() || !child->activeSelf()) continue;
+        if (child->tag == tag) f(*child);
+        ForEachTagged(*child, tag, f);
+    }
+}
 
 engine::Scene* SceneNamed(const std::string& name) {
     engine::Scene* scene = engine::SceneManager::Current();
@@ -53,25 +65,25 @@ class Catcher {
         float targetX = at.x;
         bool dodge = false;
         float gearX = 0;
-        for (engine::GameObject* o : scene.FindWithTag("FallingItem")) {
-            auto* item = o->GetComponent<MiniGame1::FallingItem>();
-            if (!item || item->caught() || item->fallSpeed <= 0) continue;
-            const engine::Vec2 p = o->position();
-            if (p.y < trayY - 0.2f) continue;
+        ForEachTagged(scene.root(), "FallingItem", [&](engine::GameObject& o) {
+            auto* item = o.GetComponent<MiniGame1::FallingItem>();
+            if (!item || item->caught() || item->fallSpeed <= 0) return;
+            const engine::Vec2 p = o.position();
+            if (p.y < trayY - 0.2f) return;
             const float arrival = (p.y - trayY) / item->fallSpeed;
             if (item->Points() <= 0) {
                 if (arrival < 1.0f && std::abs(p.x - at.x) < 1.3f) {
                     dodge = true;
                     gearX = p.x;
                 }
-                continue;
+                return;
             }
             const float reach = c.speed * arrival + 0.4f;
             if (std::abs(p.x - at.x) <= reach && arrival < soonest) {
                 soonest = arrival;
                 targetX = std::clamp(p.x, -c.maxX, c.maxX);
             }
-        }
+        });
         if (dodge) {
             // Away from the gear, unless the edge of the field is that way.
             int away = gearX > at.x ? -1 : 1;
@@ -176,18 +188,21 @@ class Barkeep {
             return Walk(*scene, x, exit->position().x);
 
         // The customers who can still be served, in the order they came, and those in the way.
-        std::vector<float> servable, blocked;
-        for (engine::GameObject* o : scene->FindWithTag("Customer")) {
-            auto* customer = o->GetComponent<MiniGame3::Customer>();
-            if (!customer || customer->leaving()) continue;
-            (sloppy_ || stock.Has(customer->Product()) ? servable : blocked).push_back(o->position().x);
-        }
-        for (float target : servable)
-            if (auto place = StandingPlace(x, target, blocked)) return Walk(*scene, x, *place);
+        servable_.clear();
+        blocked_.clear();
+        ForEachTagged(scene->root(), "Customer", [&](engine::GameObject& o) {
+            auto* customer = o.GetComponent<MiniGame3::Customer>();
+            if (!customer || customer->leaving()) return;
+            (sloppy_ || stock.Has(customer->Product()) ? servable_ : blocked_).push_back(o.position().x);
+        });
+        for (float target : servable_)
+            if (auto place = StandingPlace(x, target, blocked_)) return Walk(*scene, x, *place);
         Release();
     }
 
   private:
+    // Kept from frame to frame, so that a frame allocates nothing.
+    std::vector<float> servable_, blocked_;
     static constexpr float kReach = 0.8f;  // half Bert's box and half a customer's
     static constexpr float kNear = 0.08f;  // close enough to stop walking
 

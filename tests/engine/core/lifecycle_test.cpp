@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core_fixture.h"
 #include "engine/core/Component.h"
+#include "engine/core/Trace.h"
 
 using namespace engine;
 
@@ -560,4 +563,65 @@ TEST_F(CoreLifecycle, ASleepingComponentUpdatesFromTheFrameItIsWokenInItsPlace) 
     scene.Find("b")->SetActive(true);
     Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "d", "a", "c", "d", "a", "b", "c", "d"}));
+}
+
+// Parking an object and renewing it is a destroy and an instantiation for everything the scene can
+// tell: the same callbacks in the same order, the renewed components updated after the ones made in
+// between, the object drawn last among its siblings, and no trace line either way.
+TEST_F(CoreLifecycle, AParkedObjectRenewedLivesExactlyAsOneDestroyedAndInstantiatedAnew) {
+    struct Life : Component {
+        std::string label;
+        int spawns = 0;  // what the component set up for its life
+        explicit Life(std::string l) : label(std::move(l)) {}
+        void Awake() override { calls.push_back(label + ".Awake " + std::to_string(++spawns)); }
+        void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+        void Start() override { calls.push_back(label + ".Start"); }
+        void Update() override { calls.push_back(label + ".Update"); }
+        void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+        void OnDestroy() override {
+            calls.push_back(label + ".OnDestroy");
+            spawns = 0;
+        }
+    };
+    // Attached out of tree order: the root's component after its child's.
+    const Prefab item{"Item", [](GameObject& root) {
+                          root.scene().Create("Part", &root).AddComponent<Life>("part");
+                          root.AddComponent<Life>("item");
+                      }};
+    const Prefab other{"Other", [](GameObject& root) { root.AddComponent<Life>("other"); }};
+    auto play = [&](bool keep) {
+        SceneManager::UnloadCurrent();
+        calls.clear();
+        std::ostringstream traced;
+        Trace::Open(&traced);
+        Scene& scene = LoadBuilt(keep ? "Kept" : "Anew", [](Scene& s) { s.Create("Field"); });
+        GameObject& field = *scene.Find("Field");
+        GameObject* first = &scene.Instantiate(item, &field);
+        scene.Instantiate(other, &field);
+        Frames(1);
+        calls.push_back("-- leaves");
+        keep ? scene.Park(*first) : scene.Destroy(*first);
+        Frames(1);
+        calls.push_back("-- comes again");
+        GameObject* again = nullptr;
+        if (keep) {
+            scene.Renew(*first);
+            again = first;
+        } else {
+            again = &scene.Instantiate(item, &field);
+        }
+        scene.Instantiate(other, &field);
+        Frames(2);
+        std::string order;
+        for (auto& child : field.children()) order += child->name + (child->activeSelf() ? " " : "(parked) ");
+        calls.push_back("-- siblings " + order + std::to_string(again->SiblingIndex()));
+        Trace::Open(nullptr);
+        const std::string lines = traced.str();
+        calls.push_back("-- traced " + std::to_string(std::count(lines.begin(), lines.end(), '\n')));
+        return calls;
+    };
+    const std::vector<std::string> anew = play(false), kept = play(true);
+    EXPECT_EQ(kept, anew);
+    EXPECT_EQ(std::count(anew.begin(), anew.end(), "-- siblings Other Item Other 1"), 1);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "item.Start"), 2);
 }

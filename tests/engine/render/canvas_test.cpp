@@ -253,6 +253,51 @@ TEST(RenderCanvasClear, AWholeCanvasFillStandsInForTheClearButLetterboxBarsAreSt
     }
 }
 
+// A picture mirrored either way or both, at any quarter turn, is drawn from a turned copy of its
+// raster; the picture is the one the turned quad draws, mirrored in its box and then turned.
+TEST_F(RenderCanvas, AMirroredOrQuarterTurnedPictureIsItsTurnedCopyAndLooksAsTheQuadDid) {
+    // Only the top-left quarter is lit, so every mirror and turn shows.
+    const std::string corner = folder.Write(
+        "corner.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"5\" height=\"5\" "
+        "fill=\"#ffffff\"/></svg>");
+    const engine::render::Box box{600, 200, 600, 600};  // 60 × 60 pixels, turned about its centre
+    auto draw = [&](float rotation, bool flipX, bool flipY) {
+        Begin();
+        canvas.DrawImage({.file = corner, .box = box, .rotation = rotation, .flipX = flipX, .flipY = flipY});
+        std::vector<SDL_Color> pixels;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 60; x < 120; ++x) pixels.push_back(target.At(x, y));
+        canvas.EndFrame();
+        return pixels;
+    };
+    for (int quarter = 0; quarter < 4; ++quarter)
+        for (int flips = 0; flips < 4; ++flips) {
+            const bool flipX = flips & 1, flipY = flips & 2;
+            // Mirrored in the box, then turned counter-clockwise: (column, row) to (row, 1 - column).
+            int column = flipX ? 1 : 0, row = flipY ? 1 : 0;
+            for (int i = 0; i < quarter; ++i) std::tie(column, row) = std::pair{row, 1 - column};
+            const std::string what = std::to_string(quarter * 90) + "° flipX " + std::to_string(flipX) +
+                                     " flipY " + std::to_string(flipY);
+            const auto copied = draw(float(quarter * 90), flipX, flipY);
+            for (int c = 0; c < 2; ++c)
+                for (int r = 0; r < 2; ++r) {
+                    const SDL_Color at = copied[std::size_t((15 + 30 * r) * 60 + 15 + 30 * c)];
+                    EXPECT_TRUE(Near(at, c == column && r == row ? kWhite : kBlack))
+                        << what << ": quarter " << c << "," << r << " " << Str(at);
+                }
+            // The quad a hair off the quarter turn draws the same picture, give or take a pixel at its
+            // edges (the triangle filler and the copy round them apart).
+            const auto quad = draw(float(quarter * 90) + 0.001f, flipX, flipY);
+            int differ = 0;
+            for (std::size_t i = 0; i < copied.size(); ++i) differ += !Near(copied[i], quad[i], 24);
+            EXPECT_LE(differ, 4 * 30) << what;  // at most a pixel along the lit square's edges
+        }
+    const auto* raster = canvas.textures().Get(corner, 60, 60);
+    ASSERT_NE(raster, nullptr);
+    EXPECT_GT(raster->turns.bytes(), 7 * 60 * 60 * 4 - 1) << "every other orientation is a copy";
+}
+
 // A new screen's labels are fitted and rendered on worker threads before its first frame is drawn:
 // the frame must come out exactly as when each label is fitted and rendered as it is drawn, whether
 // it fits at its size, shrinks, wraps, does not fit at all, or shares its style and size with others.

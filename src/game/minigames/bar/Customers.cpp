@@ -6,13 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
+#include "game/minigames/SpawnPool.h"
 
 namespace MiniGame3 {
+
+void Customer::Awake() {
+    leaving_ = false;  // a new visit, also for a customer who came before and comes again
+}
 
 void Customer::Leave() {
     leaving_ = true;
     engine::GameObject* whole = gameObject().parent() ? gameObject().parent() : &gameObject();
-    engine::Destroy(*whole);
+    whole->scene().Own<minigames::SpawnPool>().Leave(*whole);
 }
 
 void CustomerSpawner::Start() {
@@ -30,7 +35,9 @@ engine::Routine CustomerSpawner::Spawn() {
         const engine::Prefab& chosen =
             templates[std::size_t(engine::Random::Range(0, int(templates.size())))];
         const float x = engine::Random::Range(minX, maxX);
-        engine::GameObject& customer = gameObject().scene().Instantiate(chosen);
+        // A customer who left comes again rather than being built anew.
+        engine::GameObject& customer =
+            gameObject().scene().Own<minigames::SpawnPool>().Spawn(gameObject().scene(), chosen);
         customer.name = "Customer" + std::to_string(number);
         customer.SetPosition({x, 0});
         if (engine::Trace::enabled()) {

@@ -18,9 +18,12 @@ class Customer : public engine::Component {
     explicit Customer(MiniGame3::Product wants) : _product(wants) {}
 
     MiniGame3::Product Product() const { return _product; }
-    // The whole customer goes (at the end of the frame).
+    // The whole customer goes (at the end of the frame), to come again as a later spawn (SpawnPool).
     void Leave();
     bool leaving() const { return leaving_; }
+
+  protected:
+    void Awake() override;
 
   private:
     MiniGame3::Product _product;

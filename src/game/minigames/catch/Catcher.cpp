@@ -9,6 +9,7 @@
 #include "engine/sprites/SpriteRenderer.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystems.h"
+#include "game/minigames/SpawnPool.h"
 #include "game/minigames/catch/GameController.h"
 #include "game/minigames/catch/Items.h"
 
@@ -53,7 +54,7 @@ void BertComtroller::OnTriggerEnter2D(engine::Collider2D& other) {
         if (const auto& sound = item->Points() < 0 ? badSound : catchSound) audioSource->PlayOneShot(sound);
     }
     if (gameController) gameController->SetPoints(gameController->Points() + item->Points());
-    engine::Destroy(other.gameObject());
+    other.gameObject().scene().Own<minigames::SpawnPool>().Leave(other.gameObject());
 }
 
 }  // namespace MiniGame1

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "game/minigames/SpawnPool.h"
 
 namespace MiniGame1 {
 
@@ -19,9 +20,13 @@ void FallingItem::Update() {
     gameObject().SetPosition(p);
     if (p.y < kBottom && !caught_) {
         if (engine::Trace::enabled()) engine::Trace::Emit("catch_miss", {{"item", gameObject().name}});
-        engine::Destroy(gameObject());
+        gameObject().scene().Own<minigames::SpawnPool>().Leave(gameObject());
         caught_ = true;  // gone: it neither misses twice nor is caught on its last frame
     }
+}
+
+void FallingItem::Awake() {
+    caught_ = false;  // a new fall, also for an item that fell before and is spawned again
 }
 
 void ItemSpawner::Awake() {
@@ -42,7 +47,9 @@ engine::Routine ItemSpawner::Spawn() {
         co_await interval;
         const engine::Prefab& item = templates[std::size_t(engine::Random::Range(0, int(templates.size())))];
         const float x = engine::Random::Range(-maxX, maxX);
-        engine::GameObject& spawned = gameObject().scene().Instantiate(item, &gameObject());
+        // An item that fell before comes again rather than being built anew.
+        engine::GameObject& spawned =
+            gameObject().scene().Own<minigames::SpawnPool>().Spawn(gameObject().scene(), item, &gameObject());
         spawned.SetPosition({x, spawnTransform->position().y});
         spawned.transform.localRotation = 0;
         if (engine::Trace::enabled())

@@ -1,6 +1,7 @@
 #pragma once
 // The falling items and their spawner. Every few seconds the spawner drops a random item template at
-// a random x above the screen; an item falls, and vanishes once it is below y -6 (a miss).
+// a random x above the screen; an item falls, and vanishes once it is below y -6 (a miss). An item
+// that was caught or missed is kept and falls again as a later spawn of its template (SpawnPool).
 //
 //   auto& spawner = scene.Create("ItemSpawner").AddComponent<MiniGame1::ItemSpawner>();
 //   spawner.templates.push_back(cakePrefab);          // a prefab with a FallingItem, tagged "FallingItem"
@@ -26,6 +27,7 @@ class FallingItem : public engine::Component {
     void MarkCaught() { caught_ = true; }
 
   protected:
+    void Awake() override;
     void Update() override;
 
   private:
