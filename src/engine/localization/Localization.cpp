@@ -147,6 +147,9 @@ const AsyncOperation& Localization::Initialize(const fs::path& folder, int ready
 }
 
 void Localization::ParseAhead() {
+#ifdef __EMSCRIPTEN__
+    return;  // the page is built without threads: each table is parsed at its first lookup
+#endif
     EnsureLoaded();
     State& s = S();
     for (std::size_t i = 0; i < s.unparsed.size(); ++i) {

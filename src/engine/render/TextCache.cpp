@@ -65,7 +65,7 @@ const TextCache::FontFile* TextCache::FontBytes(bool bold) {
             std::ifstream in(file, std::ios::binary | std::ios::ate);
             const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
             if (size > 0 && size <= std::numeric_limits<int>::max()) {
-                bytes.data = std::make_unique_for_overwrite<char[]>(std::size_t(size));
+                bytes.data.reset(new char[std::size_t(size)]);  // left unset: the read fills it
                 bytes.size = in.seekg(0).read(bytes.data.get(), size) ? std::size_t(size) : 0;
             }
         }
