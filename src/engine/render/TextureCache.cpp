@@ -287,20 +287,23 @@ const CachedTexture* TextureCache::Get(const std::string& file, int width, int h
     height = std::clamp(height, 1, kMaxSide);
     for (CachedTexture& t : entry.sizes)
         if (t.requestW == width && t.requestH == height) {
+            // A size it has leaves another one waiting to settle alone: a picture drawn at two sizes
+            // in every frame (a check mark in a list and in a toggle) gets both rasters.
             t.lastUsed = frame_;
-            entry.pendingW = entry.pendingH = 0;
             return &t;
         }
 
     bool rasterise = policy_ == Policy::Exact || entry.sizes.empty();
     if (!rasterise) {
-        if (entry.pendingW == width && entry.pendingH == height) {
+        // The size settles when it is drawn in every frame meanwhile.
+        if (entry.pendingW == width && entry.pendingH == height && frame_ - entry.pendingAsked <= 1) {
             rasterise = frame_ - entry.pendingSince >= kSettleFrames;
         } else {
             entry.pendingW = width;
             entry.pendingH = height;
             entry.pendingSince = frame_;
         }
+        entry.pendingAsked = frame_;
     }
     if (rasterise) {
         entry.pendingW = entry.pendingH = 0;

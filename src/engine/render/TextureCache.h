@@ -95,6 +95,7 @@ class TextureCache {
         std::list<CachedTexture> sizes;  // SVG: one per size; PNG: exactly one (a list: pointers stay valid)
         int pendingW = 0, pendingH = 0;
         long pendingSince = 0;
+        long pendingAsked = 0;  // the last frame the pending size was drawn
     };
     // A picture made by Prepare for the Get that asks for it.
     struct Made {

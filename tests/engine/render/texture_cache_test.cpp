@@ -90,6 +90,33 @@ TEST(RenderTextureCache, WindowWaitsForAChangingSizeToSettle) {
     EXPECT_EQ(t->width, 300);
 }
 
+TEST(RenderTextureCache, APictureDrawnAtTwoSizesInEveryFrameSettlesAtBoth) {
+    ScratchFolder folder;
+    Target target(64, 64);
+    TextureCache cache(target.renderer.get(), TextureCache::Policy::Settle);
+    const std::string svg = folder.Write("check.svg", RectSvg(10, 10));
+    long frame = 0;
+    ASSERT_NE(cache.Get(svg, 39, 39), nullptr);
+    cache.EndFrame(++frame);
+    const engine::render::CachedTexture* small = nullptr;
+    for (long i = 0; i <= TextureCache::kSettleFrames; ++i) {
+        small = cache.Get(svg, 32, 32);
+        EXPECT_EQ(cache.Get(svg, 39, 39)->width, 39);
+        cache.EndFrame(++frame);
+    }
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->width, 32) << "still drawn scaled from the other size";
+    EXPECT_EQ(cache.rasterCount(), 2u);
+
+    // A size drawn once and again much later waits to settle afresh.
+    const std::string bar = folder.Write("bar.svg", RectSvg(100, 50));
+    ASSERT_NE(cache.Get(bar, 200, 100), nullptr);
+    cache.EndFrame(++frame);
+    EXPECT_EQ(cache.Get(bar, 300, 150)->width, 200);
+    for (long i = 0; i < 2 * TextureCache::kSettleFrames; ++i) cache.EndFrame(++frame);
+    EXPECT_EQ(cache.Get(bar, 300, 150)->width, 200);
+}
+
 TEST(RenderTextureCache, PngLoadsOnceAtItsOwnSize) {
     ScratchFolder folder;
     Target target(64, 64);
