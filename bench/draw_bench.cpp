@@ -1,5 +1,5 @@
 // CPU cost of drawing one frame of a typical screen through SDL's software renderer onto a
-// 1920 × 1080 surface (the screenshot path, and what a machine without a GPU does every frame): a
+// 1920 × 1080 surface (what a window without a GPU does every frame, with the window's policy): a
 // full-screen picture, 40 world sprites (tinted, a third translucent, a quarter turned), 10 texts and 2
 // gauges (a vertical and a radial fill), beside a bare frame that only clears and presents the same canvas.
 // After both have run it prints how many bare frames one typical frame costs.
@@ -14,6 +14,8 @@
 //   (b) SDL replaying exactly the calls the game made, mods, blend modes, turned quads and clips
 //       included; its frame is checked to be the game's, byte for byte. What the game costs above it
 //       is the engine's own work.
+// Beside them, the heap allocations (malloc and friends, SDL's included) of the drawing and of 60
+// whole frames: the game's frame, its drawing and the present.
 //
 //   build/draw_bench
 //   build/draw_bench --benchmark_repetitions=5    # the ratios then use the medians
@@ -62,18 +64,34 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
-// A counting allocator: every operator new in the process goes through here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
+// A counting allocator: every heap allocation in the process goes through here, SDL's own (C) ones
+// and operator new's alike, as this program's definitions come before the C library's.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void* malloc(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    return __libc_malloc(size);
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+void* calloc(std::size_t n, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+void* realloc(void* p, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** p, std::size_t alignment, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    *p = __libc_memalign(alignment, size);
+    return *p ? 0 : 12;  // ENOMEM
+}
 }
 
 // ---- SDL's drawing calls, recorded ----
@@ -264,7 +282,9 @@ int SDL_RenderSetScale(SDL_Renderer* r, float x, float y) {
 namespace {
 using engine::render::Canvas;
 
-// The screenshot path's set-up: a software renderer on a surface of the canvas's size.
+// A software renderer on a surface of the canvas's size, with the window's texture policy: the
+// frames measured are the window's (a screenshot's policy names every picture in a pass of its own
+// first, which a window does only at a new scene's first frame).
 struct Offscreen {
     engine::render::SdlLibraries libraries;
     engine::render::SurfacePtr surface{
@@ -274,7 +294,7 @@ struct Offscreen {
     std::unique_ptr<engine::render::SceneDrawer> drawer;
     Offscreen() {
         if (!renderer) return;
-        canvas = std::make_unique<Canvas>(renderer.get(), engine::render::TextureCache::Policy::Exact);
+        canvas = std::make_unique<Canvas>(renderer.get(), engine::render::TextureCache::Policy::Settle);
         drawer = std::make_unique<engine::render::SceneDrawer>(*canvas);
     }
     ~Offscreen() {
@@ -452,8 +472,9 @@ struct RealScreen {
     bool ok = false;
     explicit RealScreen(Screen screen) {
         if (!offscreen.drawer || !Reach(screen)) return;
-        // A few frames as the window plays them: every picture rasterised, held colours tinted.
-        for (int i = 0; i < 4; ++i) {
+        // A few frames as the window plays them: every picture rasterised at its settled size, held
+        // colours tinted.
+        for (int i = 0; i < 2 * engine::render::TextureCache::kSettleFrames; ++i) {
             engine::Engine::Frame(1.0f / 60);
             offscreen.drawer->Draw(engine::SceneManager::Current());
         }
@@ -480,11 +501,13 @@ void DrawReal(benchmark::State& state, Screen screen) {
         SDL_RenderPresent(real.offscreen.renderer.get());
         ++frames;
     }
-    // Heap allocations of one whole frame of the window: the game's frame and its drawing.
+    // Heap allocations of one whole frame of the window: the game's frame, its drawing and the
+    // present (where the software renderer carries out the frame's copies).
     const long drawn = allocations.load();
     for (int i = 0; i < 60; ++i) {
         engine::Engine::Frame(1.0f / 60);
         real.offscreen.drawer->Draw(engine::SceneManager::Current());
+        SDL_RenderPresent(real.offscreen.renderer.get());
     }
     state.counters["draw_allocs"] = double(drawn - before) / double(std::max(frames, 1L));
     state.counters["frame_allocs"] = double(allocations.load() - drawn) / 60.0;
