@@ -480,17 +480,22 @@ void Scene::FlushObjects() {
     // A component that a handler destroyed on one of these objects is already finished and its memory
     // goes with the object now: it must not stay in the list for the next round.
     std::erase_if(pendingComponents_, [](const Component* c) { return c->destroyed_; });
+    // Only roots of destroyed subtrees are removed; descendants go with them. Which they are is settled
+    // before any goes, since removing a root frees the objects inside it that the list names too.
+    goingRoots_.clear();
     for (GameObject* o : pendingObjects_) {
         if (o->parked_) continue;  // it stays in the tree
-        // Only roots of destroyed subtrees are removed; descendants go with them.
         bool parentGoing = false;
         for (GameObject* p = o->parent_; p; p = p->parent_)
             if (std::find(pendingObjects_.begin(), pendingObjects_.end(), p) != pendingObjects_.end())
                 parentGoing = true;
-        if (parentGoing) continue;
+        if (!parentGoing) goingRoots_.push_back(o);
+    }
+    for (GameObject* o : goingRoots_) {
         auto& sib = o->parent_->children_;
         std::erase_if(sib, [o](auto& p) { return p.get() == o; });
     }
+    goingRoots_.clear();
     pendingObjects_.clear();
 }
 

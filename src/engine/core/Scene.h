@@ -118,6 +118,7 @@ class Scene {
     bool wholeScene_ = false;  // the outermost scope is a plain one: its close wakes the whole scene
     std::vector<GameObject*> buildRoots_;
     std::vector<GameObject*> pendingObjects_;
+    std::vector<GameObject*> goingRoots_;  // FlushObjects' own room, kept from frame to frame
     std::vector<Component*> pendingComponents_;
     bool unloading_ = false;
 };

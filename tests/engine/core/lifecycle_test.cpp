@@ -96,6 +96,36 @@ TEST_F(CoreLifecycle, DestroyTakesEffectAtEndOfFrame) {
     EXPECT_EQ(scene.Find("Victim"), nullptr);
 }
 
+// An object and something inside it destroyed in the same frame go together, in either order: the
+// inner one is finished with its parent and never looked at once the parent's memory is gone.
+TEST_F(CoreLifecycle, AnObjectAndItsChildDestroyedInOneFrameGoTogetherInEitherOrder) {
+    for (const bool parentFirst : {true, false}) {
+        SCOPED_TRACE(parentFirst ? "parent first" : "child first");
+        calls.clear();
+        Scene& scene = LoadBuilt("DestroyBoth", [](Scene& s) {
+            GameObject& parent = s.Create("Parent");
+            parent.AddComponent<Probe>("p");
+            GameObject& child = s.Create("Child", &parent);
+            child.AddComponent<Probe>("c");
+            s.Create("Grandchild", &child).AddComponent<Probe>("g");
+        });
+        Frames(1);
+        calls.clear();
+        GameObject* parent = scene.Find("Parent");
+        GameObject* child = scene.Find("Parent/Child");
+        ASSERT_TRUE(parent && child);
+        scene.Destroy(parentFirst ? *parent : *child);
+        scene.Destroy(parentFirst ? *child : *parent);
+        Frames(1);
+        EXPECT_EQ(scene.Find("Parent"), nullptr);
+        for (const char* label : {"p", "c", "g"}) {
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(label) + ".OnDestroy"), 1) << label;
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(label) + ".OnDisable"), 1) << label;
+        }
+        Frames(1);
+    }
+}
+
 TEST_F(CoreLifecycle, SceneLoadDestroysOldSceneBeforeBuildingNext) {
     SceneManager::Register("Second", [](Scene& s) {
         calls.push_back("build second");

@@ -25,7 +25,8 @@ std::string Describe(const engine::GameObject& o) {
                       " turned " + std::to_string(t.localRotation) + " scaled " +
                       std::to_string(t.localScale.x) + "," + std::to_string(t.localScale.y) + ":";
     for (const auto& c : o.components()) {
-        out += std::string(" ") + typeid(*c).name() + (c->isActiveAndEnabled() ? "" : "(down)");
+        const engine::Component& component = *c;
+        out += std::string(" ") + typeid(component).name() + (c->isActiveAndEnabled() ? "" : "(down)");
         if (auto* item = dynamic_cast<const MiniGame1::FallingItem*>(c.get()))
             out += " caught=" + std::to_string(item->caught()) + " points=" + std::to_string(item->Points()) +
                    " speed=" + std::to_string(item->fallSpeed);
