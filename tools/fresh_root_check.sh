@@ -43,10 +43,18 @@ for m in dev dev/pts proc sys; do
   mounted+=("$target/$m")
 done
 cp /etc/resolv.conf "$target/etc/resolv.conf"
+# A network that re-signs TLS on its way out (a proxy) belongs to the machine, as its resolver does:
+# the certificate node is told to trust here goes in too, or npm could reach no registry.
+extra_ca=()
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -r "$NODE_EXTRA_CA_CERTS" ]; then
+  cp "$NODE_EXTRA_CA_CERTS" "$target/etc/network-extra-ca.crt"
+  extra_ca=(NODE_EXTRA_CA_CERTS=/etc/network-extra-ca.crt)
+fi
 rm -rf "$target/src"
 git clone -q --branch "$(git -C "$repo" rev-parse --abbrev-ref HEAD)" "$repo" "$target/src"
 run() { chroot "$target" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  HOME=/root LANG=C.UTF-8 CI=true ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} "$@"; }
+  HOME=/root LANG=C.UTF-8 CI=true ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
+  "${extra_ca[@]}" "$@"; }
 
 echo "== tools/deps.sh as a user without sudo"
 status=0
