@@ -20,27 +20,18 @@ game="${games[0]}"
 bare="$root/build/bare_window"
 hook="$root/build/libfirst_present.so"
 [ -f "$hook" ] || { echo "first_frame: no $hook (tools/build.sh first_present)" >&2; exit 1; }
+. "$root/bench/xvfb.sh"
 work="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
 busy=()
+xvfb_pid=
 cleanup() {
     for p in "${busy[@]}"; do kill "$p" 2> /dev/null || true; done
-    kill "$xvfb" 2> /dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2> /dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-sleep 0.3
-
-# The renderer the game picks here, for the bare window to use the same.
-bare_args=()
-probe="$("$game" --frames 1 --data-dir "$work/probe" 2>&1 || true)"
-if grep -qi "drawing in software\|software renderer" <<< "$probe"; then
-    bare_args=(--software)
-fi
+start_xvfb
+bare_renderer_args "$game" "$work/probe"
 echo "bare window: ${bare_args[*]:-the default renderer}"
 
 ms() {  # milliseconds from launch to the first present of one run of the command

@@ -14,19 +14,13 @@ shift
 game="${GAME:-$root/build/brindlecote}"
 hook="$root/build/libframe_allocs.so"
 [ -f "$hook" ] || { echo "frame_allocs: no $hook (tools/build.sh frame_allocs bare_window)" >&2; exit 1; }
+. "$root/bench/xvfb.sh"
 work="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2> /dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+xvfb_pid=
+trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2> /dev/null || true; rm -rf "$work"' EXIT
 [ -n "${STACKS:-}" ] && export FRAME_ALLOCS_STACKS=1
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-sleep 0.3
-
-probe="$("$game" --frames 1 --data-dir "$work/probe" 2>&1 || true)"
-bare_args=()
-grep -qi "software renderer" <<< "$probe" && bare_args=(--software)
+start_xvfb
+bare_renderer_args "$game" "$work/probe"
 
 run() {  # $1: the report's file; the rest: the program and its arguments
     local file="$1"

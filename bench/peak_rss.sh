@@ -8,13 +8,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 frames="${1:-2400}"
 game="${2:-$root/build/brindlecote}"
+. "$root/bench/xvfb.sh"
 data="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2> /dev/null || true; rm -rf "$data"' EXIT
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
-sleep 1
+xvfb_pid=
+trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2> /dev/null || true; rm -rf "$data"' EXIT
+start_xvfb
 
 peak() {  # $@: environment for the run; prints the peak RSS in MiB
     env "$@" /usr/bin/time -f "%M" "$game" --scene Game --night 1 --difficulty Normal --bot keeper \
